@@ -1,0 +1,39 @@
+#pragma once
+// The only place that turns numbers into text: the general number form, the
+// print templates, cents rounding and whole dollars. Also the checked store
+// of a formula's result into a 32-bit or 64-bit variable.
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace pw {
+
+// General number form: sign character (blank or "-") and digits, 7
+// significant digits for float, 16 for double, "E"/"D" exponents. No
+// trailing blank; `numberWord` adds the blank written after a lone number.
+std::string numberForm(float v);
+std::string numberForm(double v);
+inline std::string numberWord(float v) { return numberForm(v) + ' '; }
+inline std::string numberWord(double v) { return numberForm(v) + ' '; }
+
+// Plain number text: the general form without the sign blank of a
+// non-negative value and without the trailing blank (used in data records
+// and by the cents rounding).
+std::string plainNumber(float v);
+std::string plainNumber(double v);
+
+// One value for a print template: a number, or text for a \  \ field.
+using TemplateValue = std::variant<double, std::string_view>;
+std::string printUsing(std::string_view tmpl, std::initializer_list<TemplateValue> values);
+
+// Cents rounding, worked on the 7-digit text of the thousandths truncation.
+float cents(float x);
+// Rounded down to a whole number.
+float wholeDollars(float x);
+
+// Checked stores: non-finite raises error 11, out of range raises error 6.
+float storeF(double v);
+double storeD(double v);
+
+}  // namespace pw

@@ -1,0 +1,59 @@
+#pragma once
+// The 80x25 text screen as data: code-page-437 cells with colours, a cursor
+// and the current colour state. Back ends only ever read this grid.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace pw {
+
+inline constexpr int kRows = 25;
+inline constexpr int kCols = 80;
+
+struct Cell {
+    std::uint8_t ch = ' ';
+    std::uint8_t fg = 7;   // 0-15, +16 blinks
+    std::uint8_t bg = 0;   // 0-7
+    bool operator==(const Cell&) const = default;
+};
+
+class Screen {
+public:
+    Screen();
+
+    // Console operations; rows and columns count from 1.
+    void clear();
+    void locate(int row, int col);
+    void color(int fg);
+    void color(int fg, int bg);
+    void color(int fg, int bg, int border);
+    void print(std::string_view text);      // text at the cursor, wrapping
+    void printLine(std::string_view text);  // text, then a line end
+    void newline();
+    void blanks(int n) { print(std::string(static_cast<size_t>(n), ' ')); }
+    void putChar(std::uint8_t ch);
+
+    const Cell& at(int row, int col) const { return cells_[idx(row, col)]; }
+    // Row text (columns 1-80) as the code-page bytes.
+    std::string row(int row) const;
+    std::string row(int row, int col, int len) const;
+    int cursorRow() const { return row_; }
+    int cursorCol() const { return col_; }
+    int fg() const { return fg_; }
+    int bg() const { return bg_; }
+    int border() const { return border_; }
+    // Bumped on every change, so a back end can skip an unchanged flush.
+    std::uint64_t version() const { return version_; }
+
+private:
+    static int idx(int row, int col) { return (row - 1) * kCols + (col - 1); }
+    void scrollUp();
+
+    std::array<Cell, kRows * kCols> cells_{};
+    int row_ = 1, col_ = 1;
+    int fg_ = 7, bg_ = 0, border_ = 0;
+    std::uint64_t version_ = 0;
+};
+
+}  // namespace pw
