@@ -1,0 +1,21 @@
+#include "common/panel.h"
+
+#include <string>
+
+#include "platform/screen.h"
+
+namespace pw {
+
+void drawPanel(Screen& scr, std::span<const PanelLine> lines) {
+    scr.color(14, 1);
+    for (int row = 6; row <= 20; ++row) {
+        std::string text;
+        for (const auto& l : lines)
+            if (l.row == row) text = l.text;
+        text.resize(kPanelWidth, ' ');
+        scr.locate(row, kPanelCol);
+        scr.print(text);
+    }
+}
+
+}  // namespace pw
