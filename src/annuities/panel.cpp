@@ -1,0 +1,65 @@
+#include "annuities/panel.h"
+
+#include <iterator>
+
+namespace pw::annuities {
+
+static constexpr PanelLine kSelection1[] = {
+    {6, " The total lump sum that you must invest to"},
+    {7, " enable you to receive a predetermined income"},
+    {8, " each month until the annunity is depleted."},
+    {10, " REQUIRED DATA ARE:"},
+    {12, " Monthly Income Desired"},
+    {13, " Life of the Annuity (years)"},
+    {14, " Rate of Interest Earned"},
+};
+
+static constexpr PanelLine kSelection2[] = {
+    {6, " The amount of monthly income that you will"},
+    {7, " receive until the annuity is depleted."},
+    {9, " REQUIRED DATA ARE:"},
+    {11, " Amount Invested in the Annuity"},
+    {12, " Life of the Annuity (years)"},
+    {13, " Rate of Interest Earned"},
+};
+
+static constexpr PanelLine kSelection3[] = {
+    {6, " The number of years that you can withdraw"},
+    {7, " money from an annuity until it is depleted."},
+    {9, " REQUIRED DATA ARE:"},
+    {11, " Amount Invested in the Annuity"},
+    {12, " Monthly Income Desired"},
+    {13, " Rate of Interest Earned"},
+};
+
+static constexpr PanelLine kSelection4[] = {
+    {6, " The interest rate required to enable you to make"},
+    {7, " predetermined withdrawals until the annuity is"},
+    {8, " depleted."},
+    {10, " REQUIRED DATA ARE:"},
+    {12, " Amount Invested in the Annuity"},
+    {13, " Monthly Income Desired"},
+    {14, " Life of the Annuity"},
+};
+
+static constexpr PanelLine kSelection5[] = {
+    {6, " Summary of the interest paid, and the balance"},
+    {7, " remaining in the annuity, for each year during"},
+    {8, " the life of the annuity."},
+    {10, " REQUIRED DATA ARE:"},
+    {12, " Amount Invested in the Annuity"},
+    {13, " Life of the Annuity (years)"},
+    {14, " Rate of Interest Earned"},
+};
+
+static constexpr std::span<const PanelLine> kPanels[] = {
+    kSelection1, kSelection2, kSelection3, kSelection4, kSelection5,
+};
+static_assert(std::size(kPanels) == kSelections);
+
+std::span<const PanelLine> panelFor(int selection) {
+    if (selection < 1 || selection > kSelections) return {};
+    return kPanels[selection - 1];
+}
+
+}  // namespace pw::annuities

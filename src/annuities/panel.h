@@ -1,0 +1,14 @@
+#pragma once
+// Description panels of the annuity menu, one table per selection.
+#include <span>
+
+#include "common/panel.h"
+
+namespace pw::annuities {
+
+inline constexpr int kSelections = 5;
+
+// Rows of the highlighted selection (1-5); empty for any other number.
+std::span<const pw::PanelLine> panelFor(int selection);
+
+}  // namespace pw::annuities

@@ -1,0 +1,14 @@
+#pragma once
+// Description panels of the fixed-investment menu, one table per selection.
+#include <span>
+
+#include "common/panel.h"
+
+namespace pw::fixed {
+
+inline constexpr int kSelections = 6;
+
+// Rows of the highlighted selection (1-6); empty for any other number.
+std::span<const pw::PanelLine> panelFor(int selection);
+
+}  // namespace pw::fixed

@@ -1,0 +1,14 @@
+#pragma once
+// Description panels of the mutual-fund menu, one table per selection.
+#include <span>
+
+#include "common/panel.h"
+
+namespace pw::funds {
+
+inline constexpr int kSelections = 4;
+
+// Rows of the highlighted selection (1-4); empty for any other number.
+std::span<const pw::PanelLine> panelFor(int selection);
+
+}  // namespace pw::funds

@@ -1,0 +1,14 @@
+#pragma once
+// Description panels of the loan menu, one table per selection.
+#include <span>
+
+#include "common/panel.h"
+
+namespace pw::loans {
+
+inline constexpr int kSelections = 8;
+
+// Rows of the highlighted selection (1-8); empty for any other number.
+std::span<const pw::PanelLine> panelFor(int selection);
+
+}  // namespace pw::loans

@@ -1,0 +1,14 @@
+#pragma once
+// Description panels of the periodic-plan menu, one table per selection.
+#include <span>
+
+#include "common/panel.h"
+
+namespace pw::periodic {
+
+inline constexpr int kSelections = 5;
+
+// Rows of the highlighted selection (1-5); empty for any other number.
+std::span<const pw::PanelLine> panelFor(int selection);
+
+}  // namespace pw::periodic
