@@ -1,0 +1,454 @@
+#include "platform/files.h"
+
+#include "common/error.h"
+#include "common/numfmt.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace pw {
+
+namespace detail {
+
+struct OpenFile {
+    int fd = -1;
+    FileMode mode = FileMode::Read;
+    std::string name;  // as the user sees it
+    fs::path path;
+    // Reading: a window on the file and where the next byte is.
+    std::string buf;
+    size_t pos = 0;
+    bool atEnd = false;
+    bool midLine = false;  // a comma was just passed: a line end now ends an empty field
+
+    ~OpenFile() { close(); }
+    void close() noexcept {
+        if (fd >= 0) ::close(fd);
+        fd = -1;
+    }
+};
+
+}  // namespace detail
+
+namespace {
+
+using detail::OpenFile;
+
+std::string reason(const std::string& what, int e) {
+    return what + ": " + std::strerror(e);
+}
+
+[[noreturn]] void fail(const std::string& what, int e) {
+    switch (e) {
+    case ENOSPC:
+    case EDQUOT: throw AppError(err::DiskFull, reason(what, e));
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+    case ENOTDIR:
+    case ELOOP:
+    case EEXIST:
+    case ETXTBSY: throw AppError(ioerr::PathAccess, reason(what, e));
+    default: throw AppError(ioerr::DeviceIO, reason(what, e));
+    }
+}
+
+char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool sameNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (upper(a[i]) != upper(b[i])) return false;
+    return true;
+}
+
+std::string upperCopy(std::string_view s) {
+    std::string r(s);
+    for (char& c : r) c = upper(c);
+    return r;
+}
+
+// Characters a DOS name may hold, beyond letters and digits. Blanks, dots,
+// path separators, wildcards and the rest are refused, so a typed name can
+// never leave its directory.
+bool nameChar(char c) {
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
+    return std::string_view("$%'-_@~`!(){}^#&").find(c) != std::string_view::npos;
+}
+
+bool validBase(std::string_view base, size_t maxLen) {
+    if (base.empty() || base.size() > maxLen) return false;
+    return std::all_of(base.begin(), base.end(), nameChar);
+}
+
+bool validExt(std::string_view ext) {
+    return ext.empty() || (ext[0] == '.' && ext.size() >= 2 && validBase(ext.substr(1), 3));
+}
+
+// Splits "A:NAME" into the drive letter (0 for the current directory) and
+// the base name.
+char splitDrive(std::string_view& name) {
+    if (name.size() >= 2 && name[1] == ':') {
+        char d = upper(name[0]);
+        if (d == 'A' || d == 'B') {
+            name.remove_prefix(2);
+            return d;
+        }
+    }
+    return 0;
+}
+
+// DOS names ignore case: an existing file that differs only in case is the
+// same file. Without one, the name as given.
+fs::path locate(const fs::path& dir, const std::string& file) {
+    fs::path exact = dir / file;
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(exact, ec))) return exact;
+    std::vector<std::string> found;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string n = it->path().filename().string();
+        if (sameNoCase(n, file)) found.push_back(n);
+    }
+    if (found.empty()) return exact;
+    std::sort(found.begin(), found.end());
+    return dir / found.front();
+}
+
+bool globMatch(std::string_view pat, std::string_view s) {
+    // Iterative * and ? match with one backtrack point.
+    size_t p = 0, i = 0, star = std::string_view::npos, mark = 0;
+    while (i < s.size()) {
+        if (p < pat.size() && (pat[p] == '?' || upper(pat[p]) == upper(s[i]))) {
+            ++p; ++i;
+        } else if (p < pat.size() && pat[p] == '*') {
+            star = p++;
+            mark = i;
+        } else if (star != std::string_view::npos) {
+            p = star + 1;
+            i = ++mark;
+        } else {
+            return false;
+        }
+    }
+    while (p < pat.size() && pat[p] == '*') ++p;
+    return p == pat.size();
+}
+
+void writeAll(OpenFile& f, std::string_view data) {
+    while (!data.empty()) {
+        ssize_t n = ::write(f.fd, data.data(), data.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            fail(f.path.string(), errno);
+        }
+        data.remove_prefix(static_cast<size_t>(n));
+    }
+}
+
+std::string quoted(std::string_view text) {
+    std::string s;
+    s.reserve(text.size() + 2);
+    s += '"';
+    for (char c : text) s += (c == '"') ? '\'' : c;
+    s += '"';
+    return s;
+}
+
+}  // namespace
+
+// ---- Field ---------------------------------------------------------------
+
+Field::Field(float v) : text_(plainNumber(v)) {}
+Field::Field(double v) : text_(plainNumber(v)) {}
+Field::Field(std::string_view text) : text_(quoted(text)) {}
+
+// ---- DataFile ------------------------------------------------------------
+
+DataFile& DataFile::operator=(DataFile&& other) noexcept {
+    if (this != &other) {
+        close();
+        f_ = std::move(other.f_);
+    }
+    return *this;
+}
+
+DataFile::~DataFile() { close(); }
+
+bool DataFile::isOpen() const { return f_ && f_->fd >= 0; }
+
+const std::string& DataFile::name() const {
+    static const std::string none;
+    return f_ ? f_->name : none;
+}
+
+void DataFile::close() noexcept {
+    if (f_) f_->close();
+}
+
+detail::OpenFile& DataFile::use(FileMode want) {
+    if (!isOpen())
+        throw AppError(ioerr::FileNotOpen, (f_ ? f_->name : std::string("file")) + ": not open");
+    bool reading = f_->mode == FileMode::Read;
+    if (reading != (want == FileMode::Read))
+        throw AppError(ioerr::BadFileMode, f_->name + ": " + (reading ? "open for reading" : "open for writing"));
+    return *f_;
+}
+
+void DataFile::writeRecord(std::initializer_list<Field> fields) {
+    writeRecord(std::vector<Field>(fields));
+}
+
+void DataFile::writeRecord(const std::vector<Field>& fields) {
+    OpenFile& f = use(FileMode::Write);
+    std::string line;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        if (i) line += ',';
+        line += fields[i].text();
+    }
+    line += "\r\n";
+    writeAll(f, line);  // one write per record, so a full disk shows at the record that failed
+}
+
+namespace {
+
+// Next byte without taking it; -1 at the end of the file.
+int peek(OpenFile& f) {
+    while (f.pos >= f.buf.size()) {
+        if (f.atEnd) return -1;
+        char chunk[4096];
+        ssize_t n = ::read(f.fd, chunk, sizeof chunk);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            fail(f.path.string(), errno);
+        }
+        if (n == 0) {
+            f.atEnd = true;
+            return -1;
+        }
+        f.buf.assign(chunk, static_cast<size_t>(n));
+        f.pos = 0;
+    }
+    return static_cast<unsigned char>(f.buf[f.pos]);
+}
+
+int get(OpenFile& f) {
+    int c = peek(f);
+    if (c >= 0) ++f.pos;
+    return c;
+}
+
+bool isLineEnd(int c) { return c == '\r' || c == '\n'; }
+
+// Takes the comma or the line end (CR LF, CR or LF) that ends a field.
+void takeDelimiter(OpenFile& f) {
+    int c = get(f);
+    if (c == ',') {
+        f.midLine = true;
+        return;
+    }
+    f.midLine = false;
+    if (c == '\r' && peek(f) == '\n') get(f);
+}
+
+// Skips what may stand before a field: blanks, and line ends unless a comma
+// has just been passed (then a line end closes an empty last field).
+void skipLead(OpenFile& f) {
+    for (int c = peek(f); c == ' ' || (!f.midLine && isLineEnd(c)); c = peek(f)) get(f);
+}
+
+}  // namespace
+
+bool DataFile::eof() {
+    OpenFile& f = use(FileMode::Read);
+    skipLead(f);
+    return peek(f) < 0;
+}
+
+std::string DataFile::readField() {
+    OpenFile& f = use(FileMode::Read);
+    skipLead(f);
+    if (peek(f) < 0)
+        throw AppError(ioerr::InputPastEnd, f.name + ": input past end of file");
+    std::string text;
+    if (peek(f) == '"') {
+        get(f);
+        for (int c = get(f); c >= 0 && c != '"'; c = get(f)) text += static_cast<char>(c);
+        // Anything between the closing quote and the delimiter is dropped.
+        for (int c = peek(f); c >= 0 && c != ',' && !isLineEnd(c); c = peek(f)) get(f);
+    } else {
+        for (int c = peek(f); c >= 0 && c != ',' && !isLineEnd(c); c = peek(f)) text += static_cast<char>(get(f));
+        while (!text.empty() && text.back() == ' ') text.pop_back();
+    }
+    takeDelimiter(f);
+    return text;
+}
+
+std::string DataFile::readText() { return readField(); }
+
+namespace {
+
+// The decimal number the text begins with, a "D" exponent read as "E".
+std::string numberText(std::string text) {
+    for (char& c : text)
+        if (c == 'D' || c == 'd') c = 'E';
+    return text;
+}
+
+}  // namespace
+
+float DataFile::readFloat() {
+    std::string t = numberText(readField());
+    float v = std::strtof(t.c_str(), nullptr);
+    if (std::isinf(v)) throw AppError(err::Overflow, f_->name + ": number out of range: " + t);
+    return v;
+}
+
+double DataFile::readDouble() {
+    std::string t = numberText(readField());
+    double v = std::strtod(t.c_str(), nullptr);
+    if (std::isinf(v)) throw AppError(err::Overflow, f_->name + ": number out of range: " + t);
+    return v;
+}
+
+// ---- FileSystem ----------------------------------------------------------
+
+FileSystem::FileSystem(fs::path currentDir) : current_(std::move(currentDir)) {}
+
+FileSystem::~FileSystem() { closeAll(); }
+
+void FileSystem::setDrive(char letter, fs::path dir) {
+    switch (upper(letter)) {
+    case 'A': driveA_ = std::move(dir); break;
+    case 'B': driveB_ = std::move(dir); break;
+    default: break;
+    }
+}
+
+bool FileSystem::validName(std::string_view name) {
+    splitDrive(name);
+    return validBase(name, 8);
+}
+
+fs::path FileSystem::directoryFor(char drive) const {
+    if (!drive) return current_;
+    const fs::path& dir = drive == 'A' ? driveA_ : driveB_;
+    std::string label = std::string(1, drive) + ":";
+    if (dir.empty()) throw AppError(err::DiskNotReady, "drive " + label + " is not mapped");
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec))
+        throw AppError(err::DiskNotReady, "drive " + label + " (" + dir.string() + "): " +
+                                              (ec ? ec.message() : std::string("not a directory")));
+    return dir;
+}
+
+fs::path FileSystem::resolve(std::string_view name, std::string_view ext) {
+    std::string shown = std::string(name) + std::string(ext);
+    std::string_view base = name;
+    char drive = splitDrive(base);
+    if (!validBase(base, 8) || !validExt(ext)) throw AppError(err::BadFileName, "bad file name: " + shown);
+    return locate(directoryFor(drive), std::string(base) + std::string(ext));
+}
+
+DataFile FileSystem::open(std::string_view name, std::string_view ext, FileMode mode) {
+    fs::path path = resolve(name, ext);
+    int flags = O_CLOEXEC;
+    switch (mode) {
+    case FileMode::Read: flags |= O_RDONLY; break;
+    case FileMode::Write: flags |= O_WRONLY | O_CREAT | O_TRUNC; break;
+    case FileMode::Append: flags |= O_WRONLY | O_CREAT | O_APPEND; break;
+    }
+    int fd;
+    do fd = ::open(path.c_str(), flags, 0666);
+    while (fd < 0 && errno == EINTR);
+    std::string shown = std::string(name) + std::string(ext);
+    if (fd < 0) {
+        if (errno == ENOENT) {
+            if (mode == FileMode::Read) throw AppError(err::FileNotFound, reason(path.string(), ENOENT));
+            fail(path.string(), ENOENT);
+        }
+        fail(path.string(), errno);
+    }
+    auto f = std::make_shared<detail::OpenFile>();
+    f->fd = fd;
+    f->mode = mode == FileMode::Read ? FileMode::Read : FileMode::Write;
+    f->name = shown;
+    f->path = path;
+    // Forget files that are gone, so the list stays as long as what is open.
+    std::erase_if(open_, [](const std::weak_ptr<detail::OpenFile>& w) {
+        auto p = w.lock();
+        return !p || p->fd < 0;
+    });
+    open_.push_back(f);
+    return DataFile(std::move(f));
+}
+
+bool FileSystem::exists(std::string_view name, std::string_view ext) {
+    fs::path path = resolve(name, ext);
+    std::error_code ec;
+    return fs::exists(path, ec);
+}
+
+void FileSystem::remove(std::string_view name, std::string_view ext) {
+    fs::path path = resolve(name, ext);
+    if (::unlink(path.c_str()) != 0) {
+        if (errno == ENOENT) throw AppError(err::FileNotFound, reason(path.string(), ENOENT));
+        fail(path.string(), errno);
+    }
+}
+
+void FileSystem::rename(std::string_view from, std::string_view fromExt,
+                        std::string_view to, std::string_view toExt) {
+    fs::path src = resolve(from, fromExt);
+    std::string target(to);
+    std::string_view fromBase = from;
+    char fromDrive = splitDrive(fromBase);
+    std::string_view toBase = to;
+    if (!splitDrive(toBase) && fromDrive) target = std::string(1, fromDrive) + ":" + target;
+    fs::path dst = resolve(target, toExt);
+    if (::rename(src.c_str(), dst.c_str()) != 0) {
+        if (errno == ENOENT) throw AppError(err::FileNotFound, reason(src.string(), ENOENT));
+        fail(src.string() + " -> " + dst.string(), errno);
+    }
+}
+
+std::vector<DirEntry> FileSystem::list(std::string_view pattern) {
+    char drive = splitDrive(pattern);
+    std::string shown(pattern);
+    if (pattern.empty() || pattern.find_first_of("/\\:") != std::string_view::npos)
+        throw AppError(err::BadFileName, "bad file name: " + shown);
+    fs::path dir = directoryFor(drive);
+    std::vector<DirEntry> out;
+    std::error_code ec;
+    fs::directory_iterator it(dir, ec);
+    if (ec) fail(dir.string(), ec.value());
+    for (fs::directory_iterator end; it != end; it.increment(ec)) {
+        if (ec) fail(dir.string(), ec.value());
+        std::string n = it->path().filename().string();
+        if (!globMatch(pattern, n)) continue;
+        struct stat st {};
+        if (::stat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        out.push_back(DirEntry{n, static_cast<std::uintmax_t>(st.st_size), st.st_mtime});
+    }
+    std::sort(out.begin(), out.end(), [](const DirEntry& a, const DirEntry& b) {
+        std::string ua = upperCopy(a.name), ub = upperCopy(b.name);
+        return ua != ub ? ua < ub : a.name < b.name;
+    });
+    return out;
+}
+
+void FileSystem::closeAll() noexcept {
+    for (auto& w : open_)
+        if (auto f = w.lock()) f->close();
+    open_.clear();
+}
+
+}  // namespace pw

@@ -1,0 +1,145 @@
+#pragma once
+// Data files in the current directory or on the mapped drives A: and B:,
+// written and read as comma-separated records (quoted text, plain numbers,
+// lines ending in CR LF).
+#include <ctime>
+#include <cstdint>
+#include <filesystem>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pw {
+
+// File errors beyond those the error trap recovers from; all are fatal.
+namespace ioerr {
+inline constexpr int FileNotOpen = 52;    // a closed file was used
+inline constexpr int BadFileMode = 54;    // read from a file open for writing, or the reverse
+inline constexpr int DeviceIO = 57;       // the system failed to read or write
+inline constexpr int InputPastEnd = 62;   // a record ends before all its fields were read
+inline constexpr int PathAccess = 75;     // refused: permissions, a directory in the way ...
+}  // namespace ioerr
+
+enum class FileMode { Read, Write, Append };
+
+// One field of a record as it is written: text goes in double quotes,
+// numbers in the plain number form. An int must say float or double.
+class Field {
+public:
+    Field(float v);
+    Field(double v);
+    Field(std::string_view text);
+    Field(const char* text) : Field(std::string_view(text)) {}
+    Field(const std::string& text) : Field(std::string_view(text)) {}
+    const std::string& text() const { return text_; }
+
+private:
+    std::string text_;  // as it goes into the line
+};
+
+namespace detail { struct OpenFile; }
+
+// An open data file. Closing happens on destruction, on close(), or when
+// FileSystem::closeAll() ends every open file; a file used after that
+// raises error 52.
+class DataFile {
+public:
+    DataFile() = default;
+    DataFile(DataFile&&) noexcept = default;
+    DataFile& operator=(DataFile&& other) noexcept;
+    DataFile(const DataFile&) = delete;
+    DataFile& operator=(const DataFile&) = delete;
+    ~DataFile();
+
+    bool isOpen() const;
+    // The name as the user sees it, e.g. "A:BONDS1.MNY".
+    const std::string& name() const;
+    void close() noexcept;
+
+    // One record as one line; numbers in the plain form, text quoted. A
+    // double quote inside text would end the field early, so it is written
+    // as an apostrophe.
+    void writeRecord(std::initializer_list<Field> fields);
+    void writeRecord(const std::vector<Field>& fields);
+
+    // True when nothing but blanks and line ends is left, so the next
+    // field read would run past the end.
+    bool eof();
+    // The next field: quoted text runs to its closing quote (commas
+    // included), unquoted text to the comma or line end, trailing blanks
+    // dropped. Past the end: error 62.
+    std::string readText();
+    // The next field as a decimal number ("D" exponents too); text without
+    // a leading number reads as 0; beyond the float range, error 6.
+    float readFloat();
+    double readDouble();
+
+private:
+    friend class FileSystem;
+    explicit DataFile(std::shared_ptr<detail::OpenFile> f) : f_(std::move(f)) {}
+    detail::OpenFile& use(FileMode want);
+    std::string readField();
+
+    std::shared_ptr<detail::OpenFile> f_;
+};
+
+struct DirEntry {
+    std::string name;      // as it is on disk
+    std::uintmax_t size = 0;
+    std::time_t modified = 0;
+};
+
+class FileSystem {
+public:
+    // Data files without a drive prefix live in currentDir.
+    explicit FileSystem(std::filesystem::path currentDir = ".");
+    ~FileSystem();
+    FileSystem(const FileSystem&) = delete;
+    FileSystem& operator=(const FileSystem&) = delete;
+
+    // Drive letter 'A' or 'B' (either case); an empty dir leaves it unmapped.
+    void setDrive(char letter, std::filesystem::path dir);
+    void setDriveA(std::filesystem::path dir) { setDrive('A', std::move(dir)); }
+    void setDriveB(std::filesystem::path dir) { setDrive('B', std::move(dir)); }
+
+    // `name` is a base name of at most 8 characters, optionally after "A:"
+    // or "B:"; `ext` is "" or a dot and up to 3 characters (".MNY").
+    // Errors: 64 bad name, 71 drive unmapped or its directory missing,
+    // 53 not found (reading), 61 disk full, 57/75 any other failure.
+    DataFile open(std::string_view name, std::string_view ext, FileMode mode);
+    DataFile openRead(std::string_view name, std::string_view ext) { return open(name, ext, FileMode::Read); }
+    DataFile openWrite(std::string_view name, std::string_view ext) { return open(name, ext, FileMode::Write); }
+    DataFile openAppend(std::string_view name, std::string_view ext) { return open(name, ext, FileMode::Append); }
+
+    bool exists(std::string_view name, std::string_view ext);
+    void remove(std::string_view name, std::string_view ext);
+    // A target without a drive prefix stays on the drive of the source; an
+    // existing target is replaced.
+    void rename(std::string_view from, std::string_view fromExt,
+                std::string_view to, std::string_view toExt);
+
+    // Regular files whose names match a pattern of * and ? such as "*.MNY"
+    // or "A:*.FND", compared without regard to case; sorted by name.
+    std::vector<DirEntry> list(std::string_view pattern);
+
+    // Ends every file still open; the error screens and services call this.
+    void closeAll() noexcept;
+
+    // The path a name stands for (checks as open does, 64 and 71). An
+    // existing file whose name differs only in case is found as well.
+    std::filesystem::path resolve(std::string_view name, std::string_view ext);
+
+    // A base name with an optional drive prefix, as resolve() accepts it.
+    static bool validName(std::string_view name);
+
+private:
+    std::filesystem::path directoryFor(char drive) const;
+
+    std::filesystem::path current_;
+    std::filesystem::path driveA_, driveB_;
+    std::vector<std::weak_ptr<detail::OpenFile>> open_;
+};
+
+}  // namespace pw

@@ -1,0 +1,197 @@
+#include "platform/printer.h"
+
+#include "common/error.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <mutex>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace pw {
+
+namespace {
+
+bool isPipe(const std::string& target) { return !target.empty() && target[0] == '|'; }
+
+bool deviceFull(int e) { return e == ENOSPC || e == EDQUOT; }
+
+// A command that stops reading must not kill the program: its writes fail
+// with EPIPE instead.
+void ignoreSigpipe() {
+    static std::once_flag once;
+    std::call_once(once, [] { std::signal(SIGPIPE, SIG_IGN); });
+}
+
+void napMs(long ms) {
+    timespec ts{ms / 1000, (ms % 1000) * 1000000L};
+    while (nanosleep(&ts, &ts) != 0 && errno == EINTR) {}
+}
+
+// Waits up to `ms` for the child; true when it has been reaped.
+bool reapWithin(pid_t pid, long ms, int& status) {
+    long waited = 0, step = 1;
+    for (;;) {
+        pid_t r = waitpid(pid, &status, WNOHANG);
+        if (r == pid) return true;
+        if (r < 0 && errno != EINTR) {
+            status = 0;  // someone else reaped it; nothing to report
+            return true;
+        }
+        if (waited >= ms) return false;
+        napMs(step);
+        waited += step;
+        step = std::min(step * 2, 50L);
+    }
+}
+
+std::string statusText(int status) {
+    if (WIFEXITED(status)) return "command exit status " + std::to_string(WEXITSTATUS(status));
+    if (WIFSIGNALED(status)) return std::string("command killed by signal ") + strsignal(WTERMSIG(status));
+    return "command failed";
+}
+
+}  // namespace
+
+Printer::Printer(std::string target) : target_(std::move(target)) {}
+
+Printer::~Printer() { discard(); }
+
+void Printer::setTarget(std::string target) {
+    discard();
+    target_ = std::move(target);
+}
+
+void Printer::openJob() {
+    if (!isPipe(target_)) {
+        // Non-blocking, so a device or FIFO that stops taking data times out
+        // instead of hanging; a regular file is not affected.
+        int fd;
+        do fd = ::open(target_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+        while (fd < 0 && errno == EINTR);
+        if (fd < 0) {
+            int e = errno;
+            throw AppError(deviceFull(e) ? err::OutOfPaper : err::DeviceFault, target_ + ": " + std::strerror(e));
+        }
+        fd_ = fd;
+        return;
+    }
+
+    ignoreSigpipe();
+    std::string command = target_.substr(1);
+    int p[2];
+    if (pipe2(p, O_CLOEXEC) != 0)
+        throw AppError(err::DeviceFault, target_ + ": " + std::strerror(errno));
+
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attr;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawnattr_init(&attr);
+    // The job is the command's input; its own output would land on the
+    // screen, so it goes nowhere unless the command redirects it itself.
+    posix_spawn_file_actions_adddup2(&actions, p[0], 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    // Its own process group, so a stalled job can be ended whole; SIGPIPE
+    // back to its default, since ignored signals survive exec.
+    sigset_t defaults, none;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    sigemptyset(&none);
+    posix_spawnattr_setsigdefault(&attr, &defaults);
+    posix_spawnattr_setsigmask(&attr, &none);
+    posix_spawnattr_setpgroup(&attr, 0);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETPGROUP);
+
+    char sh[] = "/bin/sh", dashc[] = "-c";
+    char* argv[] = {sh, dashc, command.data(), nullptr};
+    pid_t pid = -1;
+    int rc = posix_spawn(&pid, "/bin/sh", &actions, &attr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attr);
+    ::close(p[0]);
+    if (rc != 0) {
+        ::close(p[1]);
+        throw AppError(err::DeviceFault, target_ + ": " + std::strerror(rc));
+    }
+    fcntl(p[1], F_SETFL, fcntl(p[1], F_GETFL) | O_NONBLOCK);
+    fd_ = p[1];
+    child_ = pid;
+}
+
+std::string Printer::endJob(bool kill) {
+    std::string why;
+    if (fd_ >= 0) {
+        if (::close(fd_) != 0 && errno != EINTR && !isPipe(target_)) why = std::strerror(errno);
+        fd_ = -1;
+    }
+    if (child_ > 0) {
+        int status = 0;
+        bool reaped = !kill && reapWithin(child_, static_cast<long>(timeout_.count()), status);
+        if (!reaped) {
+            ::kill(-child_, SIGTERM);
+            if (!reapWithin(child_, 1000, status)) {
+                ::kill(-child_, SIGKILL);
+                while (waitpid(child_, &status, 0) < 0 && errno == EINTR) {}
+            }
+            if (!kill) why = "command did not finish";
+        } else if (status != 0) {
+            why = statusText(status);
+        }
+        child_ = -1;
+    }
+    return why;
+}
+
+void Printer::failJob(int number, const std::string& why, bool stalled) {
+    endJob(stalled || child_ > 0);
+    throw AppError(number, target_ + ": " + why);
+}
+
+void Printer::send(std::string_view data) {
+    if (fd_ < 0) openJob();
+    while (!data.empty()) {
+        ssize_t n = ::write(fd_, data.data(), data.size());
+        if (n >= 0) {
+            data.remove_prefix(static_cast<size_t>(n));
+            continue;
+        }
+        int e = errno;
+        if (e == EINTR) continue;
+        if (e == EAGAIN || e == EWOULDBLOCK) {
+            pollfd pfd{fd_, POLLOUT, 0};
+            int r = ::poll(&pfd, 1, static_cast<int>(timeout_.count()));
+            if (r == 0) failJob(err::DeviceTimeout, "not taking data", true);
+            if (r < 0 && errno != EINTR) failJob(err::DeviceFault, std::strerror(errno), false);
+            continue;
+        }
+        if (e == EPIPE) failJob(err::DeviceTimeout, "command stopped reading", false);
+        failJob(deviceFull(e) ? err::OutOfPaper : err::DeviceFault, std::strerror(e), false);
+    }
+}
+
+void Printer::printLine(std::string_view text) {
+    std::string line(text);
+    line += "\r\n";
+    send(line);
+}
+
+void Printer::eject() { send("\f\r\n"); }
+
+void Printer::close() {
+    bool command = child_ > 0;
+    std::string why = endJob(false);
+    if (!why.empty()) throw AppError(command ? err::DeviceTimeout : err::DeviceFault, target_ + ": " + why);
+}
+
+void Printer::discard() noexcept { endJob(false); }
+
+}  // namespace pw

@@ -1,0 +1,58 @@
+#pragma once
+// The line printer: a file that print jobs are appended to, or a command
+// that each job is piped into ("|lp"). Lines end in CR LF; a page eject is
+// a form feed on a line of its own.
+#include <chrono>
+#include <string>
+#include <string_view>
+#include <sys/types.h>
+
+namespace pw {
+
+class Printer {
+public:
+    static constexpr const char* kDefaultTarget = "PRINTER.TXT";
+
+    // A file path, or "|" and a command run by /bin/sh -c.
+    explicit Printer(std::string target = kDefaultTarget);
+    ~Printer();
+    Printer(const Printer&) = delete;
+    Printer& operator=(const Printer&) = delete;
+
+    // Ends any job in progress quietly, then prints to the new target.
+    void setTarget(std::string target);
+    const std::string& target() const { return target_; }
+    // How long a pipe or device may refuse data (or a command take to
+    // finish after its job) before the printer counts as timed out.
+    void setTimeout(std::chrono::milliseconds t) { timeout_ = t; }
+
+    // The first line of a job opens the printer. Each line is handed over
+    // before the call returns, so a failure shows at the line that failed.
+    // Errors: 25 device fault (cannot open, write refused), 27 out of paper
+    // (device full), 24 timeout (command gone, stalled or failed). After an
+    // error the job is over; the next line starts a new one.
+    void printLine(std::string_view text);
+    void eject();
+
+    // End of job: the file is closed; a command gets end of input and is
+    // waited for, and a failing exit status is error 24.
+    void close();
+    // End of job without reporting anything (error screens, shutdown).
+    void discard() noexcept;
+
+    bool jobOpen() const { return fd_ >= 0; }
+
+private:
+    void openJob();
+    void send(std::string_view data);
+    [[noreturn]] void failJob(int number, const std::string& why, bool stalled);
+    // Closes the job; returns the reason when a command ended badly.
+    std::string endJob(bool kill);
+
+    std::string target_;
+    std::chrono::milliseconds timeout_{10000};
+    int fd_ = -1;
+    pid_t child_ = -1;
+};
+
+}  // namespace pw

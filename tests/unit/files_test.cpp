@@ -1,0 +1,338 @@
+#include "platform/files.h"
+
+#include "common/error.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+namespace fs = std::filesystem;
+using pw::AppError;
+using pw::DataFile;
+using pw::FileSystem;
+
+namespace {
+
+class Files : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string tmpl = (fs::temp_directory_path() / "pwfilesXXXXXX").string();
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+        dir = tmpl;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::string slurp(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    void spit(const fs::path& p, const std::string& bytes) {
+        std::ofstream(p, std::ios::binary) << bytes;
+    }
+
+    fs::path dir;
+};
+
+int errorOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const AppError& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+TEST_F(Files, NamesAreCheckedBeforeAnythingIsTouched) {
+    struct Case { const char* name; bool good; };
+    const std::array cases{
+        Case{"BONDS1", true},     Case{"A", true},          Case{"ABCDEFGH", true},
+        Case{"my_fund", true},    Case{"A:BONDS1", true},   Case{"b:X", true},
+        Case{"$%'-@~`!", true},   Case{"(){}^#&", true},
+        Case{"ABCDEFGHI", false}, Case{"", false},          Case{"A:", false},
+        Case{"BONDS.MNY", false}, Case{"..", false},        Case{".", false},
+        Case{"../X", false},      Case{"DIR/X", false},     Case{"DIR\\X", false},
+        Case{"/etc", false},      Case{"C:X", false},       Case{"A:B:X", false},
+        Case{"MY BONDS", false},  Case{"A*", false},        Case{"A?", false},
+        Case{"A\"", false},       Case{"A<", false},        Case{"A>", false},
+        Case{"A|", false},        Case{"A+B", false},       Case{"A,B", false},
+        Case{"A;B", false},       Case{"A=B", false},       Case{"A[B]", false},
+        Case{"A\tB", false},      Case{"\xe9t\xe9", false},
+    };
+    FileSystem files(dir);
+    files.setDrive('A', dir);
+    files.setDrive('B', dir);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(FileSystem::validName(c.name), c.good);
+        int n = errorOf([&] { files.openWrite(c.name, ".MNY"); });
+        EXPECT_EQ(n, c.good ? 0 : pw::err::BadFileName);
+    }
+    // Nothing was written outside the directory, and only the good names inside it.
+    EXPECT_FALSE(fs::exists(dir.parent_path() / "X.MNY"));
+    int made = 0;
+    for (auto& e : fs::directory_iterator(dir)) { (void)e; ++made; }
+    EXPECT_EQ(made, 7);  // A:BONDS1 and BONDS1 are the same file
+    EXPECT_EQ(errorOf([&] { files.openWrite("X", ".MNY.BAK"); }), pw::err::BadFileName);
+    EXPECT_EQ(errorOf([&] { files.openWrite("X", "MNY"); }), pw::err::BadFileName);
+}
+
+TEST_F(Files, RecordsAreQuotedTextAndPlainNumbersEndingInCrLf) {
+    FileSystem files(dir);
+    {
+        DataFile f = files.openWrite("BONDS1", ".MNY");
+        f.writeRecord({"M18005555EE", 100.0, 3.0f, 1986.0f});
+        f.writeRecord({"A, B", 1000.5, 3.5f, 1492.0f});
+        f.writeRecord({"FUND ONE"});
+        f.writeRecord({0.0f});
+        f.writeRecord({1986.0f, 0.7f, 1.04f, 21.61f});
+        f.writeRecord({"SAY \"HI\""});
+    }
+    EXPECT_EQ(slurp(dir / "BONDS1.MNY"),
+              "\"M18005555EE\",100,3,1986\r\n"
+              "\"A, B\",1000.5,3.5,1492\r\n"
+              "\"FUND ONE\"\r\n"
+              "0\r\n"
+              "1986,.7,1.04,21.61\r\n"
+              "\"SAY 'HI'\"\r\n");
+
+    DataFile f = files.openRead("BONDS1", ".MNY");
+    EXPECT_EQ(f.readText(), "M18005555EE");
+    EXPECT_EQ(f.readDouble(), 100.0);
+    EXPECT_EQ(f.readFloat(), 3.0f);
+    EXPECT_EQ(f.readFloat(), 1986.0f);
+    EXPECT_EQ(f.readText(), "A, B");
+    EXPECT_EQ(f.readDouble(), 1000.5);
+    EXPECT_EQ(f.readFloat(), 3.5f);
+    EXPECT_EQ(f.readFloat(), 1492.0f);
+    EXPECT_EQ(f.readText(), "FUND ONE");
+    EXPECT_EQ(f.readFloat(), 0.0f);
+    EXPECT_EQ(f.readFloat(), 1986.0f);
+    EXPECT_EQ(f.readFloat(), 0.7f);
+    EXPECT_EQ(f.readFloat(), 1.04f);
+    EXPECT_EQ(f.readFloat(), 21.61f);
+    EXPECT_FALSE(f.eof());
+    EXPECT_EQ(f.readText(), "SAY 'HI'");
+    EXPECT_TRUE(f.eof());
+    EXPECT_EQ(errorOf([&] { f.readText(); }), pw::ioerr::InputPastEnd);
+}
+
+TEST_F(Files, NumbersKeepTheirDigitsThroughARoundTrip) {
+    const std::array<double, 6> doubles{1234567.891234567, 0.1, 1e22, 123456789012345.6, 5e-10, -2.5};
+    const std::array<float, 5> floats{19.56f, 0.045f, 1e20f, 3.4e38f, -0.001f};
+    FileSystem files(dir);
+    {
+        DataFile f = files.openWrite("NUMS", ".FND");
+        for (double d : doubles) f.writeRecord({d});
+        for (float v : floats) f.writeRecord({v});
+    }
+    DataFile f = files.openRead("NUMS", ".FND");
+    for (double d : doubles) {
+        SCOPED_TRACE(d);
+        EXPECT_EQ(f.readDouble(), d);
+    }
+    for (float v : floats) {
+        SCOPED_TRACE(v);
+        EXPECT_EQ(f.readFloat(), v);
+    }
+    EXPECT_TRUE(f.eof());
+}
+
+TEST_F(Files, ReaderToleratesWhatOtherEditorsLeave) {
+    struct Case {
+        const char* name;
+        const char* bytes;
+        std::vector<std::string> fields;  // every field, read as text
+    };
+    const std::array cases{
+        Case{"lf only", "\"X\",1,2,3\n\"Y\",4,5,6\n", {"X", "1", "2", "3", "Y", "4", "5", "6"}},
+        Case{"no final line end", "\"X\",1,2,3", {"X", "1", "2", "3"}},
+        Case{"cr only", "\"X\",1\r\"Y\",2\r", {"X", "1", "Y", "2"}},
+        Case{"blanks before fields", "  \"X\", 1 ,  2\r\n", {"X", "1", "2"}},
+        Case{"blank lines between", "\"X\",1\r\n\r\n\n\"Y\",2\r\n\r\n", {"X", "1", "Y", "2"}},
+        Case{"empty fields", "\"\",,\r\n,\r\n", {"", "", "", "", ""}},
+        Case{"text after closing quote", "\"AB\"CD,1\r\n", {"AB", "1"}},
+        Case{"unquoted text", "FUND ONE  ,2\r\n", {"FUND ONE", "2"}},
+        Case{"empty file", "", {}},
+        Case{"only line ends", "\r\n\r\n", {}},
+    };
+    FileSystem files(dir);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        spit(dir / "T.MNY", c.bytes);
+        DataFile f = files.openRead("T", ".MNY");
+        std::vector<std::string> got;
+        while (!f.eof()) got.push_back(f.readText());
+        EXPECT_EQ(got, c.fields);
+    }
+}
+
+TEST_F(Files, NumberFieldsReadAsDecimalNumbers) {
+    spit(dir / "N.FND", "1.5D+20,-3E2,.7,abc,12abc,\"4.5\",,\r\n");
+    FileSystem files(dir);
+    DataFile f = files.openRead("N", ".FND");
+    EXPECT_EQ(f.readDouble(), 1.5e20);
+    EXPECT_EQ(f.readFloat(), -300.0f);
+    EXPECT_EQ(f.readFloat(), 0.7f);
+    EXPECT_EQ(f.readFloat(), 0.0f);
+    EXPECT_EQ(f.readFloat(), 12.0f);
+    EXPECT_EQ(f.readFloat(), 4.5f);
+    EXPECT_EQ(f.readFloat(), 0.0f);
+    EXPECT_EQ(f.readFloat(), 0.0f);
+    EXPECT_TRUE(f.eof());
+
+    spit(dir / "BIG.FND", "1E39\r\n");
+    DataFile big = files.openRead("BIG", ".FND");
+    EXPECT_EQ(errorOf([&] { big.readFloat(); }), pw::err::Overflow);
+}
+
+TEST_F(Files, AnIncompleteLastRecordRunsPastTheEnd) {
+    spit(dir / "CUT.MNY", "\"X\",100,3,1986\r\n\"Y\",50\r\n");
+    FileSystem files(dir);
+    DataFile f = files.openRead("CUT", ".MNY");
+    int n = errorOf([&] {
+        while (!f.eof()) {
+            f.readText();
+            f.readDouble();
+            f.readFloat();
+            f.readFloat();
+        }
+    });
+    EXPECT_EQ(n, pw::ioerr::InputPastEnd);
+}
+
+TEST_F(Files, AppendingAddsToTheEndAndWritingEmpties) {
+    FileSystem files(dir);
+    files.openAppend("NEW", ".MNY").writeRecord({"A", 1.0, 1.0f, 2000.0f});  // created
+    files.openAppend("NEW", ".MNY").writeRecord({"B", 2.0, 2.0f, 2001.0f});
+    EXPECT_EQ(slurp(dir / "NEW.MNY"), "\"A\",1,1,2000\r\n\"B\",2,2,2001\r\n");
+    files.openWrite("NEW", ".MNY");
+    EXPECT_EQ(slurp(dir / "NEW.MNY"), "");
+    EXPECT_TRUE(files.openRead("NEW", ".MNY").eof());
+}
+
+TEST_F(Files, MissingFilesAndDrives) {
+    fs::create_directory(dir / "floppy");
+    spit(dir / "floppy" / "BONDS1.MNY", "\"F\",1,1,1999\r\n");
+    FileSystem files(dir);
+
+    EXPECT_EQ(errorOf([&] { files.openRead("NOSUCH", ".MNY"); }), pw::err::FileNotFound);
+    EXPECT_EQ(errorOf([&] { files.remove("NOSUCH", ".MNY"); }), pw::err::FileNotFound);
+    EXPECT_EQ(errorOf([&] { files.rename("NOSUCH", ".TMP", "X", ".MNY"); }), pw::err::FileNotFound);
+    EXPECT_FALSE(files.exists("NOSUCH", ".MNY"));
+
+    // Unmapped drive, then a mapping to a directory that is not there.
+    EXPECT_EQ(errorOf([&] { files.openRead("A:BONDS1", ".MNY"); }), pw::err::DiskNotReady);
+    EXPECT_EQ(errorOf([&] { files.openWrite("B:BONDS1", ".MNY"); }), pw::err::DiskNotReady);
+    files.setDriveA(dir / "nodisk");
+    EXPECT_EQ(errorOf([&] { files.openAppend("A:BONDS1", ".MNY"); }), pw::err::DiskNotReady);
+    EXPECT_EQ(errorOf([&] { files.exists("A:BONDS1", ".MNY"); }), pw::err::DiskNotReady);
+    EXPECT_EQ(errorOf([&] { files.list("A:*.MNY"); }), pw::err::DiskNotReady);
+    EXPECT_FALSE(fs::exists(dir / "nodisk"));
+
+    files.setDriveA(dir / "floppy");
+    DataFile f = files.openRead("A:BONDS1", ".MNY");
+    EXPECT_EQ(f.name(), "A:BONDS1.MNY");
+    EXPECT_EQ(f.readText(), "F");
+    EXPECT_FALSE(files.exists("BONDS1", ".MNY"));  // not in the current directory
+    EXPECT_TRUE(files.exists("a:bonds1", ".mny"));
+}
+
+TEST_F(Files, DeletionByScratchFileAndRename) {
+    fs::create_directory(dir / "floppy");
+    FileSystem files(dir);
+    files.setDrive('a', dir / "floppy");
+    files.openWrite("A:BONDS1", ".MNY").writeRecord({"OLD", 1.0, 1.0f, 1990.0f});
+    files.openWrite("A:XBNDX", ".TMP").writeRecord({"KEPT", 2.0, 2.0f, 1991.0f});
+    files.remove("A:BONDS1", ".MNY");
+    EXPECT_FALSE(files.exists("A:BONDS1", ".MNY"));
+    files.rename("A:XBNDX", ".TMP", "BONDS1", ".MNY");  // stays on drive A:
+    EXPECT_FALSE(fs::exists(dir / "floppy" / "XBNDX.TMP"));
+    EXPECT_EQ(slurp(dir / "floppy" / "BONDS1.MNY"), "\"KEPT\",2,2,1991\r\n");
+
+    // An existing target is replaced, so nothing is lost if the delete was skipped.
+    files.openWrite("XBNDX", ".TMP").writeRecord({"NEW"});
+    files.openWrite("FUND1", ".MNY").writeRecord({"OLD"});
+    files.rename("XBNDX", ".TMP", "FUND1", ".MNY");
+    EXPECT_EQ(slurp(dir / "FUND1.MNY"), "\"NEW\"\r\n");
+}
+
+TEST_F(Files, NamesIgnoreCaseAsOnTheOldDisks) {
+    spit(dir / "bonds1.mny", "\"LOW\",1,1,1999\r\n");
+    FileSystem files(dir);
+    EXPECT_TRUE(files.exists("BONDS1", ".MNY"));
+    EXPECT_EQ(files.openRead("BONDS1", ".MNY").readText(), "LOW");
+    files.openAppend("BONDS1", ".MNY").writeRecord({"UP", 2.0, 2.0f, 2000.0f});
+    EXPECT_FALSE(fs::exists(dir / "BONDS1.MNY"));
+    EXPECT_EQ(slurp(dir / "bonds1.mny"), "\"LOW\",1,1,1999\r\n\"UP\",2,2,2000\r\n");
+}
+
+TEST_F(Files, ListingMatchesThePatternWithoutRegardToCase) {
+    for (const char* n : {"ZED.MNY", "alpha.mny", "Beta.Mny", "FUND1.FND", "MNY", "X.MNYX"}) spit(dir / n, "12345");
+    fs::create_directory(dir / "DIRSTUFF.MNY");
+    FileSystem files(dir);
+    std::vector<std::string> names;
+    for (const pw::DirEntry& e : files.list("*.MNY")) names.push_back(e.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"alpha.mny", "Beta.Mny", "ZED.MNY"}));
+    auto fnd = files.list("*.fnd");
+    ASSERT_EQ(fnd.size(), 1u);
+    EXPECT_EQ(fnd[0].name, "FUND1.FND");
+    EXPECT_EQ(fnd[0].size, 5u);
+    EXPECT_GT(fnd[0].modified, 0);
+    EXPECT_TRUE(files.list("*.TMP").empty());
+    EXPECT_EQ(errorOf([&] { files.list("../*.MNY"); }), pw::err::BadFileName);
+}
+
+TEST_F(Files, CloseAllEndsEveryOpenFile) {
+    FileSystem files(dir);
+    DataFile w = files.openWrite("ONE", ".MNY");
+    DataFile r;
+    {
+        files.openWrite("TWO", ".MNY").writeRecord({"X"});
+        r = files.openRead("TWO", ".MNY");
+    }
+    EXPECT_TRUE(w.isOpen());
+    EXPECT_TRUE(r.isOpen());
+    files.closeAll();
+    EXPECT_FALSE(w.isOpen());
+    EXPECT_FALSE(r.isOpen());
+    EXPECT_EQ(errorOf([&] { w.writeRecord({"X"}); }), pw::ioerr::FileNotOpen);
+    EXPECT_EQ(errorOf([&] { r.readText(); }), pw::ioerr::FileNotOpen);
+    // The wrong direction is refused rather than ignored.
+    DataFile again = files.openRead("TWO", ".MNY");
+    EXPECT_EQ(errorOf([&] { again.writeRecord({"X"}); }), pw::ioerr::BadFileMode);
+}
+
+TEST_F(Files, FullDiskIsErrorSixtyOne) {
+    std::error_code ec;
+    fs::create_symlink("/dev/full", dir / "FULL.MNY", ec);
+    if (ec || !fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    FileSystem files(dir);
+    DataFile f = files.openWrite("FULL", ".MNY");
+    try {
+        f.writeRecord({"M18005555EE", 100.0, 3.0f, 1986.0f});
+        FAIL() << "no error";
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.number(), pw::err::DiskFull);
+        EXPECT_NE(e.detail().find("FULL.MNY"), std::string::npos) << e.detail();
+    }
+}
+
+TEST_F(Files, OtherFailuresAreFatalWithTheirReason) {
+    fs::create_directory(dir / "IN.MNY");  // a directory where a file is wanted
+    FileSystem files(dir);
+    try {
+        files.openWrite("IN", ".MNY");
+        FAIL() << "no error";
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.number(), pw::ioerr::PathAccess);
+        EXPECT_NE(e.detail().find("IN.MNY"), std::string::npos) << e.detail();
+    }
+}
+
+}  // namespace
