@@ -57,8 +57,7 @@ void Screen::print(std::string_view text) {
 
 void Screen::printLine(std::string_view text) {
     print(text);
-    if (col_ > kCols) col_ = 1, newline(), col_ = 1;  // the wrap already ended the line
-    else newline();
+    newline();
 }
 
 std::string Screen::row(int r) const { return row(r, 1, kCols); }

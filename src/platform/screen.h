@@ -43,6 +43,9 @@ public:
     int fg() const { return fg_; }
     int bg() const { return bg_; }
     int border() const { return border_; }
+    // The text cursor shows only while a line is being typed.
+    void showCursor(bool on) { if (cursor_on_ != on) { cursor_on_ = on; ++version_; } }
+    bool cursorShown() const { return cursor_on_; }
     // Bumped on every change, so a back end can skip an unchanged flush.
     std::uint64_t version() const { return version_; }
 
@@ -53,6 +56,7 @@ private:
     std::array<Cell, kRows * kCols> cells_{};
     int row_ = 1, col_ = 1;
     int fg_ = 7, bg_ = 0, border_ = 0;
+    bool cursor_on_ = false;
     std::uint64_t version_ = 0;
 };
 

@@ -1,0 +1,60 @@
+#pragma once
+// A back end shows the screen grid and turns input into key events.
+#include <cstdint>
+#include <optional>
+
+namespace pw {
+
+class Screen;
+
+// Keyboard state bits as the old BIOS reported them.
+namespace kstate {
+inline constexpr std::uint8_t RShift = 1, LShift = 2, Ctrl = 4, Alt = 8;
+inline constexpr std::uint8_t NumLock = 32, CapsLock = 64, CursorBlock = 128;
+inline constexpr std::uint8_t Modifiers = RShift | LShift | Ctrl | Alt;
+}  // namespace kstate
+
+namespace scan {
+inline constexpr std::uint8_t Esc = 1, Enter = 28, Backspace = 14;
+inline constexpr std::uint8_t F1 = 59, F2 = 60, F3 = 61, F4 = 62;
+inline constexpr std::uint8_t Up = 72, Down = 80;
+}  // namespace scan
+
+// A character key has ch != 0; an extended key has ch == 0 and a scan code.
+struct KeyEvent {
+    std::uint8_t ch = 0;
+    std::uint8_t scan = 0;
+    std::uint8_t state = 0;
+    bool extended() const { return ch == 0; }
+    bool operator==(const KeyEvent&) const = default;
+};
+
+namespace keys {
+inline constexpr KeyEvent chr(char c, std::uint8_t state = 0) {
+    return KeyEvent{static_cast<std::uint8_t>(c), 0, state};
+}
+inline constexpr KeyEvent ext(std::uint8_t code, std::uint8_t state = 0) {
+    return KeyEvent{0, code, state};
+}
+inline constexpr KeyEvent Enter{13, scan::Enter, 0};
+inline constexpr KeyEvent Esc{27, scan::Esc, 0};
+inline constexpr KeyEvent Backspace{8, scan::Backspace, 0};
+inline constexpr KeyEvent Up{0, scan::Up, kstate::CursorBlock};
+inline constexpr KeyEvent Down{0, scan::Down, kstate::CursorBlock};
+inline constexpr KeyEvent F1{0, scan::F1, 0}, F2{0, scan::F2, 0}, F3{0, scan::F3, 0}, F4{0, scan::F4, 0};
+}  // namespace keys
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    // Make the terminal show the grid (only what changed since last time).
+    virtual void present(const Screen& scr) = 0;
+    // The next key event, waiting up to timeout_ms (negative: no limit).
+    // Returns nothing when the time runs out.
+    virtual std::optional<KeyEvent> nextKey(int timeout_ms) = 0;
+    // Give the terminal to a child program, and take it back afterwards.
+    virtual void suspend() {}
+    virtual void resume() {}
+};
+
+}  // namespace pw

@@ -1,0 +1,51 @@
+#pragma once
+// A back end that shows nothing: tests script the keys and read the grid.
+#include <deque>
+#include <functional>
+#include <stdexcept>
+#include <variant>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/screen.h"
+
+namespace pw {
+
+// Thrown when the program waits for a key the script does not have: it ends
+// a scripted run without a real wait.
+struct ScriptEnded : std::exception {
+    const char* what() const noexcept override { return "key script ended"; }
+};
+
+class HeadlessBackend : public Backend {
+public:
+    // A step either delivers a key or looks at the screen at that moment.
+    using Probe = std::function<void(const Screen&)>;
+    using Step = std::variant<KeyEvent, Probe>;
+
+    void push(KeyEvent k) { script_.push_back(k); }
+    void push(Probe p) { script_.push_back(std::move(p)); }
+    void type(std::string_view text);  // character keys; '\r' is Enter
+    bool empty() const { return script_.empty(); }
+    // Let zero-time polls take scripted keys (to test Esc in a search).
+    void pollsTakeKeys(bool on) { polls_take_keys_ = on; }
+
+    void present(const Screen& scr) override { last_ = &scr; ++presents_; }
+    std::optional<KeyEvent> nextKey(int timeout_ms) override;
+    void suspend() override { ++suspends_; }
+
+    // Seconds that timed waits would have spent (no real time passes).
+    double waitedSeconds() const { return waited_ms_ / 1000.0; }
+    int suspends() const { return suspends_; }
+    int presents() const { return presents_; }
+
+private:
+    std::deque<Step> script_;
+    const Screen* last_ = nullptr;
+    long waited_ms_ = 0;
+    int suspends_ = 0;
+    int presents_ = 0;
+    bool polls_take_keys_ = false;
+};
+
+}  // namespace pw

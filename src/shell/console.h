@@ -1,0 +1,84 @@
+#pragma once
+// The console: the screen grid, key input and the key traps. Every input
+// operation is a step boundary, where a pending armed trap throws its Jump.
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/backend.h"
+#include "platform/screen.h"
+#include "shell/traps.h"
+
+namespace pw {
+
+class Console {
+public:
+    explicit Console(Backend& backend) : backend_(backend) {}
+
+    Screen& screen() { return scr_; }
+    const Screen& screen() const { return scr_; }
+    Backend& backend() { return backend_; }
+
+    // Screen operations, as every screen names them.
+    void cls() { scr_.clear(); }
+    void locate(int row, int col) { scr_.locate(row, col); }
+    void color(int fg) { scr_.color(fg); }
+    void color(int fg, int bg) { scr_.color(fg, bg); }
+    void color(int fg, int bg, int border) { scr_.color(fg, bg, border); }
+    void print(std::string_view text) { scr_.print(text); }
+    void printLine(std::string_view text = {}) { scr_.printLine(text); }
+    void blanks(int n) { scr_.blanks(n); }
+    void putChar(std::uint8_t ch) { scr_.putChar(ch); }
+    void printAt(int row, int col, std::string_view text) { locate(row, col); print(text); }
+    // A number in the general form with its trailing blank.
+    void writeNumber(float v);
+    void writeNumber(double v);
+
+    // Input. readKey returns at once; waitKey blocks for a key that no trap
+    // caught; pause ends early on any key (which stays for the next read).
+    std::optional<KeyEvent> readKey();
+    KeyEvent waitKey();
+    void pause(double seconds);
+    // The line editor: echo, Backspace, Enter. Trapped keys typed meanwhile
+    // act only after Enter.
+    std::string lineEntry(std::string_view prompt);
+    // Cheap check for long computations, so Esc can end a search.
+    void poll();
+    // Deliver a pending armed trap by throwing its Jump.
+    void boundary();
+    // Show the screen now (before handing the terminal to a child).
+    void present() { backend_.present(scr_); }
+
+    // Traps: arming sets a group on; disarming sets it off and forgets its
+    // pending presses. A delivered trap is held until armed again.
+    void arm(std::uint32_t group);
+    void disarm(std::uint32_t group);
+    // While an error screen is in control nothing is delivered.
+    void holdDelivery(bool on) { held_ = on; }
+    bool pending(std::uint32_t group) const { return (pending_ & group) != 0; }
+    // Consulted before a trap acts; returning false swallows the delivery
+    // (F1 does nothing in the main menu) and re-arms the trap.
+    void setDeliveryFilter(std::function<bool(TrapAction)> f) { filter_ = std::move(f); }
+    // Drop keys that reached the input buffer (used after a child program).
+    void flushInput() { buffer_.clear(); }
+
+private:
+    void take(const KeyEvent& k);  // a trap catches it, or it is buffered
+    void checkTermination() const;
+
+    Screen scr_;
+    Backend& backend_;
+    std::deque<KeyEvent> buffer_;
+    std::uint32_t armed_ = 0;    // on: caught and delivered
+    std::uint32_t stopped_ = 0;  // held: caught, remembered, not delivered
+    std::uint32_t pending_ = 0;
+    bool held_ = false;
+    unsigned poll_count_ = 0;
+    std::function<bool(TrapAction)> filter_;
+};
+
+}  // namespace pw

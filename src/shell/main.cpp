@@ -1,0 +1,114 @@
+// pennywit: the calculator. A thin main over the library the tests link too.
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "platform/files.h"
+#include "platform/printer.h"
+#include "platform/signals.h"
+#include "platform/terminal.h"
+#include "shell/console.h"
+#include "shell/shell.h"
+
+namespace {
+
+constexpr const char* kUsage = "usage: pennywit [--printer FILE|'|COMMAND'] [--drive-a DIR] [--drive-b DIR]";
+
+void printHelp() {
+    std::printf(
+        "%s\n\n"
+        "A personal-finance calculator for an 80x25 text terminal: loans, annuities,\n"
+        "fixed and periodic investments, savings bonds, mutual funds and retirement.\n\n"
+        "Options:\n"
+        "  --printer TARGET  where printed reports go: a file that each report is\n"
+        "                    appended to (form feeds kept), or '|COMMAND' to pipe\n"
+        "                    each report into a command, e.g. '|lp'.\n"
+        "                    Default: the file %s in the current directory.\n"
+        "  --drive-a DIR     the directory that stands for drive A: in file names\n"
+        "  --drive-b DIR     the directory that stands for drive B:\n"
+        "  --help            show this help and exit\n"
+        "  --version         show the version and exit\n\n"
+        "Data files (*.MNY, *.FND) are kept in the current directory. F1 starts\n"
+        "the help viewer TOPICVUE from the directory of this program.\n",
+        kUsage, pw::Printer::kDefaultTarget);
+}
+
+struct Options {
+    std::string printer = pw::Printer::kDefaultTarget;
+    std::string driveA, driveB;
+};
+
+// 0 to run, otherwise the exit status.
+int parse(int argc, char** argv, Options& opt) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view a = argv[i];
+        auto value = [&](std::string& out) {
+            if (auto eq = a.find('='); eq != std::string_view::npos) {
+                out = a.substr(eq + 1);
+                return true;
+            }
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        auto is = [&](std::string_view name) { return a == name || a.starts_with(std::string(name) + "="); };
+        if (a == "--help" || a == "-h") {
+            printHelp();
+            return -1;
+        }
+        if (a == "--version") {
+            std::printf("pennywit %s\n", PENNYWIT_VERSION);
+            return -1;
+        }
+        bool ok = true;
+        if (is("--printer")) ok = value(opt.printer);
+        else if (is("--drive-a")) ok = value(opt.driveA);
+        else if (is("--drive-b")) ok = value(opt.driveB);
+        else {
+            std::fprintf(stderr, "pennywit: unknown option '%s'\n%s\n", argv[i], kUsage);
+            return 2;
+        }
+        if (!ok) {
+            std::fprintf(stderr, "pennywit: option '%s' needs a value\n%s\n", argv[i], kUsage);
+            return 2;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options opt;
+    if (int rc = parse(argc, argv, opt)) return rc < 0 ? 0 : rc;
+
+    pw::FileSystem files;
+    if (!opt.driveA.empty()) files.setDriveA(opt.driveA);
+    if (!opt.driveB.empty()) files.setDriveB(opt.driveB);
+    pw::Printer printer(opt.printer);
+
+    pw::installCrashHandlers();
+    pw::TerminalBackend term;
+    // After the terminal is initialised, so these handlers replace its own.
+    pw::installTerminationHandlers();
+    pw::Console con(term);
+    pw::Context ctx{con, files, printer};
+    pw::Shell shell(ctx);
+    int status = 0;
+    try {
+        status = shell.run();
+    } catch (const pw::Terminate& t) {
+        printer.discard();
+        files.closeAll();
+        term.finish(nullptr);
+        return 128 + t.signal;
+    } catch (const std::exception& e) {
+        term.finish(nullptr);
+        std::fprintf(stderr, "pennywit: Unrecoverable error-- %s\n", e.what());
+        return 1;
+    }
+    term.finish(&con.screen());
+    if (!shell.fatalReport().empty()) std::fprintf(stderr, "%s\n", shell.fatalReport().c_str());
+    return status;
+}

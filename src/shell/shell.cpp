@@ -1,0 +1,420 @@
+#include "shell/shell.h"
+
+#include <cstdio>
+
+#include "common/error.h"
+#include "common/numfmt.h"
+#include "platform/files.h"
+#include "platform/printer.h"
+#include "shell/interval.h"
+#include "shell/services.h"
+
+namespace pw {
+
+namespace {
+constexpr std::pair<int, int> kItemColour{15, 1};
+constexpr std::pair<int, int> kHighlightColour{1, 7};
+
+bool usesFiles(Category c) { return c == Category::Bonds || c == Category::Funds; }
+}  // namespace
+
+Shell::Shell(Context ctx) : ctx_(ctx), months_(std::make_unique<MonthTable>()) {
+    // F1 has no effect in the main menu: the program goes on where it was.
+    ctx_.con.setDeliveryFilter([this](TrapAction a) {
+        return !(a == TrapAction::Help && st_.menuNumber == 0);
+    });
+}
+
+Shell::~Shell() = default;
+
+int Shell::run() {
+    Console& con = ctx_.con;
+    con.color(7, 0, 0);
+    con.cls();
+    con.color(7, 3, 3);
+    con.cls();
+    Next next = Next::Restart;
+    for (;;) {
+        try {
+            switch (next) {
+                case Next::Restart: next = restart(); break;
+                case Next::MainMenu: mainMenu(); next = Next::CategoryMenu; break;
+                case Next::CategoryMenu: categoryMenu(true); break;
+                case Next::CategoryEntry: categoryMenu(false); break;
+                case Next::Action: next = runAction(action_); break;
+                case Next::Exit: return exitCode_;
+            }
+        } catch (const Jump& j) {
+            action_ = j.action;
+            next = Next::Action;
+        } catch (const AppError& e) {
+            next = errorTrap(e);
+        }
+    }
+}
+
+Shell::Next Shell::restart() {
+    Console& con = ctx_.con;
+    con.holdDelivery(false);
+    con.arm(traps::All);
+    st_.menuNumber = 0;
+    st_.missingFile = 0;
+    st_.highlight = 1;
+    resetItemColours();
+    if (st_.returnToCategory) {
+        st_.returnToCategory = false;
+        st_.level = ShellState::Level::Category;
+        st_.highlight = 1;
+        // A key held while an error screen was up acts now, before the
+        // category calls its routine again.
+        con.boundary();
+        return Next::CategoryMenu;
+    }
+    con.boundary();
+    return Next::MainMenu;
+}
+
+void Shell::resetItemColours() {
+    st_.itemColours.fill(kItemColour);
+    if (st_.highlight >= 1 && st_.highlight <= 10) st_.itemColours[st_.highlight - 1] = kHighlightColour;
+}
+
+void Shell::keyLine(std::string_view text) {
+    Console& con = ctx_.con;
+    con.color(12, 0);
+    con.printAt(25, 1, text);
+    con.color(14, 1);
+}
+
+void Shell::drawFrame() {
+    Console& con = ctx_.con;
+    auto rep = [](int n, char c) { return std::string(static_cast<size_t>(n), c); };
+    const char v = '\xb3', full = '\xdb', lower = '\xdc', upper = '\xdf';
+    con.color(15, 5);
+    con.printAt(4, 2, "        OPTIONS         ");
+    con.color(0, 3);
+    con.printAt(4, 26, std::string(1, lower));
+    con.color(14, 5);
+    con.printAt(4, 28, "                    CALCULATIONS                   ");
+    con.color(0, 3);
+    con.printAt(4, 79, std::string(1, lower));
+    const std::string left = v + rep(22, ' ') + v, right = v + rep(49, ' ') + v;
+    for (int row = 5; row <= 20; ++row) {
+        con.color(15, 1);
+        con.printAt(row, 2, left);
+        con.color(0, 3);
+        con.printAt(row, 26, std::string(1, full));
+        con.color(15, 1);
+        con.printAt(row, 28, right);
+        con.color(0, 3);
+        con.printAt(row, 79, std::string(1, full));
+    }
+    con.color(15, 1);
+    con.printAt(21, 2, '\xc0' + rep(22, '\xc4') + '\xd9');
+    con.color(0, 3);
+    con.printAt(21, 26, std::string(1, full));
+    con.color(15, 1);
+    con.printAt(21, 28, '\xc0' + rep(49, '\xc4') + '\xd9');
+    con.color(0, 3);
+    con.printAt(21, 79, std::string(1, full));
+    con.printAt(22, 4, rep(23, upper));
+    con.printAt(22, 30, rep(50, upper));
+}
+
+void Shell::drawHeading(const CategoryInfo& cat) {
+    Console& con = ctx_.con;
+    con.color(15, 3);
+    con.printAt(1, 2, cat.heading);
+    con.color(4, 3);
+    con.printAt(1, 25, kHeadingHint);
+}
+
+void Shell::drawItems(const CategoryInfo& cat) {
+    Console& con = ctx_.con;
+    for (size_t k = 0; k < cat.items.size(); ++k) {
+        con.color(st_.itemColours[k].first, st_.itemColours[k].second);
+        con.printAt(6 + 2 * static_cast<int>(k), 3, cat.items[k]);
+    }
+}
+
+void Shell::drawCalcList() {
+    Console& con = ctx_.con;
+    const auto& cat = categories()[static_cast<size_t>(st_.highlight - 1)];
+    con.color(14, 1);
+    for (int k = 0; 6 + 2 * k <= 20; ++k) {
+        con.locate(6 + 2 * k, 29);
+        if (static_cast<size_t>(k) < cat.calcs.size()) con.print(cat.calcs[static_cast<size_t>(k)]);
+        else con.blanks(48);
+    }
+}
+
+void Shell::drawFrequencyLines(const FrequencyMenu& m) {
+    Console& con = ctx_.con;
+    for (size_t k = 0; k < m.lines.size(); ++k) {
+        con.color(st_.itemColours[k].first, st_.itemColours[k].second);
+        con.printAt(m.firstRow + static_cast<int>(k), 45, m.lines[k]);
+    }
+}
+
+void Shell::waitEnter(const std::function<void()>& first, const std::function<void()>& redraw) {
+    Console& con = ctx_.con;
+    bool moved = false;
+    for (;;) {
+        try {
+            (moved ? redraw : first)();
+            while (con.waitKey().ch != 13) {
+            }
+            return;
+        } catch (const Jump& j) {
+            if (j.action != TrapAction::Up && j.action != TrapAction::Down) throw;
+            move(j.action == TrapAction::Up ? -1 : 1);
+            moved = true;
+        }
+    }
+}
+
+void Shell::move(int delta) {
+    ctx_.con.arm(delta < 0 ? traps::UpGroup : traps::DownGroup);
+    const int len = listLength(st_.menuNumber);
+    int pos = st_.highlight + delta;
+    const bool wrap = pos < 1 || pos > len;
+    if (pos < 1) pos = len;
+    if (pos > len) pos = 1;
+    st_.highlight = pos;
+    st_.itemColours[static_cast<size_t>(pos - 1)] = kHighlightColour;
+    int old = delta < 0 ? (wrap ? 1 : pos + 1) : (wrap ? len : pos - 1);
+    st_.itemColours[static_cast<size_t>(old - 1)] = kItemColour;
+}
+
+void Shell::mainMenu() {
+    Console& con = ctx_.con;
+    con.color(12, 0);
+    con.locate(1, 1);
+    std::string title(kTitleLine);
+    title.resize(80, ' ');
+    con.printLine(title);
+    st_.level = ShellState::Level::Main;
+    drawFrame();
+    auto redraw = [&] {
+        for (int k = 0; k < 7; ++k) {
+            con.color(st_.itemColours[static_cast<size_t>(k)].first, st_.itemColours[static_cast<size_t>(k)].second);
+            con.printAt(7 + 2 * k, 3, categories()[static_cast<size_t>(k)].mainItem);
+        }
+        keyLine(kMainKeyLine);
+        drawCalcList();
+    };
+    waitEnter(redraw, redraw);
+    st_.letter = categories()[static_cast<size_t>(st_.highlight - 1)].letter;
+    st_.level = ShellState::Level::Category;
+    st_.highlight = 1;
+}
+
+void Shell::showPanel(const CategoryInfo& cat) {
+    Console& con = ctx_.con;
+    const int sel = st_.highlight;
+    switch (cat.id) {
+        case Category::Loans: loans_.showPanel(con, sel); break;
+        case Category::Annuities: annuities_.showPanel(con, sel); break;
+        case Category::Fixed: fixed_.showPanel(con, sel); break;
+        case Category::Periodic: periodic_.showPanel(con, sel); break;
+        case Category::Bonds: bonds_.showPanel(con, sel); break;
+        case Category::Funds: funds_.showPanel(con, sel); break;
+        case Category::Retirement: retirement_.showPanel(con, sel); break;
+    }
+}
+
+void Shell::callRoutine(const CategoryInfo& cat) {
+    int& sel = st_.highlight;
+    int& resume = st_.resumeFlag;
+    switch (cat.id) {
+        case Category::Loans: loans_.calculate(ctx_, sel, resume); break;
+        case Category::Annuities: annuities_.calculate(ctx_, sel, resume); break;
+        case Category::Fixed: fixed_.calculate(ctx_, st_.compounding, sel, resume); break;
+        case Category::Periodic: periodic_.calculate(ctx_, st_.compounding, st_.deposit, sel, resume); break;
+        case Category::Bonds:
+            bonds_.calculate(ctx_, st_.missingFile, st_.bondFile, sel, resume, st_.finishCode);
+            break;
+        case Category::Funds:
+            funds_.calculate(ctx_, st_.missingFile, st_.fundFile, sel, resume, st_.finishCode);
+            break;
+        case Category::Retirement: retirement_.calculate(ctx_, sel, resume); break;
+    }
+}
+
+void Shell::frequencyMenu(const FrequencyMenu& m) {
+    Console& con = ctx_.con;
+    con.arm(traps::All);
+    st_.highlight = 1;
+    st_.menuNumber = m.menuNumber;
+    resetItemColours();
+    auto heading = [&] {
+        con.color(14, 1);
+        con.printAt(m.headingRow, m.headingCol, m.heading);
+    };
+    if (&m == &fixedCompoundingMenu()) {
+        con.color(14, 1);
+        for (int row = 6; row <= 20; ++row) {
+            con.locate(row, 29);
+            con.blanks(49);
+        }
+        heading();
+        waitEnter([&] { drawFrequencyLines(m); }, [&] { drawFrequencyLines(m); });
+        return;
+    }
+    // The periodic menus write their heading at the redraw point.
+    auto draw = [&] {
+        heading();
+        drawFrequencyLines(m);
+    };
+    waitEnter(draw, draw);
+}
+
+void Shell::categoryMenu(bool clearFirst) {
+    Console& con = ctx_.con;
+    bool clear = clearFirst;
+    for (;;) {
+        if (clear) {
+            con.color(0, 3);
+            con.cls();
+        }
+        clear = true;
+        const CategoryInfo& cat = categoryByLetter(st_.letter);
+        const bool files = usesFiles(cat.id);
+        if (files ? st_.resumeFlag > 0 : st_.resumeFlag == 1) callRoutine(cat);
+        con.arm(traps::All);
+        st_.menuNumber = cat.menuNumber;
+        resetItemColours();
+        drawHeading(cat);
+        drawFrame();
+        keyLine(cat.keyLine);
+        auto items = [&] {
+            drawItems(cat);
+            showPanel(cat);
+        };
+        std::function<void()> first = items;
+        for (;;) {
+            waitEnter(first, items);
+            st_.savedSelection = st_.highlight;
+            if (cat.id == Category::Fixed && st_.highlight <= 5) {
+                frequencyMenu(fixedCompoundingMenu());
+            } else if (cat.id == Category::Periodic) {
+                con.arm(traps::All);
+                st_.highlight = 1;
+                st_.menuNumber = depositMenu().menuNumber;
+                resetItemColours();
+                con.color(14, 1);
+                for (int row = 6; row <= 20; ++row) {
+                    con.locate(row, 29);
+                    con.blanks(48);
+                }
+                waitEnter([&] { drawDepositMenu(); }, [&] { drawDepositMenu(); });
+                st_.deposit = st_.highlight;
+                con.color(14, 1);
+                for (int row = 7; row <= 12; ++row) {
+                    con.locate(row, 29);
+                    con.blanks(48);
+                }
+                con.printAt(7, 32, depositName(st_.deposit));
+                frequencyMenu(periodicCompoundingMenu());
+            }
+            con.disarm(traps::Arrows);
+            if (cat.id == Category::Fixed || cat.id == Category::Periodic) {
+                st_.compounding = st_.highlight;
+                st_.highlight = st_.savedSelection;
+            }
+            callRoutine(cat);
+            int& done = files ? st_.finishCode : st_.resumeFlag;
+            if (done == 151) {
+                done = 0;
+                if (cat.id == Category::Annuities) st_.highlight = 5;
+                break;
+            }
+            con.arm(traps::All);
+            keyLine(files ? kAfterFileCalcKeyLine : kAfterCalcKeyLine);
+            if (cat.id == Category::Fixed || cat.id == Category::Periodic) {
+                st_.menuNumber = cat.menuNumber;
+                resetItemColours();
+            }
+            first = [&] { showPanel(cat); };
+        }
+    }
+}
+
+void Shell::drawDepositMenu() {
+    Console& con = ctx_.con;
+    const FrequencyMenu& m = depositMenu();
+    con.color(14, 1);
+    con.printAt(m.headingRow, m.headingCol, m.heading);
+    drawFrequencyLines(m);
+}
+
+void Shell::closeAllFiles() {
+    ctx_.files.closeAll();
+    ctx_.printer.discard();
+}
+
+Shell::Next Shell::afterService() {
+    return st_.level == ShellState::Level::Main ? Next::MainMenu : Next::CategoryMenu;
+}
+
+Shell::Next Shell::runAction(TrapAction a) {
+    Console& con = ctx_.con;
+    switch (a) {
+        case TrapAction::Esc: return escAction();
+        case TrapAction::Up:
+        case TrapAction::Down:
+            // Outside a menu's own wait the move redraws the whole list.
+            move(a == TrapAction::Up ? -1 : 1);
+            return st_.menuNumber == 0 ? Next::MainMenu : Next::CategoryMenu;
+        case TrapAction::Help:
+            con.arm(traps::Help);
+            helpService(ctx_, st_);
+            closeAllFiles();
+            con.cls();
+            return afterService();
+        case TrapAction::Interval:
+            con.arm(traps::Interval);
+            intervalService(ctx_, *months_);
+            return afterService();
+        case TrapAction::Directory:
+            con.arm(traps::Directory);
+            directoryService(ctx_, st_);
+            return afterService();
+        case TrapAction::Dos:
+            con.arm(traps::Dos);
+            dosService(ctx_);
+            return afterService();
+    }
+    return Next::MainMenu;
+}
+
+Shell::Next Shell::escAction() {
+    Console& con = ctx_.con;
+    con.arm(traps::EscGroup);
+    con.cls();
+    if (st_.level == ShellState::Level::Main) {
+        closingSequence();
+        return Next::Exit;
+    }
+    st_.resumeFlag = 0;
+    closeAllFiles();
+    con.color(7, 3, 3);
+    con.cls();
+    return Next::Restart;
+}
+
+void Shell::closingSequence() {
+    Console& con = ctx_.con;
+    con.cls();
+    con.color(7, 0, 0);
+    con.cls();
+    con.color(10);
+    con.locate(11, 36);
+    con.printLine("$PENNYWIT");
+    con.locate(12, 35);
+    con.printLine("Version 3.0");
+    con.locate(24, 1);
+    exitCode_ = 0;
+}
+
+}  // namespace pw
