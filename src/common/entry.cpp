@@ -1,0 +1,135 @@
+#include "common/entry.h"
+
+#include <cctype>
+#include <charconv>
+
+#include "common/numfmt.h"
+#include "shell/console.h"
+
+namespace pw {
+
+namespace {
+constexpr std::string_view kInputStatus =
+    "Type and enter your input.                      [ESC] then [ENTER] for Main Menu";
+constexpr std::string_view kContinue =
+    "Press any key to continue.                                      [ESC] Main Menu ";
+constexpr std::string_view kFilter = "01234567890.";
+}  // namespace
+
+void clearCalcArea(Console& con) {
+    con.color(14, 1);
+    for (int row = 6; row <= 20; ++row) {
+        con.locate(row, kCalcCol);
+        con.blanks(49);
+    }
+}
+
+void inputStatusLine(Console& con) {
+    con.color(12, 0);
+    con.printAt(25, 1, kInputStatus);
+    con.color(14, 1);
+}
+
+double numericValue(std::string_view typed) {
+    std::string field(typed.substr(0, 20));
+    field.resize(20, ' ');
+    std::string kept;
+    for (char c : field)
+        if (kFilter.find(c) != std::string_view::npos) kept += c;
+    // Digits, one point and more digits: a second point ends the number.
+    size_t end = 0;
+    bool point = false, digit = false;
+    for (; end < kept.size(); ++end) {
+        if (kept[end] == '.') {
+            if (point) break;
+            point = true;
+        } else {
+            digit = true;
+        }
+    }
+    if (!digit) return 0;
+    std::string number = kept.substr(0, end);
+    if (number.front() == '.') number.insert(0, "0");
+    double v = 0;
+    std::from_chars(number.data(), number.data() + number.size(), v);
+    return v;
+}
+
+double numericEntry(Console& con, std::string_view label) { return numericValue(con.lineEntry(label)); }
+
+std::string lineEntry(Console& con, std::string_view label) { return con.lineEntry(label); }
+
+std::string questionEntry(Console& con, std::string_view question) {
+    std::string answer = con.lineEntry(std::string(question) + "? ");
+    const auto first = answer.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return answer.substr(first, answer.find_last_not_of(' ') - first + 1);
+}
+
+char firstCapital(std::string_view answer) {
+    return answer.empty() ? 0 : static_cast<char>(std::toupper(static_cast<unsigned char>(answer[0])));
+}
+
+char keyChoice(Console& con, std::span<const Choice> choices, int boxCol, std::string_view status,
+               ChoiceColours textColour) {
+    for (const auto& c : choices) {
+        con.locate(c.row, boxCol);
+        con.color(12, 0);
+        con.print(std::string{' ', c.key, ' '});
+        con.color(textColour.fg, textColour.bg);
+        con.printLine(c.text);
+    }
+    con.color(12, 0);
+    con.printAt(25, 1, status);
+    con.color(15, 0);
+    for (;;) {
+        const KeyEvent k = con.waitKey();
+        if (k.extended()) continue;
+        const char typed = static_cast<char>(std::toupper(k.ch));
+        for (const auto& c : choices) {
+            if (c.key != typed) continue;
+            con.locate(c.row, boxCol + 1);
+            con.color(15, 0);
+            con.putChar(16);
+            con.printLine();
+            return c.key;
+        }
+    }
+}
+
+void workingIndicator(Console& con, int row, bool points) {
+    con.locate(row, kCalcCol);
+    con.color(30);
+    con.printLine(points ? "THINKING.." : "THINKING");
+}
+
+namespace {
+template <typename T>
+void answer(Console& con, int row, std::string_view label, std::string_view literal, T value,
+            std::string_view trailing) {
+    con.locate(row, kCalcCol);
+    con.color(15);
+    con.print(label);
+    con.print(literal);
+    con.print(numberWord(value));
+    con.printLine(trailing);
+}
+}  // namespace
+
+void answerLine(Console& con, int row, std::string_view label, std::string_view literal, float value,
+                std::string_view trailing) {
+    answer(con, row, label, literal, value, trailing);
+}
+void answerLine(Console& con, int row, std::string_view label, std::string_view literal, double value,
+                std::string_view trailing) {
+    answer(con, row, label, literal, value, trailing);
+}
+
+void continuePrompt(Console& con) {
+    con.color(12, 0);
+    con.printAt(25, 1, kContinue);
+    con.waitKey();
+    con.color(0, 3);
+}
+
+}  // namespace pw

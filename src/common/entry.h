@@ -1,0 +1,55 @@
+#pragma once
+// How every calculation talks to the user: the calculation area, prompts
+// with numeric entry, key choices, the working indicator, answer lines and
+// the continue prompt.
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace pw {
+
+class Console;
+
+inline constexpr int kCalcCol = 29;
+
+// Blanks over rows 6-20 from column 29, in 14 on 1.
+void clearCalcArea(Console& con);
+// Row 25: how to type, and how to leave.
+void inputStatusLine(Console& con);
+
+// The value a typed line stands for: its first 20 characters, only the
+// characters of "0123456789." kept, read up to a second point; 0 if none.
+double numericValue(std::string_view typed);
+// Writes the label at the cursor and reads a number behind it.
+double numericEntry(Console& con, std::string_view label);
+// Writes the label at the cursor and reads the whole line behind it.
+std::string lineEntry(Console& con, std::string_view label);
+// Writes the question and "? "; the answer without surrounding blanks.
+std::string questionEntry(Console& con, std::string_view question);
+// First character as a capital letter, or 0 for an empty answer.
+char firstCapital(std::string_view answer);
+
+struct Choice {
+    int row;
+    char key;
+    std::string_view text;
+};
+struct ChoiceColours {
+    int fg = 14, bg = 1;  // the choice texts
+};
+// Draws the key boxes and texts, shows the status line, waits for one of the
+// keys (letters in either case) and marks the chosen box with a triangle.
+char keyChoice(Console& con, std::span<const Choice> choices, int boxCol, std::string_view status,
+               ChoiceColours textColour = {});
+
+// "THINKING.." blinking at the row, column 29 (without the points if asked).
+void workingIndicator(Console& con, int row, bool points = true);
+// Label, literal and value in bright white at the row, column 29.
+void answerLine(Console& con, int row, std::string_view label, std::string_view literal, float value,
+                std::string_view trailing = {});
+void answerLine(Console& con, int row, std::string_view label, std::string_view literal, double value,
+                std::string_view trailing = {});
+// Row 25 "Press any key to continue." and a key wait; leaves 0 on 3 set.
+void continuePrompt(Console& con);
+
+}  // namespace pw
