@@ -224,6 +224,7 @@ void Shell::showPanel(const CategoryInfo& cat) {
 }
 
 void Shell::callRoutine(const CategoryInfo& cat) {
+    if (testRoutine_) return testRoutine_(ctx_, st_);
     int& sel = st_.highlight;
     int& resume = st_.resumeFlag;
     switch (cat.id) {

@@ -51,6 +51,10 @@ public:
     int run();
 
     ShellState& state() { return st_; }
+    // Tests stand a routine of their own in for every category's calculation,
+    // to reach the error screens and dialogs directly.
+    using Routine = std::function<void(Context&, ShellState&)>;
+    void replaceRoutines(Routine r) { testRoutine_ = std::move(r); }
     // After a fatal stop: what failed, for standard error.
     const std::string& fatalReport() const { return fatalReport_; }
     Console& console() { return ctx_.con; }
@@ -99,6 +103,7 @@ private:
     TrapAction action_ = TrapAction::Esc;
     int exitCode_ = 0;
     std::string fatalReport_;
+    Routine testRoutine_;
 };
 
 }  // namespace pw
