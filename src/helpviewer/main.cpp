@@ -1,1 +1,23 @@
-int main() { return 0; }
+// TOPICVUE: shows the help pages of one calculation. The calculator starts
+// it with the topic code as its only argument.
+#include <exception>
+#include <string>
+
+#include "terminal.h"
+#include "viewer.h"
+
+int main(int argc, char** argv) {
+    // The arguments joined by blanks stand for the command tail.
+    std::string tail;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1) tail += ' ';
+        tail += argv[i];
+    }
+    try {
+        topicvue::Terminal terminal;
+        topicvue::run_viewer(tail, terminal);
+    } catch (const std::exception&) {
+        return 1;  // the terminal has been put back by then
+    }
+    return 0;
+}
