@@ -1,0 +1,34 @@
+// The real terminal behind the viewer: plain ANSI sequences on stdout,
+// keys read raw from stdin. Built into TOPICVUE only, not the core library.
+#pragma once
+
+#include <string>
+
+#include "viewer.h"
+
+namespace topicvue {
+
+class Terminal final : public Console {
+public:
+    Terminal();   // raw keys, signal handlers that put the terminal back
+    ~Terminal();  // restores the terminal as it was found
+    Terminal(const Terminal&) = delete;
+    Terminal& operator=(const Terminal&) = delete;
+
+    void set_colours(int foreground, int background) override;
+    void clear() override;
+    void locate(int row, int column) override;
+    void print(std::string_view text) override;
+    void line_end() override;
+    bool wait_key() override;
+
+private:
+    void flush();
+    bool fill(int timeout_ms);  // false on end of input
+
+    std::string out_;
+    std::string pending_;  // bytes read but not yet taken as keys
+    bool bright_codes_;    // SGR 90-97 for colours 8-15, else bold
+};
+
+}  // namespace topicvue
