@@ -119,7 +119,7 @@ void Shell::fatalStop(int number, const std::string& detail) {
     Console& con = ctx_.con;
     con.color(15, 4);
     con.print("Unrecoverable error--");
-    con.print(numberForm(static_cast<float>(number)));
+    con.writeNumber(static_cast<float>(number));
     con.printLine();
     fatalReport_ = "pennywit: Unrecoverable error-- " + std::to_string(number);
     if (!detail.empty()) fatalReport_ += ": " + detail;

@@ -1,0 +1,167 @@
+// The error screens, reached through a routine that raises the error.
+#include "common/error.h"
+#include "harness.h"
+
+namespace pw::test {
+namespace {
+
+struct ErrorCase {
+    const char* name;
+    int number;
+    int missingFile;
+    std::vector<std::tuple<int, int, std::string>> lines;  // row, column, text
+};
+
+TEST(ErrorScreens, RecoveringScreensShowTheirTextsThenTheCategoryMenu) {
+    const std::vector<ErrorCase> cases = {
+        {"division by zero", 11, 0,
+         {{12, 12, "One of your inputs has produced a DIVISION BY 0 error."},
+          {13, 7, "You may have pressed the ENTER key before first typing a number."}}},
+        {"overflow", 6, 0, {{12, 12, "One of your inputs has produced a DIVISION BY 0 error."}}},
+        {"help missing", 53, 0,
+         {{11, 1, std::string(17, ' ') + "            TOPICVUE.EXE is missing."},
+          {12, 1, std::string(16, ' ') + "     It must be in the current directory."}}},
+        {"bond file missing", 53, 1,
+         {{11, 31, "MYBONDS.MNY is missing."}, {12, 23, "It must be in the current directory."}}},
+        {"fund file missing", 53, 2, {{11, 31, "GROWTH.FND IS MISSING"}}},
+        {"bad file name", 64, 0,
+         {{12, 1, std::string(16, ' ') + "      There is an error in your file name."},
+          {13, 1, std::string(16, ' ') + "          Do NOT use a File Extension."},
+          {14, 1, std::string(16, ' ') + "    Do NOT exceed 8 characters in the name."}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        App app;
+        int calls = 0;
+        app.shell.replaceRoutines([&](Context&, ShellState& st) {
+            ++calls;
+            st.missingFile = c.missingFile;
+            st.bondFile = "MYBONDS";
+            st.fundFile = "GROWTH";
+            st.resumeFlag = 7;
+            throw AppError(c.number);
+        });
+        bool seen = false;
+        app.keys_({keys::Down, keys::Enter, keys::Down, keys::Enter});  // annuities, selection 2
+        app.probe([&](const Screen& s) {
+            seen = true;
+            for (const auto& [row, col, text] : c.lines)
+                EXPECT_EQ(s.row(row, col, static_cast<int>(text.size())), text) << "row " << row;
+            EXPECT_EQ(s.at(1, 1).bg, 4);
+            EXPECT_EQ(s.at(std::get<0>(c.lines[0]), std::get<1>(c.lines[0])).fg, 15);
+        });
+        app.run();
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(app.keys.waitedSeconds(), 5.0);
+        // Back in the annuity menu with selection 1 highlighted.
+        EXPECT_EQ(app.text(1, 2, 9), "ANNUITIES");
+        EXPECT_EQ(app.colour(6, 3), std::make_pair(1, 7));
+        EXPECT_EQ(app.shell.state().resumeFlag, 0);
+        EXPECT_EQ(app.shell.state().missingFile, 0);
+        EXPECT_EQ(app.shell.state().lastError, c.number);
+    }
+}
+
+TEST(ErrorScreens, KeyEndsTheFiveSecondPause) {
+    App app;
+    app.shell.replaceRoutines([](Context&, ShellState&) { throw AppError(11); });
+    app.keys_({keys::Enter, keys::Enter, keys::chr('x')});
+    app.run();
+    EXPECT_EQ(app.keys.waitedSeconds(), 0.0);
+    EXPECT_EQ(app.text(1, 2, 5), "LOANS");
+}
+
+TEST(ErrorScreens, PrinterErrorWaitsForAKeyThenCallsTheRoutineAgain) {
+    App app;
+    std::vector<int> resumeSeen;
+    app.shell.replaceRoutines([&](Context&, ShellState& st) {
+        resumeSeen.push_back(st.resumeFlag);
+        if (resumeSeen.size() == 1) throw AppError(27);
+        st.resumeFlag = 0;
+    });
+    app.keys_({keys::Enter, keys::Enter});
+    app.probe([](const Screen& s) {
+        EXPECT_EQ(s.row(12), "         !!!!!!!!!!!!!          PRINTER ERROR           !!!!!!!!!!!!!" + std::string(11, ' '));
+        EXPECT_EQ(s.row(13, 1, 62), "                 Strike any key when error has been corrected.");
+        EXPECT_EQ(s.row(14, 1, 39), "                                     or");
+        EXPECT_EQ(s.row(15, 1, 63), "               Press [ESC] then [ENTER] to terminate print job.");
+    });
+    app.key(keys::chr(' '));
+    app.run();
+    EXPECT_EQ(resumeSeen, (std::vector<int>{0, 1}));
+    EXPECT_EQ(app.text(1, 2, 5), "LOANS");
+}
+
+TEST(ErrorScreens, EscOnThePrinterErrorScreenActsAfterItsKeyAndGoesToTheMainMenu) {
+    App app;
+    int calls = 0;
+    app.shell.replaceRoutines([&](Context&, ShellState&) {
+        ++calls;
+        throw AppError(24);
+    });
+    app.keys_({keys::Enter, keys::Enter, keys::Esc});
+    app.probe([](const Screen& s) { EXPECT_EQ(s.row(12, 33, 13), "PRINTER ERROR"); });  // Esc alone is no key here
+    app.key(keys::Enter);
+    app.run();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(app.shell.state().resumeFlag, 0);
+    EXPECT_EQ(app.text(1, 1, 9), "$PENNYWIT");
+    EXPECT_EQ(app.colour(7, 3), std::make_pair(1, 7));
+}
+
+TEST(ErrorScreens, FloppyScreenIsWrittenOverTheMenuAndReentersTheCategory) {
+    App app;
+    std::vector<int> resumeSeen;
+    app.shell.replaceRoutines([&](Context&, ShellState& st) {
+        resumeSeen.push_back(st.resumeFlag);
+        if (resumeSeen.size() == 1) {
+            st.resumeFlag = 3;  // the file step to start again
+            throw AppError(71);
+        }
+        st.resumeFlag = 0;
+    });
+    for (int i = 0; i < 4; ++i) app.key(keys::Down);  // savings bonds
+    app.keys_({keys::Enter, keys::Enter});
+    app.probe([](const Screen& s) {
+        EXPECT_EQ(s.row(11, 29, 33), " Please check your floppy drive. ");
+        EXPECT_EQ(s.row(13, 29, 33), "    Press any key when ready.    ");
+        EXPECT_EQ(s.at(11, 29).bg, 4);
+        EXPECT_EQ(s.row(1, 2, 16), "EE SAVINGS BONDS");  // not cleared
+    });
+    app.key(keys::chr('k'));
+    app.run();
+    EXPECT_EQ(resumeSeen, (std::vector<int>{0, 3}));
+    EXPECT_EQ(app.text(1, 2, 16), "EE SAVINGS BONDS");
+    EXPECT_FALSE(app.shell.state().returnToCategory);
+}
+
+TEST(ErrorScreens, UnknownErrorIsAFatalStop) {
+    for (int number : {61, 71, 57}) {
+        SCOPED_TRACE(number);
+        App app;
+        app.shell.replaceRoutines([&](Context&, ShellState&) { throw AppError(number, "BONDS.MNY: No space left on device"); });
+        app.keys_({keys::Enter, keys::Enter});
+        app.run();
+        ASSERT_TRUE(app.ended);
+        EXPECT_NE(app.status, 0);
+        const std::string expect = "Unrecoverable error-- " + std::to_string(number) + " ";
+        // 71 is written over the screen where the cursor stood, so it may wrap.
+        std::string all;
+        for (int r = 1; r <= 25; ++r) all += app.row(r);
+        EXPECT_NE(all.find(expect), std::string::npos);
+        EXPECT_NE(app.shell.fatalReport().find("No space left on device"), std::string::npos);
+    }
+}
+
+TEST(ErrorScreens, TrappedKeyDuringAScreenActsWhenItRecovers) {
+    App app;
+    app.shell.replaceRoutines([](Context&, ShellState&) { throw AppError(11); });
+    app.keys_({keys::Enter, keys::Enter, keys::Esc});
+    app.run();
+    // The Esc ended the pause, then acted: the main menu.
+    EXPECT_EQ(app.text(1, 1, 9), "$PENNYWIT");
+}
+
+}  // namespace
+}  // namespace pw::test
