@@ -101,6 +101,7 @@ void workingIndicator(Console& con, int row, bool points) {
     con.locate(row, kCalcCol);
     con.color(30);
     con.printLine(points ? "THINKING.." : "THINKING");
+    con.present();  // a search may run a while without waiting for a key
 }
 
 namespace {

@@ -15,6 +15,7 @@ inline constexpr int FileNotFound = 53;
 inline constexpr int DiskFull = 61;
 inline constexpr int BadFileName = 64;
 inline constexpr int DiskNotReady = 71;
+inline constexpr int Internal = 51;  // a fault of the program itself
 }  // namespace err
 
 // `detail` says what failed (a file and the system's reason); it is shown

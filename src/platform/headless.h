@@ -12,10 +12,9 @@
 namespace pw {
 
 // Thrown when the program waits for a key the script does not have: it ends
-// a scripted run without a real wait.
-struct ScriptEnded : std::exception {
-    const char* what() const noexcept override { return "key script ended"; }
-};
+// a scripted run without a real wait. Not a std::exception, so the shell's
+// fatal-stop net lets it through.
+struct ScriptEnded {};
 
 class HeadlessBackend : public Backend {
 public:

@@ -49,6 +49,12 @@ int Shell::run() {
             next = Next::Action;
         } catch (const AppError& e) {
             next = errorTrap(e);
+        } catch (const std::exception& e) {
+            // A fault of the program itself still ends through the fatal stop.
+            ctx_.con.color(15, 4);
+            ctx_.con.cls();
+            fatalStop(err::Internal, e.what());
+            next = Next::Exit;
         }
     }
 }
