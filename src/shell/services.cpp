@@ -1,14 +1,165 @@
 #include "shell/services.h"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <string_view>
+
+#include "common/error.h"
+#include "platform/children.h"
+#include "platform/files.h"
+#include "platform/printer.h"
+#include "platform/terminal.h"
 #include "shell/console.h"
 #include "shell/shell.h"
 
 namespace pw {
 
-// Not built yet: each service returns at once and the menu is redrawn.
-void helpService(Context&, const ShellState&) {}
-void intervalService(Context&, MonthTable&) {}
-void directoryService(Context&, const ShellState&) {}
-void dosService(Context&) {}
+namespace {
+
+void closeAllFiles(Context& ctx) {
+    ctx.files.closeAll();
+    ctx.printer.discard();
+}
+
+// Hands the terminal to a child and takes it back; keys typed for the child
+// never reach the calculator.
+ChildOutcome runOnTerminal(Console& con, const std::vector<std::string>& argv,
+                           std::string_view heading = {}) {
+    Backend& b = con.backend();
+    b.suspend();
+    // The terminal now shows its normal screen; the heading goes there too,
+    // so the interpreter starts below it as on our own screen.
+    if (!heading.empty() && dynamic_cast<TerminalBackend*>(&b)) {
+        std::string out = "\033[0m\033[H\033[2J\033[2;18H";
+        out += heading;
+        out += "\r\n";
+        std::fwrite(out.data(), 1, out.size(), stdout);
+        std::fflush(stdout);
+    }
+    ChildOutcome r = launcher().run(argv);
+    b.resume();
+    con.flushInput();
+    return r;
+}
+
+// One listed file as a directory listing shows it: name, extension, size,
+// date and time of the last change.
+std::string listingLine(const DirEntry& e) {
+    std::string name = e.name, ext;
+    if (auto dot = name.rfind('.'); dot != std::string::npos && dot > 0) {
+        ext = name.substr(dot + 1);
+        name.erase(dot);
+    }
+    for (char& c : name) if (static_cast<unsigned char>(c) < 32) c = '?';
+    for (char& c : ext) if (static_cast<unsigned char>(c) < 32) c = '?';
+    if (name.size() < 8) name.resize(8, ' ');
+    if (ext.size() < 3) ext.resize(3, ' ');
+    char when[64] = "";
+    std::tm tm{};
+    if (localtime_r(&e.modified, &tm))
+        std::snprintf(when, sizeof when, "%02d-%02d-%04d  %02d:%02d", tm.tm_mon + 1, tm.tm_mday,
+                      tm.tm_year + 1900, tm.tm_hour, tm.tm_min);
+    char size[24];
+    std::snprintf(size, sizeof size, "%10ju", e.size);
+    std::string line = name + " " + ext + " " + size + "  " + when;
+    if (line.size() > 79) line.resize(79);  // one row per file, for the paging
+    return line;
+}
+
+// Lines from row 5 with a pause after each screenful: 19 rows the first
+// time, then 23, the prompt standing on row 24 each time.
+class PagedListing {
+public:
+    explicit PagedListing(Console& con) : con_(con) { con_.locate(5, 1); }
+    void line(std::string_view text) {
+        if (count_ == (first_ ? 19 : 23)) {
+            con_.locate(24, 1);
+            con_.print(kPrompt);
+            con_.waitKey();
+            con_.locate(24, 1);
+            con_.blanks(static_cast<int>(kPrompt.size()));
+            con_.locate(24, 1);
+            first_ = false;
+            count_ = 0;
+        }
+        con_.printLine(text);
+        ++count_;
+    }
+
+private:
+    static constexpr std::string_view kPrompt = "Press any key to continue . . .";
+    Console& con_;
+    int count_ = 0;
+    bool first_ = true;
+};
+
+}  // namespace
+
+std::string helpTopic(const ShellState& st) {
+    return {st.letter, static_cast<char>('0' + st.highlight % 10)};
+}
+
+void helpService(Context& ctx, ShellState& st) {
+    if (st.menuNumber == 0) return;  // no help in the main menu
+    const auto viewer = launcher().helpViewer();
+    // The help-missing screen, not that of a bond or fund file.
+    if (!isExecutable(viewer)) {
+        st.missingFile = 0;
+        throw AppError(err::FileNotFound, "help viewer " + viewer.string() + " is missing");
+    }
+    ChildOutcome r = runOnTerminal(ctx.con, {viewer.string(), helpTopic(st)});
+    if (!r.started) {
+        st.missingFile = 0;
+        throw AppError(err::FileNotFound, "help viewer " + viewer.string() + " could not be started");
+    }
+}
+
+void directoryService(Context& ctx, const ShellState& st) {
+    Console& con = ctx.con;
+    con.cls();
+    if (st.letter != 'U' && st.letter != 'M') {
+        con.locate(12, 15);
+        con.printLine("Use [F3] only for U.S. BONDS or for MUTUAL FUNDS.");
+    } else {
+        const std::string pattern = st.letter == 'U' ? "*.MNY" : "*.FND";
+        const auto entries = ctx.files.list(pattern);
+        PagedListing out(con);
+        out.line(" Listing of " + pattern);
+        out.line("");
+        if (entries.empty()) {
+            out.line("File not found");
+        } else {
+            std::uintmax_t total = 0;
+            for (const auto& e : entries) {
+                out.line(listingLine(e));
+                total += e.size;
+            }
+            char sum[64];
+            std::snprintf(sum, sizeof sum, "%9zu File(s) %10ju bytes", entries.size(), total);
+            out.line(sum);
+        }
+    }
+    con.printAt(25, 27, "Press any key to continue.");
+    con.waitKey();
+    closeAllFiles(ctx);
+    con.color(0, 3);
+    con.cls();
+}
+
+void dosService(Context& ctx) {
+    Console& con = ctx.con;
+    constexpr std::string_view kHeading = "Type and Enter EXIT to Return to $PENNYWIT";
+    con.cls();
+    con.locate(2, 18);
+    con.printLine(kHeading);
+    // Its exit status is not examined; one that cannot start just returns.
+    runOnTerminal(con, launcher().commandInterpreter(), kHeading);
+    closeAllFiles(ctx);
+    con.color(0, 3);
+    con.cls();
+}
 
 }  // namespace pw

@@ -1,0 +1,61 @@
+#pragma once
+// Child programs: the help viewer and the interactive command interpreter.
+// They are started directly (no shell in between) on the terminal as it is;
+// the caller hands the terminal over before and takes it back after.
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace pw {
+
+// How a child ended, or why it could not be started.
+struct ChildOutcome {
+    bool started = false;
+    int error = 0;   // errno of the failed start
+    int status = 0;  // wait status once it has ended
+};
+
+// Runs argv[0] (a path; no search of PATH) with the given arguments and
+// waits for it. Meanwhile SIGINT and SIGQUIT are ignored here, so a Ctrl-C
+// meant for the child does not end the calculator; the child starts with
+// every signal at its default, nothing blocked and no descriptor but 0-2.
+// Afterwards the terminal's foreground group is ours again, whatever the
+// child did with it.
+ChildOutcome runChild(const std::vector<std::string>& argv);
+
+// True for a regular file this process may execute.
+bool isExecutable(const std::filesystem::path& p);
+
+// Where the outside programs are and how they are run. The program uses
+// the defaults; tests set their own.
+class Launcher {
+public:
+    using Runner = std::function<ChildOutcome(const std::vector<std::string>&)>;
+
+    // TOPICVUE in the directory of the running executable (never the
+    // current directory), unless set.
+    std::filesystem::path helpViewer() const;
+    void setHelpViewer(std::filesystem::path p) { viewer_ = std::move(p); }
+
+    // An absolute, executable $SHELL, else /bin/sh, unless set.
+    std::vector<std::string> commandInterpreter() const;
+    void setCommandInterpreter(std::vector<std::string> argv) { shell_ = std::move(argv); }
+
+    // runChild unless replaced.
+    ChildOutcome run(const std::vector<std::string>& argv) const;
+    void setRunner(Runner r) { runner_ = std::move(r); }
+
+    // Back to the defaults.
+    void reset() { *this = Launcher{}; }
+
+private:
+    std::filesystem::path viewer_;
+    std::vector<std::string> shell_;
+    Runner runner_;
+};
+
+// The program's one launcher.
+Launcher& launcher();
+
+}  // namespace pw

@@ -1,0 +1,125 @@
+// Child programs: started directly, signals as the calculator needs them
+// while it waits, nothing of ours leaking into the child.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+#include "platform/children.h"
+
+namespace pw {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TempDir {
+    fs::path path = fs::temp_directory_path() / ("pennywit-children-" + std::to_string(getpid()));
+    TempDir() { fs::create_directories(path); }
+    ~TempDir() { fs::remove_all(path); }
+};
+
+ChildOutcome runSh(const std::string& script) { return runChild({"/bin/sh", "-c", script}); }
+
+TEST(Children, RunsDirectlyAndReportsHowTheChildEnded) {
+    auto r = runSh("exit 7");
+    ASSERT_TRUE(r.started);
+    ASSERT_TRUE(WIFEXITED(r.status));
+    EXPECT_EQ(WEXITSTATUS(r.status), 7);
+
+    // No shell in between: the argument reaches the program untouched.
+    TempDir dir;
+    const auto out = dir.path / "arg.txt";
+    r = runChild({"/bin/sh", "-c", "printf '%s' \"$0\" > " + out.string(), "L3; rm -rf x"});
+    ASSERT_TRUE(r.started);
+    std::ifstream in(out);
+    std::string got((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(got, "L3; rm -rf x");
+}
+
+TEST(Children, ProgramThatCannotStartIsReportedNotRun) {
+    TempDir dir;
+    auto r = runChild({(dir.path / "absent").string()});
+    EXPECT_FALSE(r.started);
+    EXPECT_EQ(r.error, ENOENT);
+    // No search of PATH: a bare name is not looked for anywhere.
+    r = runChild({"sh", "-c", "exit 0"});
+    EXPECT_FALSE(r.started);
+    EXPECT_FALSE(runChild({}).started);
+}
+
+TEST(Children, InterruptIgnoredHereWhileWaitingAndDefaultInTheChild) {
+    // The child interrupts us; a default disposition here would end the test.
+    auto r = runSh("kill -INT $PPID; kill -QUIT $PPID; exit 0");
+    ASSERT_TRUE(r.started);
+    EXPECT_EQ(WEXITSTATUS(r.status), 0);
+
+    // Afterwards our own dispositions are back.
+    struct sigaction now{};
+    sigaction(SIGINT, nullptr, &now);
+    EXPECT_EQ(now.sa_handler, SIG_DFL);
+
+    // In the child an interrupt has its default effect even though we
+    // ignored it (and SIGPIPE too) while it ran.
+    signal(SIGPIPE, SIG_IGN);
+    r = runSh("kill -INT $$; exit 0");
+    signal(SIGPIPE, SIG_DFL);
+    ASSERT_TRUE(r.started);
+    ASSERT_TRUE(WIFSIGNALED(r.status));
+    EXPECT_EQ(WTERMSIG(r.status), SIGINT);
+}
+
+TEST(Children, OurOpenFilesDoNotReachTheChild) {
+    TempDir dir;
+    const int fd = open((dir.path / "data.MNY").c_str(), O_CREAT | O_WRONLY, 0600);
+    ASSERT_GE(fd, 3);
+    auto r = runSh("test -e /proc/self/fd/" + std::to_string(fd) + " && exit 1; exit 0");
+    close(fd);
+    ASSERT_TRUE(r.started);
+    EXPECT_EQ(WEXITSTATUS(r.status), 0);
+}
+
+TEST(Children, InterpreterIsAnAbsoluteExecutableShellElseBinSh) {
+    TempDir dir;
+    const auto mine = dir.path / "myshell";
+    std::ofstream(mine) << "#!/bin/sh\n";
+    fs::permissions(mine, fs::perms::owner_all);
+    const auto plain = dir.path / "plain";
+    std::ofstream(plain) << "x";
+
+    const char* saved = std::getenv("SHELL");
+    const std::string keep = saved ? saved : "";
+    struct Case {
+        const char* value;  // nullptr: unset
+        std::string want;
+    };
+    const std::vector<Case> cases = {
+        {mine.c_str(), mine.string()},
+        {nullptr, "/bin/sh"},
+        {"", "/bin/sh"},
+        {"myshell", "/bin/sh"},  // relative: would be found in the current directory
+        {plain.c_str(), "/bin/sh"},
+        {(dir.path / "absent").c_str(), "/bin/sh"},
+    };
+    Launcher l;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value ? c.value : "(unset)");
+        if (c.value) setenv("SHELL", c.value, 1);
+        else unsetenv("SHELL");
+        EXPECT_EQ(l.commandInterpreter(), std::vector<std::string>{c.want});
+    }
+    if (saved) setenv("SHELL", keep.c_str(), 1);
+    else unsetenv("SHELL");
+
+    l.setCommandInterpreter({"/bin/true"});
+    EXPECT_EQ(l.commandInterpreter(), std::vector<std::string>{"/bin/true"});
+    l.reset();
+    EXPECT_NE(l.commandInterpreter(), std::vector<std::string>{"/bin/true"});
+}
+
+}  // namespace
+}  // namespace pw
