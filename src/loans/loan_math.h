@@ -1,0 +1,68 @@
+#pragma once
+// Loan formulas and searches, free of any screen. Each result is stored
+// into its variable's width (float 32-bit, double 64-bit) through the
+// checked stores, so a division by zero or an overflow raises its error.
+#include <functional>
+#include <optional>
+
+namespace pw::loans {
+
+// Called on every iteration of a search or a long loop: the console's poll,
+// which lets Esc end it.
+using Tick = std::function<void()>;
+
+// Distance tolerance of the searches, in dollars.
+inline constexpr double kTolerance = 0.005;
+// A search gives up when its distance comes out exactly the same this many
+// iterations in a row: the step then keeps its size and direction, so the
+// distance does not depend on the searched value (payment 0, no months of
+// increased payments) or the step no longer moves it (a fixed point).
+inline constexpr long kStallLimit = 1000;
+
+// i = R / 1200.
+float monthlyRate(float percent);
+// M = (1 + i)^n / ((1 + i)^n - 1) * i * A, not yet cents-rounded.
+float payment(float i, float n, float A);
+// V = ((1 + i)^m - 1) / ((1 + i)^m * i) * M, at 64 bits.
+double presentValue(double i, double m, double M);
+// B' = cents rounding of (1 + i) * B - M.
+float monthStep(float i, float B, float M);
+
+// A search's last value, or nothing when it gave up (see kStallLimit).
+struct SearchResult {
+    bool found;
+    double value;
+    long iterations;
+};
+
+// The monthly rate at which n payments of M are worth T: starts at 0.0004
+// with step 0.001, reverses and halves the step whenever the distance grows,
+// stops at 0.005 dollars. The value is one step past the rate that met it.
+SearchResult rateSearch(double T, double M, double n, const Tick& tick);
+// The rate search as an annual percentage, cents-rounded.
+float ratePercent(double monthly);
+
+// The temporary payment P that brings the balance Bk, after d unrounded
+// months at rate i, to Tb: starts at 10 with step 20. `each` runs at the
+// start of every iteration (the working indicator).
+SearchResult paymentSearch(double Bk, float i, float d, double Tb, const Tick& each);
+
+// Months (not whole) that payments of M take to repay the balance B:
+// ln(M / (M - i B)) / ln(1 + i). A payment that does not cover the interest
+// has no logarithm and raises error 11.
+float monthsToRepay(float i, double B, float M);
+
+// Months of unrounded steps B = (1 + i) B - M until B <= 0; nothing when the
+// balance stops changing (it would never reach 0).
+std::optional<float> countMonths(float i, float B, float M, const Tick& tick);
+
+// One payment of the schedule.
+struct Payment {
+    float balance;    // B' after the payment, 0 at the last one
+    float principal;  // p, cents-rounded
+    float interest;   // q = P - p
+    bool last;
+};
+Payment schedulePayment(float i, float B, float M);
+
+}  // namespace pw::loans
