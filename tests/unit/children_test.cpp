@@ -54,14 +54,15 @@ TEST(Children, ProgramThatCannotStartIsReportedNotRun) {
 
 TEST(Children, InterruptIgnoredHereWhileWaitingAndDefaultInTheChild) {
     // The child interrupts us; a default disposition here would end the test.
+    struct sigaction before{}, now{};
+    sigaction(SIGINT, nullptr, &before);
     auto r = runSh("kill -INT $PPID; kill -QUIT $PPID; exit 0");
     ASSERT_TRUE(r.started);
     EXPECT_EQ(WEXITSTATUS(r.status), 0);
 
     // Afterwards our own dispositions are back.
-    struct sigaction now{};
     sigaction(SIGINT, nullptr, &now);
-    EXPECT_EQ(now.sa_handler, SIG_DFL);
+    EXPECT_EQ(now.sa_handler, before.sa_handler);
 
     // In the child an interrupt has its default effect even though we
     // ignored it (and SIGPIPE too) while it ran.
