@@ -140,8 +140,15 @@ TEST_F(LauncherTest, MissingOrUnrunnableViewerShowsTheHelpMissingScreen) {
 
 TEST_F(LauncherTest, DefaultViewerIsBesideTheRunningProgramNotInTheCurrentDirectory) {
     const auto self = fs::read_symlink("/proc/self/exe");
-    EXPECT_EQ(launcher().helpViewer(), self.parent_path() / "TOPICVUE");
-    EXPECT_NE(launcher().helpViewer().parent_path(), fs::current_path());
+    const auto here = fs::current_path();
+    const auto dir = freshDir();
+    writeScript(dir / "TOPICVUE", "exit 0");
+    fs::current_path(dir);
+    const auto found = launcher().helpViewer();
+    fs::current_path(here);
+    fs::remove_all(dir);
+    EXPECT_EQ(found, self.parent_path() / "TOPICVUE");
+    EXPECT_TRUE(found.is_absolute());
 }
 
 // ---------------------------------------------------------------- F2
