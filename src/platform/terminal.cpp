@@ -250,6 +250,9 @@ void TerminalBackend::suspend() {
 void TerminalBackend::resume() {
     if (!active_) return;
     reset_prog_mode();
+    // curses would send the keypad mode only at its next read, after the
+    // first key had already come in cursor form (an arrow read as Esc).
+    keypad(stdscr, TRUE);
     flushinp();
     queue_.clear();
     clearok(curscr, TRUE);
