@@ -1,0 +1,155 @@
+# Shared helpers of the end-to-end journeys: the built pennywit in a private
+# tmux server, its screen read back with capture-pane.
+#
+#   source "$(dirname "$0")/lib.sh" "$@"      # $1 pennywit, $2 TOPICVUE
+#
+# Each script gets its own server and scratch directory; both go on exit.
+set -euo pipefail
+
+[[ $# -ge 2 ]] || { echo "usage: $0 PENNYWIT TOPICVUE" >&2; exit 2; }
+PENNYWIT=$(realpath "$1")
+TOPICVUE=$(realpath "$2")
+[[ -x $PENNYWIT ]] || { echo "not executable: $PENNYWIT" >&2; exit 2; }
+command -v tmux >/dev/null || { echo "tmux is not installed" >&2; exit 2; }
+
+unset TMUX TMUX_PANE
+# Box glyphs go through tmux as UTF-8 whatever the caller's locale.
+export LC_ALL=C.UTF-8
+E2E_SOCK="pw-e2e-$$-$RANDOM"
+E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/pennywit-e2e.XXXXXX")
+E2E_TIMEOUT=${E2E_TIMEOUT:-10}
+
+e2e_cleanup() {
+    tmux -L "$E2E_SOCK" kill-server 2>/dev/null || true
+    rm -rf "$E2E_DIR"
+}
+trap e2e_cleanup EXIT
+
+tm() { tmux -L "$E2E_SOCK" -f /dev/null "$@"; }
+
+# start_app TERM [COLS ROWS]: a fresh server running pennywit alone in its
+# pane. A small wrapper records the program's pid and exit status and then
+# keeps the pane open without writing to it, so the last screen stays
+# readable (tmux's own reaping of a dead pane is not relied on).
+start_app() {
+    local term=$1 cols=${2:-80} rows=${3:-25}
+    tm kill-server 2>/dev/null || true
+    CURRENT_TERM=$term
+    mkdir -p "$E2E_DIR/work"
+    rm -f "$E2E_DIR/pid" "$E2E_DIR/status"
+    local inner='echo $$ >"$1/pid"; exec env TERM="$2" LC_ALL=C.UTF-8 "$3"'
+    local outer='sh -c "$0" inner "$@"; echo $? >"$1/status"; exec sleep 86400'
+    tm new-session -d -x "$cols" -y "$rows" -c "$E2E_DIR/work" \
+        sh -c "$outer" "$inner" "$E2E_DIR" "$term" "$PENNYWIT"
+    wait_until "the program to start" test -s "$E2E_DIR/pid"
+}
+
+fmt() { tm display-message -p "$1"; }
+app_pid() { cat "$E2E_DIR/pid"; }
+screen_text() { tm capture-pane -p; }
+# row N: the text of screen row N (1-based). Trailing blanks are dropped:
+# cells the program erased are not blanks to tmux.
+row() { tm capture-pane -p -S "$(($1 - 1))" -E "$(($1 - 1))" | sed 's/ *$//'; }
+# text_at ROW COL LEN: LEN characters of row ROW from column COL.
+text_at() {
+    local r
+    r=$(row "$1")
+    printf '%s' "${r:$(($2 - 1)):$3}"
+}
+
+fail() {
+    echo "FAIL [TERM=${CURRENT_TERM:-?}]: $*" >&2
+    echo "---- screen ----" >&2
+    screen_text >&2 2>/dev/null || true
+    echo "----------------" >&2
+    exit 1
+}
+
+# wait_until DESCRIPTION COMMAND...: polls COMMAND until it succeeds.
+wait_until() {
+    local what=$1
+    shift
+    local deadline=$((SECONDS + E2E_TIMEOUT))
+    until "$@"; do
+        ((SECONDS < deadline)) || fail "timed out waiting for $what"
+        sleep 0.05
+    done
+}
+
+has_text() { screen_text | grep -qF -- "$1"; }
+wait_for() { wait_until "'$1' on the screen" has_text "$1"; }
+fmt_is() { [[ $(fmt "$1") == "$2" ]]; }
+wait_fmt() { wait_until "$1 = $2" fmt_is "$1" "$2"; }
+# wait_exit STATUS: the program has ended with STATUS.
+wait_exit() {
+    wait_until "the program to end" test -s "$E2E_DIR/status"
+    expect_eq "exit status" "$(cat "$E2E_DIR/status")" "$1"
+    ! kill -0 "$(app_pid)" 2>/dev/null || fail "the program is still running"
+}
+
+# cell_colour ROW COL: the cell's colour as "fg/bg" in the program's palette
+# numbers (bright as 8-15, whether the terminal shows it as 90-97, as a
+# 256-colour index or as bold), read from capture-pane -e.
+cell_colour() {
+    tm capture-pane -p -e -N | LC_ALL=C awk -v want_row="$1" -v want_col="$2" '
+        BEGIN {
+            split("0 4 2 6 1 5 3 7", pal, " ")   # ANSI 0-7 -> palette
+            for (i = 0; i < 256; i++) ord[sprintf("%c", i)] = i
+            fg = -1; bg = -1; bold = 0
+        }
+        function sgr(params,   n, p, i, v) {
+            n = split(params, p, ";")
+            if (n == 0) { n = 1; p[1] = 0 }
+            for (i = 1; i <= n; i++) {
+                v = p[i] + 0
+                if (v == 0) { fg = -1; bg = -1; bold = 0 }
+                else if (v == 1) bold = 1
+                else if (v == 22) bold = 0
+                else if (v >= 30 && v <= 37) fg = pal[v - 29]
+                else if (v == 39) fg = -1
+                else if (v >= 40 && v <= 47) bg = pal[v - 39]
+                else if (v == 49) bg = -1
+                else if (v >= 90 && v <= 97) fg = pal[v - 89] + 8
+                else if (v >= 100 && v <= 107) bg = pal[v - 99] + 8
+                else if ((v == 38 || v == 48) && p[i + 1] == 5) {
+                    c = p[i + 2] + 0
+                    c = c < 8 ? pal[c + 1] : (c < 16 ? pal[c - 7] + 8 : c)
+                    if (v == 38) fg = c; else bg = c
+                    i += 2
+                }
+            }
+        }
+        NR > want_row { exit }
+        {
+            line = $0; col = 0; i = 1; len = length(line)
+            while (i <= len) {
+                ch = substr(line, i, 1)
+                if (ch == "\033" && substr(line, i + 1, 1) == "[") {
+                    j = i + 2
+                    while (j <= len && substr(line, j, 1) !~ /[@-~]/) j++
+                    if (substr(line, j, 1) == "m") sgr(substr(line, i + 2, j - i - 2))
+                    i = j + 1
+                    continue
+                }
+                if (ord[ch] < 128 || ord[ch] >= 192) col++   # not a UTF-8 continuation
+                if (NR == want_row && col == want_col) {
+                    f = fg
+                    if (f >= 0 && f < 8 && bold) f += 8
+                    printf "%s/%s\n", (f < 0 ? "d" : f), (bg < 0 ? "d" : bg)
+                    exit
+                }
+                i++
+            }
+        }'
+}
+
+colour_is() { [[ $(cell_colour "$1" "$2") == "$3" ]]; }
+wait_colour() { wait_until "colour $3 at row $1 col $2" colour_is "$1" "$2" "$3"; }
+
+expect_eq() {
+    local what=$1 got=$2 want=$3
+    [[ $got == "$want" ]] || fail "$what: got '$got', want '$want'"
+}
+expect_colour() { expect_eq "colour at row $1 col $2" "$(cell_colour "$1" "$2")" "$3"; }
+# expect_row N TEXT: row N is TEXT (compared without trailing blanks).
+expect_row() { expect_eq "row $1" "$(row "$1")" "$(sed 's/ *$//' <<<"$2")"; }
