@@ -18,9 +18,12 @@ export LC_ALL=C.UTF-8
 E2E_SOCK="pw-e2e-$$-$RANDOM"
 E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/pennywit-e2e.XXXXXX")
 E2E_TIMEOUT=${E2E_TIMEOUT:-10}
+E2E_SOCKET_PATH=
 
 e2e_cleanup() {
     tmux -L "$E2E_SOCK" kill-server 2>/dev/null || true
+    # tmux leaves its socket file behind.
+    [[ -z $E2E_SOCKET_PATH ]] || rm -f "$E2E_SOCKET_PATH"
     rm -rf "$E2E_DIR"
 }
 trap e2e_cleanup EXIT
@@ -41,6 +44,7 @@ start_app() {
     local outer='sh -c "$0" inner "$@"; echo $? >"$1/status"; exec sleep 86400'
     tm new-session -d -x "$cols" -y "$rows" -c "$E2E_DIR/work" \
         sh -c "$outer" "$inner" "$E2E_DIR" "$term" "$PENNYWIT"
+    E2E_SOCKET_PATH=$(tm display-message -p '#{socket_path}')
     wait_until "the program to start" test -s "$E2E_DIR/pid"
 }
 
