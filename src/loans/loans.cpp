@@ -54,8 +54,11 @@ void LoanModule::calculate(Context& ctx, int& selection, int& resumeFlag) {
     if (resumeFlag == 1) {
         con.color(0, 3);
         resumeFlag = 0;
-        // Only a schedule is ever printed, so only a schedule resumes.
+        // Only a schedule is ever printed, so only a schedule resumes. The
+        // menu draws itself after this call whatever the flag says, so the
+        // flag leaves as 0 and cannot make the next calculation redraw all.
         if (kind_ != 0) scheduleReport(ctx, resumeFlag);
+        resumeFlag = 0;
         return;
     }
     title_.text = " ";

@@ -230,8 +230,9 @@ bool LoanModule::annualLine(Context& ctx, ReportOutput& out) {
 
 // True when the report ends here.
 bool LoanModule::yearEndBlock(Context& ctx, ReportOutput& out) {
-    out.line(pad(15, "Interest Paid During") + numberWord(y_) + " =" + numberWord(Iy_));
-    out.line(pad(15, "Principal Paid During") + numberWord(y_) + " =" + numberWord(Py_));
+    // Money is shown cents-rounded; the sums carry the error of 12 additions.
+    out.line(pad(15, "Interest Paid During") + numberWord(y_) + " =" + numberWord(cents(Iy_)));
+    out.line(pad(15, "Principal Paid During") + numberWord(y_) + " =" + numberWord(cents(Py_)));
     out.line(pad(15, "Principal Outstanding at Year End =") + numberWord(newBal_));
     if (out.toPrinter()) out.line("");
     Iy_ = Py_ = 0;

@@ -216,5 +216,403 @@ TEST(LoanAnswers, EscDuringAnEntryActsAfterEnter) {
     EXPECT_EQ(app.shell.state().level, ShellState::Level::Main);
 }
 
+
+// ---------------------------------------------------------------- schedule
+
+// The heading date is fixed for the length of a test.
+struct FixedDate {
+    FixedDate() { setDateSource([] { return Date{3, 14, 1993}; }); }
+    ~FixedDate() { setDateSource({}); }
+};
+
+const std::string kHeading = blanks(10) + "LOAN SCHEDULE               $PENNYWIT              03-14-1993";
+
+// Selection 8 up to the report: destination, kind, the loan, first month
+// and year, all years, no own title.
+void scheduleDialog(App& app, char destination, char kind, const std::string& month = "1") {
+    openSelection(app, 8);
+    app.key(keys::chr(destination)).key(keys::chr(kind));
+    app.type("10.5\r50000\r30\r" + month + "\r1992\r\r\r");
+}
+
+std::vector<std::string> printedLines(const std::string& printed) {
+    std::vector<std::string> lines;
+    size_t from = 0;
+    for (size_t at; (at = printed.find("\r\n", from)) != std::string::npos; from = at + 2)
+        lines.push_back(printed.substr(from, at - from));
+    EXPECT_EQ(from, printed.size()) << "every line ends in CR LF";
+    return lines;
+}
+
+TEST(LoanSchedule, AnnualSummaryOnTheScreenPausesAfterElevenLinesAndAtTheEnd) {
+    FixedDate date;
+    App app;
+    scheduleDialog(app, 's', '1');
+    int pages = 0;
+    app.probe([&](const Screen& s) {
+        ++pages;
+        EXPECT_EQ(s.row(1), padded(kHeading, 80));
+        EXPECT_EQ(s.row(2), blanks(80));
+        EXPECT_EQ(s.row(3, 1, 41), blanks(10) + "Loan Interest Rate (%)  = 10.5 ");
+        EXPECT_EQ(s.row(4, 1, 37), blanks(10) + "Life of Loan (years)  = 30 ");
+        EXPECT_EQ(s.row(5, 1, 37), blanks(10) + "Amount Borrowed  = $ 50000 ");
+        EXPECT_EQ(s.row(6, 1, 48), blanks(10) + "Monthly Payment for P & I  = $ 457.37 ");
+        EXPECT_EQ(s.row(7), blanks(80));
+        EXPECT_EQ(s.row(8, 1, 73), blanks(10) + std::string(63, '-'));
+        EXPECT_EQ(s.row(9, 1, 64), blanks(10) + "            INTEREST         PRINCIPAL         BALANCE");
+        EXPECT_EQ(s.row(10, 1, 62), blanks(10) + "YEAR          PAID             PAID              DUE");
+        EXPECT_EQ(s.row(11, 1, 64), blanks(10) + "----        --------         ---------         -------");
+        EXPECT_EQ(s.row(12), padded(blanks(10) + "1992         5238.19            250.25         49749.68", 80));
+        EXPECT_EQ(s.row(13), padded(blanks(10) + "1993         5210.61            277.83         49471.78", 80));
+        EXPECT_EQ(s.row(22, 11, 4), "2002");
+        EXPECT_EQ(s.row(23), blanks(80));
+        EXPECT_EQ(s.row(25), "Press any key for more or press <ESC> to exit...                                ");
+        EXPECT_EQ(s.at(12, 11).fg, 0);
+        EXPECT_EQ(s.at(12, 11).bg, 3);
+    });
+    app.key(keys::chr(' '));
+    app.probe([&](const Screen& s) {
+        ++pages;
+        EXPECT_EQ(s.row(1, 11, 4), "2003");
+        EXPECT_EQ(s.row(18, 11, 4), "2020");
+        EXPECT_EQ(s.row(19), padded(blanks(10) + "2021          298.58           5177.37             0.00", 80));
+        EXPECT_EQ(s.row(20), blanks(80));  // no line for 2022
+        EXPECT_EQ(s.row(25, 1, 24), "Press any key for more o");
+    });
+    app.key(keys::chr(' '));
+    app.run();
+    EXPECT_EQ(pages, 2);
+    // The screen was cleared, so the whole category menu is drawn again.
+    EXPECT_EQ(app.text(1, 2, 5), "LOANS");
+    EXPECT_EQ(app.colour(20, 3), std::make_pair(1, 7));  // still on the schedule
+    EXPECT_EQ(app.shell.state().resumeFlag, 0);
+    EXPECT_EQ(app.printed(), "");
+}
+
+TEST(LoanSchedule, MonthlyScheduleOnTheScreenShowsOneCalendarYearPerPage) {
+    FixedDate date;
+    App app;
+    scheduleDialog(app, 'S', '2');
+    app.probe([&](const Screen& s) {
+        EXPECT_EQ(s.row(1), padded(kHeading, 80));
+        EXPECT_EQ(s.row(2), blanks(80));
+        EXPECT_EQ(s.row(3), padded(blanks(15) + "MONTH  INTEREST PAID  PRINCIPAL PAID  BALANCE DUE", 80));
+        EXPECT_EQ(s.row(4), padded(blanks(15) + "=====  =============  ==============  ===========", 80));
+        EXPECT_EQ(s.row(5), padded(blanks(25) + "FOR THE CALENDAR YEAR 1992 ", 80));
+        EXPECT_EQ(s.row(6), blanks(80));
+        EXPECT_EQ(s.row(7), padded(blanks(15) + " 1         437.50           19.87        49980.12", 80));
+        EXPECT_EQ(s.row(18, 16, 2), "12");
+        EXPECT_EQ(s.row(19), padded(blanks(15) + "Interest Paid During 1992  = 5238.19 ", 80));
+        EXPECT_EQ(s.row(20), padded(blanks(15) + "Principal Paid During 1992  = 250.25 ", 80));
+        EXPECT_EQ(s.row(21), padded(blanks(15) + "Principal Outstanding at Year End = 49749.68 ", 80));
+        EXPECT_EQ(s.row(22), blanks(80));
+        EXPECT_EQ(s.row(25, 1, 48), "Press any key for more or press <ESC> to exit...");
+    });
+    app.key(keys::chr(' '));
+    app.probe([&](const Screen& s) {
+        EXPECT_EQ(s.row(1), padded(kHeading, 80));
+        EXPECT_EQ(s.row(5), padded(blanks(25) + "FOR THE CALENDAR YEAR 1993 ", 80));
+        EXPECT_EQ(s.row(19), padded(blanks(15) + "Interest Paid During 1993  = 5210.61 ", 80));
+    });
+    app.key(keys::Esc);  // leaves the report at once
+    app.run();
+    EXPECT_EQ(app.text(1, 1, 9), "$PENNYWIT");
+    EXPECT_EQ(app.shell.state().level, ShellState::Level::Main);
+}
+
+TEST(LoanSchedule, AnnualSummaryOnThePrinter) {
+    FixedDate date;
+    App app;
+    scheduleDialog(app, 'p', '1', "7");  // first payment July 1992
+    app.run();
+    EXPECT_EQ(app.text(1, 2, 5), "LOANS");
+    EXPECT_EQ(app.shell.state().resumeFlag, 0);
+    const auto lines = printedLines(app.printed());
+    ASSERT_EQ(lines.size(), 11u + 31 + 1);
+    EXPECT_EQ(lines[0], kHeading);
+    EXPECT_EQ(lines[1], "");
+    EXPECT_EQ(lines[5], blanks(10) + "Monthly Payment for P & I  = $ 457.37 ");
+    EXPECT_EQ(lines[10], blanks(10) + "----        --------         ---------         -------");
+    EXPECT_EQ(lines[11].substr(0, 14), blanks(10) + "1992");
+    // The last six payments fall in 2022.
+    EXPECT_EQ(lines[41].substr(0, 14), blanks(10) + "2022");
+    EXPECT_EQ(lines[41].substr(lines[41].size() - 5), " 0.00");
+    EXPECT_EQ(lines[42], "\f");
+}
+
+TEST(LoanSchedule, MonthlyScheduleOnThePrinterEjectsEveryThirdYearNeverTwiceInARow) {
+    FixedDate date;
+    App app;
+    scheduleDialog(app, 'P', '2');
+    app.run();
+    const auto lines = printedLines(app.printed());
+    std::vector<std::vector<std::string>> pages(1);
+    for (const auto& l : lines) {
+        if (l == "\f") pages.emplace_back();
+        else pages.back().push_back(l);
+    }
+    // 30 years, three to a page, and one eject at the end: no empty page.
+    ASSERT_EQ(pages.size(), 11u);
+    EXPECT_TRUE(pages.back().empty());
+    EXPECT_EQ(lines.back(), "\f");
+    const std::vector<std::string> top = {
+        kHeading, "", blanks(15) + "MONTH  INTEREST PAID  PRINCIPAL PAID  BALANCE DUE",
+        blanks(15) + "=====  =============  ==============  ==========="};
+    for (size_t p = 0; p < 10; ++p) {
+        SCOPED_TRACE(p);
+        const auto& page = pages[p];
+        ASSERT_EQ(page.size(), 4u + 3 * (2 + 12 + 4));
+        EXPECT_EQ(std::vector<std::string>(page.begin(), page.begin() + 4), top);
+        const std::string year = std::to_string(1992 + 3 * p);
+        EXPECT_EQ(page[4], blanks(25) + "FOR THE CALENDAR YEAR " + year + " ");
+        EXPECT_EQ(page[5], "");
+        EXPECT_EQ(page[6].substr(0, 17), blanks(15) + " 1");
+        EXPECT_EQ(page[18].rfind(blanks(15) + "Interest Paid During " + year + "  = ", 0), 0u);
+        EXPECT_EQ(page[21], "");  // an empty line after each year's totals
+    }
+    // The printer's month line has one blank less than the screen's.
+    EXPECT_EQ(pages[0][6], blanks(15) + " 1        437.50           19.87        49980.12");
+    EXPECT_EQ(pages[0][19], blanks(15) + "Principal Paid During 1992  = 250.25 ");
+    EXPECT_EQ(pages[9][56], blanks(15) + "Principal Outstanding at Year End = 0 ");
+}
+
+TEST(LoanSchedule, RangeOfYearsOnTheMonthlySchedule) {
+    FixedDate date;
+    App app;
+    openSelection(app, 8);
+    app.keys_({keys::chr('P'), keys::chr('2')});
+    app.type("10.5\r50000\r30\r1\r1992\rn\r1995\r1997\r\r");
+    app.run();
+    const auto lines = printedLines(app.printed());
+    ASSERT_EQ(lines.size(), 4u + 3 * 18 + 1);
+    EXPECT_EQ(lines[4], blanks(25) + "FOR THE CALENDAR YEAR 1995 ");
+    EXPECT_EQ(lines[lines.size() - 5].substr(15, 25), "Interest Paid During 1997");
+    EXPECT_EQ(lines.back(), "\f");
+    // The totals of 1995 are those of the annual summary's line for 1995.
+    App annual;
+    openSelection(annual, 8);
+    annual.keys_({keys::chr('P'), keys::chr('1')});
+    annual.type("10.5\r50000\r30\r1\r1992\rN\r1995\r1995\r\r");
+    annual.run();
+    const auto summary = printedLines(annual.printed());
+    ASSERT_EQ(summary.size(), 11u + 1 + 1);
+    const std::string& line1995 = summary[11];
+    EXPECT_EQ(line1995.substr(10, 4), "1995");
+    auto figure = [](const std::string& s, size_t from, size_t len) {
+        const std::string f = s.substr(from, len);
+        return f.substr(f.find_first_not_of(' '));
+    };
+    EXPECT_EQ(lines[4 + 14], blanks(15) + "Interest Paid During 1995  = " + figure(line1995, 14, 16) + " ");
+    EXPECT_EQ(lines[4 + 15], blanks(15) + "Principal Paid During 1995  = " + figure(line1995, 30, 18) + " ");
+}
+
+TEST(LoanSchedule, RangeWithTheStartAfterTheEndPrintsTheHeadingOnly) {
+    FixedDate date;
+    struct Case {
+        char kind;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases = {
+        {'1', {}},  // filled below: the heading block and the eject
+        {'2',
+         {kHeading, "", blanks(15) + "MONTH  INTEREST PAID  PRINCIPAL PAID  BALANCE DUE",
+          blanks(15) + "=====  =============  ==============  ===========",
+          blanks(25) + "FOR THE CALENDAR YEAR 2000 ", ""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        App app;
+        openSelection(app, 8);
+        app.keys_({keys::chr('P'), keys::chr(c.kind)});
+        app.type("10.5\r50000\r30\r1\r1992\rN\r2000\r1995\r\r");
+        app.run();
+        const auto lines = printedLines(app.printed());
+        if (c.kind == '2') {
+            EXPECT_EQ(lines, c.lines);  // no year ended on this page: no eject
+        } else {
+            ASSERT_EQ(lines.size(), 12u);
+            EXPECT_EQ(lines[10], blanks(10) + "----        --------         ---------         -------");
+            EXPECT_EQ(lines[11], "\f");
+        }
+        EXPECT_EQ(app.text(1, 2, 5), "LOANS");
+    }
+}
+
+TEST(LoanSchedule, DialogChecksMonthYearAndRange) {
+    FixedDate date;
+    App app;
+    openSelection(app, 8);
+    app.probe([](const Screen& s) {
+        EXPECT_EQ(s.row(6, 46, 15), "SEND OUTPUT TO:");
+        EXPECT_EQ(s.row(7, 46, 12), " S  SCREEN  ");
+        EXPECT_EQ(s.row(8, 46, 12), " P  PRINTER ");
+    });
+    app.keys_({keys::chr('x'), keys::chr('p')});
+    app.probe([](const Screen& s) {
+        EXPECT_EQ(s.row(8, 46, 3), " \x10 ");
+        EXPECT_EQ(s.row(10, 29, 29), " 1  Annual Summary           ");
+        EXPECT_EQ(s.row(11, 29, 29), " 2  Detailed Monthly Schedule");
+        EXPECT_EQ(s.row(25), "{Select} 1 2                                        [F1] HELP   [ESC] Main Menu ");
+    });
+    app.keys_({keys::chr('3'), keys::Enter, keys::chr('1')});
+    app.probe([](const Screen& s) {
+        EXPECT_EQ(s.row(10, 29, 3), " \x10 ");
+        EXPECT_EQ(s.row(13, 29, 23), "Loan Interest Rate (%) ");
+        EXPECT_EQ(s.row(25, 1, 26), "Type and enter your input.");
+    });
+    app.type("10.5\r50000\r30\r");
+    app.probe([](const Screen& s) {
+        EXPECT_EQ(s.row(5), padded(blanks(9) + "Initial Month of Loan (1-12) ? ", 80));
+        EXPECT_EQ(s.row(13), blanks(80));  // the screen was cleared
+        EXPECT_EQ(s.at(13, 1).bg, 1);
+        EXPECT_EQ(s.row(25, 1, 26), "Type and enter your input.");
+    });
+    for (const char* month : {"13\r", "0\r", "x1\r"}) {
+        app.type(month);
+        app.probe([](const Screen& s) {
+            EXPECT_EQ(s.row(6, 27, 54), padded("USE NUMERIC VALUE FOR MONTH (1-12)", 54));
+            EXPECT_EQ(s.row(5, 1, 45), padded(blanks(9) + "Initial Month of Loan (1-12) ? ", 45));
+        });
+    }
+    app.type("1\r");
+    app.probe([](const Screen& s) {
+        EXPECT_EQ(s.row(6), padded(blanks(9) + "Initial Year Of Loan ? ", 80));  // the message is gone
+    });
+    app.type("1775\r");
+    app.probe([](const Screen& s) {
+        EXPECT_EQ(s.row(7, 27, 36), "YEAR MUST BE GREATER THAN 1775      ");
+        EXPECT_EQ(s.row(6), padded(blanks(9) + "Initial Year Of Loan ? ", 80));
+    });
+    app.type("1992\r");
+    app.probe([](const Screen& s) {
+        EXPECT_EQ(s.row(7), padded(blanks(9) + "Print all 30 years? ", 80));
+    });
+    app.type("no\r2000\r2023\r");  // one year past the end of the loan
+    app.probe([](const Screen& s) {
+        EXPECT_EQ(s.row(9, 10, 45), padded(" INPUT ERROR!", 45));
+        EXPECT_EQ(s.row(8), padded(blanks(9) + "Start the Schedule with which year ", 80));
+    });
+    app.type("1991\r2000\r");  // a start before the first year
+    app.probe([](const Screen& s) { EXPECT_EQ(s.row(9, 10, 45), padded(" INPUT ERROR!", 45)); });
+    app.type("1992\r2022\r");
+    app.probe([](const Screen& s) {
+        EXPECT_EQ(s.row(11), padded(blanks(9) + "Do you wish to place your own title on the schedule? ", 80));
+    });
+    app.type("\r");
+    app.run();
+    const auto lines = printedLines(app.printed());
+    ASSERT_EQ(lines.size(), 11u + 30 + 1);
+    EXPECT_EQ(lines[11].substr(10, 4), "1992");
+    EXPECT_EQ(lines[40].substr(10, 4), "2021");
+}
+
+TEST(LoanSchedule, OwnTitleHeadsTheReport) {
+    App app;
+    openSelection(app, 8);
+    app.keys_({keys::chr('P'), keys::chr('1')});
+    app.type("10.5\r50000\r30\r1\r1992\r\ryes\rMY HOUSE LOAN\r");
+    app.run();
+    const auto lines = printedLines(app.printed());
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], blanks(34) + "MY HOUSE LOAN");  // (80 - 13) / 2 = 33.5, to the even 34
+}
+
+// The same report as a fresh run prints it.
+std::string cleanReport(char kind) {
+    App app;
+    scheduleDialog(app, 'P', kind);
+    app.run();
+    return app.printed();
+}
+
+TEST(LoanSchedule, PrinterFailureShowsItsScreenAndAKeyPrintsTheWholeReportAgain) {
+    FixedDate date;
+    const std::string expected = cleanReport('1');
+    App app;
+    const auto spool = app.dir / "spool";
+    app.printer.setTarget((spool / "PRINTER.TXT").string());  // the directory is missing
+    scheduleDialog(app, 'P', '1');
+    bool seen = false;
+    app.probe([&](const Screen& s) {
+        seen = true;
+        EXPECT_EQ(s.row(12, 1, 69), "         !!!!!!!!!!!!!          PRINTER ERROR           !!!!!!!!!!!!!");
+        EXPECT_EQ(s.at(12, 10).bg, 4);
+        std::filesystem::create_directory(spool);  // the printer is switched on
+    });
+    app.key(keys::chr(' '));
+    app.run();  // no question is asked again: the script has no more answers
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(app.shell.state().lastError, 25);
+    EXPECT_EQ(app.shell.state().resumeFlag, 0);
+    EXPECT_EQ(app.text(1, 2, 5), "LOANS");
+    std::string printed;
+    if (FILE* f = std::fopen((spool / "PRINTER.TXT").c_str(), "rb")) {
+        char buf[4096];
+        for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) printed.append(buf, n);
+        std::fclose(f);
+    }
+    EXPECT_EQ(printed, expected);
+}
+
+TEST(LoanSchedule, PrinterFailureMidReportStartsAgainFromTheFirstPayment) {
+    FixedDate date;
+    const std::string expected = cleanReport('2');
+    ASSERT_GT(expected.size(), 5000u);
+    // A file size limit makes the printer fail part of the way through; it
+    // is set in a child process so nothing else of the tests meets it.
+    EXPECT_EXIT(
+        {
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit old{};
+            getrlimit(RLIMIT_FSIZE, &old);
+            rlimit small = old;
+            small.rlim_cur = 5000;
+            setrlimit(RLIMIT_FSIZE, &small);
+            App app;
+            scheduleDialog(app, 'P', '2');
+            bool seen = false;
+            app.probe([&](const Screen& s) {
+                seen = s.row(12, 33, 13) == "PRINTER ERROR";
+                setrlimit(RLIMIT_FSIZE, &old);  // paper is loaded
+            });
+            app.key(keys::chr('k'));
+            app.run();
+            const std::string printed = app.printed();
+            bool ok = seen && printed.size() == 5000 + expected.size() &&
+                      printed.compare(0, 5000, expected, 0, 5000) == 0 && printed.substr(5000) == expected &&
+                      app.shell.state().lastError == 25 && app.text(1, 2, 5) == "LOANS";
+            if (!ok) std::cerr << "seen " << seen << ", printed " << printed.size() << " bytes";
+            std::exit(ok ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST(LoanSchedule, EscThenEnterOnThePrinterErrorScreenGoesToTheMainMenu) {
+    App app;
+    app.printer.setTarget((app.dir / "missing" / "PRINTER.TXT").string());
+    scheduleDialog(app, 'P', '2');
+    app.key(keys::Esc);
+    app.probe([](const Screen& s) { EXPECT_EQ(s.row(12, 33, 13), "PRINTER ERROR"); });
+    app.key(keys::Enter);
+    app.run();
+    EXPECT_EQ(app.text(1, 1, 9), "$PENNYWIT");
+    EXPECT_EQ(app.shell.state().level, ShellState::Level::Main);
+    EXPECT_EQ(app.shell.state().resumeFlag, 0);
+}
+
+TEST(LoanSchedule, ALoanThatCannotBePaidOffEndsItsSchedule) {
+    // A payment of less than a cent leaves the balance where it is.
+    App app;
+    openSelection(app, 8);
+    app.keys_({keys::chr('P'), keys::chr('1')});
+    app.type("10.5\r.01\r30\r1\r1992\r\r\r");
+    app.run();
+    const auto lines = printedLines(app.printed());
+    ASSERT_EQ(lines.size(), 11u + 1 + 1);
+    EXPECT_EQ(lines[11], blanks(10) + "*** THIS LOAN WILL NEVER BE PAID OFF ***");
+    EXPECT_EQ(lines[12], "\f");
+    EXPECT_EQ(app.text(1, 2, 5), "LOANS");
+}
+
 }  // namespace
 }  // namespace pw::test
