@@ -32,9 +32,10 @@ SearchResult rateSearch(double T, double M, double n, const Tick& tick) {
         if (D > previous) s = -s / 2;
         same = D == previous ? same + 1 : 0;
         previous = D;
+        const double tried = j;
         j = storeD(j + s);
-        if (D <= kTolerance) return {true, j, iterations};
-        if (same >= kStallLimit) return {false, j, iterations};
+        if (D <= kTolerance) return {true, j, tried, iterations};
+        if (same >= kStallLimit) return {false, j, tried, iterations};
     }
 }
 
@@ -52,9 +53,10 @@ SearchResult paymentSearch(double Bk, float i, float d, double Tb, const Tick& e
         if (D > previous) s = -s / 2;
         same = D == previous ? same + 1 : 0;
         previous = D;
+        const double tried = P;
         P = storeD(P + s);
-        if (D <= kTolerance) return {true, P, iterations};
-        if (same >= kStallLimit) return {false, P, iterations};
+        if (D <= kTolerance) return {true, P, tried, iterations};
+        if (same >= kStallLimit) return {false, P, tried, iterations};
     }
 }
 

@@ -31,7 +31,8 @@ float monthStep(float i, float B, float M);
 // A search's last value, or nothing when it gave up (see kStallLimit).
 struct SearchResult {
     bool found;
-    double value;
+    double value;  // one step past `met`
+    double met;    // the value whose distance met the tolerance
     long iterations;
 };
 

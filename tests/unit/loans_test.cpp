@@ -1,0 +1,131 @@
+// Loan formulas and searches on their own, without the screens.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "common/error.h"
+#include "common/numfmt.h"
+#include "loans/loan_math.h"
+
+namespace pw::loans {
+namespace {
+
+const Tick kNoTick = [] {};
+
+TEST(LoanFormulas, WorkedFigures) {
+    const float i = monthlyRate(10.5f);
+    EXPECT_EQ(i, 0.00875f);
+    EXPECT_EQ(numberForm(cents(payment(i, 360, 50000))), " 457.37");
+    EXPECT_EQ(numberForm(cents(payment(monthlyRate(9.95f), 360, 120000))), " 1048.65");
+    EXPECT_EQ(numberForm(cents(payment(monthlyRate(11.2f), 240, 90000))), " 941.25");
+    EXPECT_EQ(numberForm(cents(storeF(presentValue(i, 360, 500)))), " 54660.38");
+    // 49980.13 stored as a float lies just below it and is 10000 or more,
+    // so the cents rounding cuts it to 49980.12.
+    EXPECT_EQ(numberForm(monthStep(i, 50000, 457.37f)), " 49980.12");
+    EXPECT_EQ(numberForm(cents(storeF(monthsToRepay(i, 50000, 600) / 12.0))), " 12.49");
+}
+
+TEST(LoanFormulas, ARateOfZeroOrAnUndefinedLogarithmIsADivisionByZero) {
+    auto number = [](auto f) {
+        try {
+            f();
+        } catch (const AppError& e) {
+            return e.number();
+        }
+        return 0;
+    };
+    EXPECT_EQ(number([] { payment(0, 360, 50000); }), err::DivisionByZero);
+    EXPECT_EQ(number([] { presentValue(0, 360, 500); }), err::DivisionByZero);
+    EXPECT_EQ(number([] { monthsToRepay(0, 50000, 600); }), err::DivisionByZero);
+    // The payment does not cover the interest: no logarithm.
+    EXPECT_EQ(number([] { monthsToRepay(0.00875f, 100000, 600); }), err::DivisionByZero);
+    EXPECT_EQ(number([] { payment(2, 12, 3e38f); }), err::Overflow);  // beyond the float range
+}
+
+TEST(RateSearch, FindsTheRateOneStepPastTheOneThatMetTheTolerance) {
+    struct Case {
+        double target, pay, months;
+        const char* percent;
+    };
+    const Case cases[] = {
+        {50000, 600, 360, " 14.19"},
+        {50000, 100, 360, "-2.07"},                      // the payments fall short of the amount
+        {0.975 * 120000, 1048.65f, 360, " 10.25"},      // points
+        {50000, 457.37f, 360, " 10.5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.percent);
+        long ticks = 0;
+        const auto r = rateSearch(c.target, c.pay, c.months, [&] { ++ticks; });
+        ASSERT_TRUE(r.found);
+        EXPECT_EQ(numberForm(ratePercent(r.value)), c.percent);
+        EXPECT_LE(std::fabs(c.target - presentValue(r.met, c.months, c.pay)), kTolerance);
+        EXPECT_NE(r.value, r.met);
+        EXPECT_EQ(ticks, r.iterations);
+        EXPECT_LT(r.iterations, kStallLimit / 5);  // far from the bound
+    }
+}
+
+TEST(RateSearch, APaymentOfZeroGivesUpAtTheBound) {
+    const auto r = rateSearch(50000, 0, 360, kNoTick);
+    EXPECT_FALSE(r.found);
+    // The first distance differs from the starting one, then each repeats.
+    EXPECT_EQ(r.iterations, kStallLimit + 1);
+    // A target within the tolerance is met at once, payment or not.
+    EXPECT_TRUE(rateSearch(0.004, 0, 360, kNoTick).found);
+}
+
+TEST(RateSearch, ATargetBeyondThePrecisionOfTheDistanceGivesUp) {
+    // Distances of 1e15 dollars are kept to about 0.1: the tolerance can never
+    // be met, the step shrinks below the rate's last digit and stays there.
+    const auto r = rateSearch(1e15, 1.2e13, 360, kNoTick);
+    EXPECT_FALSE(r.found);
+}
+
+TEST(PaymentSearch, FindsTheTemporaryPayment) {
+    const float i = monthlyRate(10.5f);
+    const float M = cents(payment(i, 360, 75000));
+    EXPECT_EQ(numberForm(M), " 686.05");
+    float B = 75000;
+    for (int k = 0; k < 120; ++k) B = monthStep(i, B, M);
+    const float Tb = storeF(presentValue(i, 240 - 120 - 24, M));
+    long shown = 0;
+    const auto r = paymentSearch(B, i, 24, Tb, [&] { ++shown; });
+    ASSERT_TRUE(r.found);
+    EXPECT_EQ(numberForm(cents(storeF(r.value))), " 1514.96");
+    EXPECT_EQ(shown, r.iterations);
+    EXPECT_LT(r.iterations, kStallLimit / 5);
+    // No months of increased payments: the payment never enters the distance.
+    const auto none = paymentSearch(B, i, 0, Tb, kNoTick);
+    EXPECT_FALSE(none.found);
+    EXPECT_EQ(none.iterations, kStallLimit + 1);
+}
+
+TEST(CountMonths, UntilTheBalanceIsPaid) {
+    const float i = monthlyRate(10.5f);
+    long ticks = 0;
+    const auto months = countMonths(i, 31500, 540, [&] { ++ticks; });
+    ASSERT_TRUE(months);
+    EXPECT_EQ(*months, 82);
+    EXPECT_EQ(ticks, 82);
+    // A payment below the balance's last digit never moves it.
+    EXPECT_FALSE(countMonths(1e-9f, 1e9f, 2, kNoTick));
+}
+
+TEST(SchedulePayment, RegularAndLastPayment) {
+    const float i = monthlyRate(10.5f);
+    const Payment first = schedulePayment(i, 50000, 457.37f);
+    EXPECT_FALSE(first.last);
+    EXPECT_EQ(printUsing("######.## ######.## #######.##", {double(first.interest), double(first.principal),
+                                                             double(first.balance)}),
+              "   437.50     19.87   49980.12");
+    // The last payment is the balance with its month's interest.
+    const Payment last = schedulePayment(i, 200, 457.37f);
+    EXPECT_TRUE(last.last);
+    EXPECT_EQ(last.balance, 0);
+    EXPECT_EQ(numberForm(last.principal), " 200");
+    EXPECT_EQ(numberForm(last.interest), " 1.75");
+}
+
+}  // namespace
+}  // namespace pw::loans
