@@ -14,9 +14,11 @@ using Tick = std::function<void()>;
 // Distance tolerance of the searches, in dollars.
 inline constexpr double kTolerance = 0.005;
 // A search gives up when its distance comes out exactly the same this many
-// iterations in a row: the step then keeps its size and direction, so the
-// distance does not depend on the searched value (payment 0, no months of
-// increased payments) or the step no longer moves it (a fixed point).
+// iterations in a row. A search on its way to the tolerance changes its
+// distance at every step (however many steps it takes), so a run of equal
+// distances means the distance does not depend on the searched value
+// (payment 0, no months of increased payments) or the step has become too
+// small to move it (a fixed point): either way it would never end.
 inline constexpr long kStallLimit = 1000;
 
 // i = R / 1200.

@@ -49,6 +49,8 @@ TEST(LoanAnswers, WorkedExamples) {
           {19, "Total Interest Paid ~ $ 114653 "}}},
         {"typed with dollar sign and commas", 1, "10.5%\r$50,000\r30\r",
          {{18, "Monthly Payment for P & I  = $ 457.37 "}}},
+        // 456.9973 rounds to a whole number of dollars, shown without a point.
+        {"whole payment", 1, "12\r5143.54\r1\r", {{18, "Monthly Payment for P & I  = $ 457 "}}},
         {"largest loan", 2, "500\r10.5\r30\r",
          {{6, "Desired Monthly Payment 500"},
           {7, "Loan Interest Rate (%) 10.5"},
