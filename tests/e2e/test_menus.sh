@@ -52,10 +52,11 @@ for term in xterm-256color screen; do
     tm send-keys Down Down Down Enter
     wait_for "How is the Interest Compounded?"
     expect_eq "deposit name" "$(text_at 7 32 7)" "MONTHLY"
-    tm send-keys Enter
-    wait_for "[F1] HELP  [F2] INTRV CALC.  [F4] DOS  [ESC] Main Menu"
+    tm send-keys Down
+    wait_colour 11 45 1/7
     tm send-keys Escape
     wait_for "[ESC] Terminates"
+    wait_colour 7 3 1/7
 
     # Esc in the main menu: the closing screen stays on the normal screen.
     tm send-keys Escape

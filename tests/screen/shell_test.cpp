@@ -38,6 +38,15 @@ Keys operator+(Keys a, const Keys& b) {
 const Keys kEnter{keys::Enter};
 // From the main menu into category n (1 loans ... 7 retirement).
 Keys openCategory(int n) { return downs(n - 1) + kEnter; }
+Keys typed(std::string_view text) {
+    Keys ks;
+    for (char c : text) ks.push_back(c == '\r' ? keys::Enter : keys::chr(c));
+    return ks;
+}
+// From the loan menu on MONTHLY PAYMENT: one whole calculation (10.5 %,
+// 50000, 30 years) and a key at the continue prompt; the routine returns
+// with the category screen standing.
+const Keys kLoanPayment = kEnter + typed("10.5\r50000\r30\r ");
 
 App& script(App& app, const Keys& ks) {
     for (auto k : ks) app.key(k);
@@ -237,18 +246,21 @@ TEST(ShellMenus, OtherKeysAreIgnored) {
     };
     struct Case {
         const char* name;
-        Keys reach;
+        Keys reach;      // ends with the bar on line 2
         int menuNumber;  // where the program must stand afterwards
-        int afterEnter;  // menu number after Enter
+        std::function<bool(const ShellState&)> enterActed;
     };
+    using St = const ShellState&;
     const std::vector<Case> cases = {
-        {"main menu", {}, 0, 1},
-        {"loans", openCategory(1), 1, 1},
-        {"mutual funds", openCategory(6), 9, 9},
-        {"fixed compounding", openCategory(3) + kEnter, 4, 3},
-        {"deposit", openCategory(4) + kEnter, 6, 7},
-        {"periodic compounding", openCategory(4) + kEnter + kEnter, 7, 5},
-        {"after a calculation", openCategory(7) + kEnter, 10, 10},
+        {"main menu", downs(1), 0, [](St st) { return st.level == ShellState::Level::Category && st.letter == 'A'; }},
+        {"loans", openCategory(1) + downs(1), 1, [](St st) { return st.savedSelection == 2; }},
+        {"mutual funds", openCategory(6) + downs(1), 9, [](St st) { return st.savedSelection == 2; }},
+        {"fixed compounding", openCategory(3) + kEnter + downs(1), 4, [](St st) { return st.compounding == 2; }},
+        {"deposit", openCategory(4) + kEnter + downs(1), 6, [](St st) { return st.deposit == 2 && st.menuNumber == 7; }},
+        {"periodic compounding", openCategory(4) + kEnter + kEnter + downs(1), 7,
+         [](St st) { return st.compounding == 2; }},
+        {"after a loan calculation", openCategory(1) + kLoanPayment + downs(1), 1,
+         [](St st) { return st.savedSelection == 2; }},
     };
     for (const auto& tc : cases) {
         SCOPED_TRACE(tc.name);
@@ -258,11 +270,11 @@ TEST(ShellMenus, OtherKeysAreIgnored) {
         script(app, ignored).probe([&](const Screen& s) {
             EXPECT_TRUE(sameGrid(before, s));
             EXPECT_EQ(app.shell.state().menuNumber, tc.menuNumber);
-            EXPECT_EQ(app.shell.state().highlight, 1);
+            EXPECT_EQ(app.shell.state().highlight, 2);
         });
         app.key(keys::Enter).run();
         EXPECT_FALSE(app.ended);
-        EXPECT_EQ(app.shell.state().menuNumber, tc.afterEnter);
+        EXPECT_TRUE(tc.enterActed(app.shell.state())) << "Enter did not act";
     }
 }
 
@@ -296,7 +308,7 @@ TEST(ShellTraps, EscReturnsToTheMainMenuInEveryLockState) {
         {"fixed compounding, Num Lock", openCategory(3) + downs(1) + kEnter + downs(2), NumLock, 'F'},
         {"deposit menu, both locks", openCategory(4) + kEnter + downs(4), CapsLock | NumLock, 'P'},
         {"periodic compounding, no lock", openCategory(4) + kEnter + kEnter, 0, 'P'},
-        {"after a loan calculation, both locks", openCategory(1) + downs(3) + kEnter, CapsLock | NumLock, 'L'},
+        {"after a loan calculation, both locks", openCategory(1) + kLoanPayment, CapsLock | NumLock, 'L'},
         {"bond menu, Caps Lock", openCategory(5), CapsLock, 'U'},
     };
     for (const auto& tc : cases) {
@@ -308,6 +320,20 @@ TEST(ShellTraps, EscReturnsToTheMainMenuInEveryLockState) {
         EXPECT_EQ(app.shell.state().letter, tc.letter) << "the category letter is kept";
         EXPECT_EQ(app.shell.state().resumeFlag, 0);
     }
+}
+
+// Esc typed during a line entry waits for Enter; the entry goes on meanwhile.
+TEST(ShellTraps, EscDuringLineEntryActsAfterEnter) {
+    App app;
+    script(app, openCategory(1) + kEnter + typed("12")).key(keys::Esc).type("3");
+    app.probe([&](const Screen& s) {
+        EXPECT_EQ(app.shell.state().level, ShellState::Level::Category);
+        EXPECT_NE(s.row(25), kMainKeyLine);
+        EXPECT_EQ(s.row(s.cursorRow(), s.cursorCol() - 3, 3), "123") << "typing goes on after Esc";
+    });
+    app.key(keys::Enter).run();
+    EXPECT_FALSE(app.ended);
+    expectMainMenuAfterEsc(app);
 }
 
 // Esc in the main menu, in any lock state, leaves the closing screen.
@@ -461,13 +487,12 @@ TEST(ShellCategory, FixedCompoundingMenuOnlyBeforeSelectionsOneToFive) {
         });
         // Pick the compounding of the same number (ignored when no menu).
         if (sel <= 5) script(app, downs(sel - 1) + kEnter);
+        // The routine has been called; these are set before the call.
         app.run();
         EXPECT_EQ(menuSeen, sel <= 5);
-        EXPECT_EQ(app.row(25), kAfterCalc);
         EXPECT_EQ(app.shell.state().compounding, sel);
         EXPECT_EQ(app.shell.state().highlight, sel);
         EXPECT_EQ(app.shell.state().savedSelection, sel);
-        EXPECT_EQ(app.shell.state().menuNumber, 3);
     }
 }
 
@@ -511,70 +536,77 @@ TEST(ShellCategory, PeriodicDepositThenCompounding) {
         EXPECT_EQ(app.shell.state().deposit, code);
         EXPECT_EQ(app.shell.state().compounding, 2);
         EXPECT_EQ(app.shell.state().highlight, 3) << "the selection is put back";
-        EXPECT_EQ(app.row(25), kAfterCalc);
     }
 }
 
 // A calculation that returns with the screen standing: the after-calculation
-// key line, the panel again, and the bar moves in the category list.
+// key line, the selection's panel again, and the bar moves in the category
+// list. Each row's keys finish one calculation from the category menu;
+// routines not built yet return at once, so Enter (and any frequency menus)
+// is all they take.
 TEST(ShellCategory, AfterCalculationKeyLine) {
+    using PanelFn = std::span<const PanelLine> (*)(int);
     struct Case {
         int number;
-        Keys choose;  // from the category menu through any frequency menus
+        Keys finish;
+        int selection;
         const std::string* keyLine;
         int length;
         int menuNumber;
+        PanelFn panel;
     };
     const std::vector<Case> cases = {
-        {1, downs(1) + kEnter, &kAfterCalc, 8, 1},
-        {2, downs(1) + kEnter, &kAfterCalc, 5, 2},
-        {3, downs(1) + kEnter + kEnter, &kAfterCalc, 6, 3},
-        {4, downs(1) + kEnter + kEnter + kEnter, &kAfterCalc, 5, 5},
-        {5, downs(1) + kEnter, &kAfterFileCalc, 4, 8},
-        {6, downs(1) + kEnter, &kAfterFileCalc, 4, 9},
-        {7, downs(1) + kEnter, &kAfterCalc, 4, 10},
+        {1, kLoanPayment, 1, &kAfterCalc, 8, 1, loans::panelFor},
+        {2, downs(1) + kEnter, 2, &kAfterCalc, 5, 2, annuities::panelFor},
+        {3, downs(1) + kEnter + kEnter, 2, &kAfterCalc, 6, 3, fixed::panelFor},
+        {4, downs(1) + kEnter + downs(5) + kEnter + downs(4) + kEnter, 2, &kAfterCalc, 5, 5, periodic::panelFor},
+        {5, downs(1) + kEnter, 2, &kAfterFileCalc, 4, 8, bonds::panelFor},
+        {6, downs(1) + kEnter, 2, &kAfterFileCalc, 4, 9, funds::panelFor},
+        {7, downs(1) + kEnter, 2, &kAfterCalc, 4, 10, retirement::panelFor},
     };
     for (const auto& tc : cases) {
         SCOPED_TRACE("category " + std::to_string(tc.number));
         App app;
-        script(app, openCategory(tc.number) + tc.choose);
+        script(app, openCategory(tc.number) + tc.finish);
+        bool seen = false;
         app.probe([&](const Screen& s) {
+            seen = true;
             EXPECT_EQ(s.row(25), *tc.keyLine);
             EXPECT_EQ(runColour(s, 25, 1, 80), kKeyLine);
             EXPECT_EQ(app.shell.state().menuNumber, tc.menuNumber);
-            EXPECT_EQ(app.shell.state().highlight, 2);
-            expectBarAt(s, categoryList(tc.length), 2);
-            EXPECT_EQ(runColour(s, 6, 29, 49), kPrompt);
+            EXPECT_EQ(app.shell.state().highlight, tc.selection);
+            expectBarAt(s, categoryList(tc.length), tc.selection);
+            for (int row = 6; row <= 20; ++row) {
+                EXPECT_EQ(s.row(row, 29, 49), panelRow(tc.panel(tc.selection), row)) << "panel row " << row;
+                EXPECT_EQ(runColour(s, row, 29, 49), kPrompt) << "panel row " << row;
+            }
         });
         app.key(keys::Down).run();
+        EXPECT_TRUE(seen);
         // The bar moved in the category's own list; the key line stays.
         EXPECT_EQ(app.shell.state().menuNumber, tc.menuNumber);
-        EXPECT_EQ(app.shell.state().highlight, 3);
-        expectBarAt(app.scr(), categoryList(tc.length), 3);
+        EXPECT_EQ(app.shell.state().highlight, tc.selection + 1);
+        expectBarAt(app.scr(), categoryList(tc.length), tc.selection + 1);
         EXPECT_EQ(app.row(25), *tc.keyLine);
     }
 }
 
-// Panel drawn after a calculation is the selection's own.
-TEST(ShellCategory, PanelIsRedrawnAfterCalculation) {
-    App app;
-    script(app, openCategory(4) + downs(4) + kEnter + downs(5) + kEnter + downs(4) + kEnter).run();
-    for (int row = 6; row <= 20; ++row)
-        EXPECT_EQ(app.text(row, 29, 49), panelRow(periodic::panelFor(5), row)) << row;
-}
-
-// A thousand trips into a category and back, and a thousand moves, run in
-// constant stack: every wait at the main menu sits at the same depth.
+// A thousand trips below the main menu and back, and a thousand moves, run
+// in constant stack: every wait at the main menu sits at the same depth.
 TEST(ShellLoop, RoundTripsLeaveNothingGrowing) {
     App app;
     std::vector<const void*> depth;
     auto measure = [&](const Screen&) { depth.push_back(__builtin_frame_address(0)); };
-    const Keys periodicTrip = openCategory(4) + kEnter + kEnter + kEnter + Keys{keys::Esc};
+    // Into the loan menu and out; into a loan calculation, abandoned by Esc
+    // at the end of an entry; down to the periodic compounding menu and out.
+    const Keys trips[] = {
+        Keys{keys::Enter, keys::Esc},
+        openCategory(1) + kEnter + typed("7") + Keys{keys::Esc, keys::Enter},
+        openCategory(4) + kEnter + kEnter + Keys{keys::Esc},
+    };
     for (int i = 0; i < 1000; ++i) {
         app.probe(measure);
-        if (i % 3 == 2) script(app, periodicTrip);
-        else if (i % 3 == 1) script(app, Keys{keys::Enter, keys::Enter, keys::Esc});
-        else script(app, Keys{keys::Enter, keys::Esc});
+        script(app, trips[i % 3]);
     }
     for (int i = 0; i < 1000; ++i) app.key(i % 2 ? keys::Up : keys::ext(scan::Down, 0));
     app.probe(measure);
