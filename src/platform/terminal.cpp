@@ -79,6 +79,9 @@ TerminalBackend::TerminalBackend() {
     hasColor_ = has_colors();
     if (hasColor_) {
         start_color();
+        // Every cell has a pair of its own; leaving pair 0 at the terminal's
+        // defaults spares re-sending white on black after each refresh.
+        use_default_colors();
         colors16_ = COLORS >= 16 && COLOR_PAIRS >= 129;
         for (short fg = 0; fg < (colors16_ ? 16 : 8); ++fg)
             for (short bg = 0; bg < 8; ++bg) {
