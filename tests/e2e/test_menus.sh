@@ -27,7 +27,9 @@ for term in xterm-256color screen; do
     wait_colour 19 3 1/7
 
     # Into the retirement menu and back by Esc: loans highlighted again.
+    # Screens are written top to bottom: once row 25 is there, all is.
     tm send-keys Enter
+    wait_for "[F1] HELP  [F2] INTRVL CALC.  [F4] DOS  [ESC] Main Menu"
     wait_for "WITHDRAWAL SCHEDULE"
     expect_eq "heading" "$(text_at 1 1 11)" " RETIREMENT"
     expect_colour 1 2 15/3

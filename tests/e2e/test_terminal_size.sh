@@ -33,7 +33,8 @@ for term in xterm-256color screen; do
     wait_fmt '#{window_width}x#{window_height}' 100x30
     wait_for "[ESC] Terminates"
     if [[ $term == screen ]]; then
-        wait_colour 1 90 0/3
+        wait_colour 30 100 0/3
+        expect_colour 1 90 0/3
         expect_colour 12 81 0/3
         expect_colour 25 100 0/3
         expect_colour 30 1 0/3
