@@ -372,7 +372,7 @@ Shell::Next Shell::runAction(TrapAction a) {
         case TrapAction::Down:
             // Outside a menu's own wait the move redraws the whole list.
             move(a == TrapAction::Up ? -1 : 1);
-            return st_.menuNumber == 0 ? Next::MainMenu : Next::CategoryMenu;
+            return afterService();
         case TrapAction::Help:
             con.arm(traps::Help);
             helpService(ctx_, st_);
