@@ -5,8 +5,6 @@
 #include <string_view>
 
 #include "common/numfmt.h"
-#include "platform/files.h"
-#include "platform/printer.h"
 #include "shell/console.h"
 #include "shell/interval.h"
 #include "shell/services.h"
@@ -88,8 +86,6 @@ void intervalService(Context& ctx, MonthTable& months) {
     con.locate(24, 10);
     con.print("Press any key to return.");
     con.waitKey();
-    ctx.files.closeAll();
-    ctx.printer.discard();
     con.cls();
 }
 

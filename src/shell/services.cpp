@@ -10,7 +10,6 @@
 #include "common/error.h"
 #include "platform/children.h"
 #include "platform/files.h"
-#include "platform/printer.h"
 #include "platform/terminal.h"
 #include "shell/console.h"
 #include "shell/shell.h"
@@ -18,11 +17,6 @@
 namespace pw {
 
 namespace {
-
-void closeAllFiles(Context& ctx) {
-    ctx.files.closeAll();
-    ctx.printer.discard();
-}
 
 // Hands the terminal to a child and takes it back; keys typed for the child
 // never reach the calculator.
@@ -144,7 +138,6 @@ void directoryService(Context& ctx, const ShellState& st) {
     }
     con.printAt(25, 27, "Press any key to continue.");
     con.waitKey();
-    closeAllFiles(ctx);
     con.color(0, 3);
     con.cls();
 }
@@ -157,7 +150,6 @@ void dosService(Context& ctx) {
     con.printLine(kHeading);
     // Its exit status is not examined; one that cannot start just returns.
     runOnTerminal(con, launcher().commandInterpreter(), kHeading);
-    closeAllFiles(ctx);
     con.color(0, 3);
     con.cls();
 }

@@ -374,22 +374,17 @@ Shell::Next Shell::runAction(TrapAction a) {
             move(a == TrapAction::Up ? -1 : 1);
             return afterService();
         case TrapAction::Help:
-            con.arm(traps::Help);
-            helpService(ctx_, st_);
-            closeAllFiles();
-            con.cls();
-            return afterService();
         case TrapAction::Interval:
-            con.arm(traps::Interval);
-            intervalService(ctx_, *months_);
-            return afterService();
         case TrapAction::Directory:
-            con.arm(traps::Directory);
-            directoryService(ctx_, st_);
-            return afterService();
         case TrapAction::Dos:
-            con.arm(traps::Dos);
-            dosService(ctx_);
+            con.arm(traps::groupOf(a));
+            if (a == TrapAction::Help) helpService(ctx_, st_);
+            if (a == TrapAction::Interval) intervalService(ctx_, *months_);
+            if (a == TrapAction::Directory) directoryService(ctx_, st_);
+            if (a == TrapAction::Dos) dosService(ctx_);
+            // Every service ends with no file open.
+            closeAllFiles();
+            if (a == TrapAction::Help) con.cls();
             return afterService();
     }
     return Next::MainMenu;

@@ -496,3 +496,29 @@ TEST_F(LauncherTest, ServicesFromTheMainMenuReturnToIt) {
 
 }  // namespace
 }  // namespace pw::test
+
+namespace pw::test {
+namespace {
+
+TEST(Services, EveryServiceEndsWithNoFileOpen) {
+    for (KeyEvent service : {keys::F2, keys::F3, keys::F4}) {
+        SCOPED_TRACE(service.scan);
+        App app;
+        launcher().setCommandInterpreter({"/bin/true"});
+        DataFile held;
+        app.shell.replaceRoutines([&](Context& ctx, ShellState&) {
+            held = ctx.files.openWrite("HELD", ".MNY");
+            ctx.con.waitKey();
+        });
+        app.keys_({keys::Enter, keys::Enter, service});
+        if (service == keys::F2) app.type("1-1-1990\r1-2-1990\r");
+        app.key(keys::chr(' '));
+        app.run();
+        EXPECT_FALSE(held.isOpen());
+        EXPECT_EQ(app.text(1, 2, 5), "LOANS");
+        launcher().reset();
+    }
+}
+
+}  // namespace
+}  // namespace pw::test
