@@ -4,12 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/files.h"
 #include "platform/printer.h"
-#include "platform/signals.h"
-#include "platform/terminal.h"
-#include "shell/console.h"
-#include "shell/shell.h"
+#include "shell/app.h"
 
 namespace {
 
@@ -34,13 +30,9 @@ void printHelp() {
         kUsage, pw::Printer::kDefaultTarget);
 }
 
-struct Options {
-    std::string printer = pw::Printer::kDefaultTarget;
-    std::string driveA, driveB;
-};
 
 // 0 to run, otherwise the exit status.
-int parse(int argc, char** argv, Options& opt) {
+int parse(int argc, char** argv, pw::AppOptions& opt) {
     for (int i = 1; i < argc; ++i) {
         std::string_view a = argv[i];
         auto value = [&](std::string& out) {
@@ -80,35 +72,7 @@ int parse(int argc, char** argv, Options& opt) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    Options opt;
+    pw::AppOptions opt{pw::Printer::kDefaultTarget, {}, {}};
     if (int rc = parse(argc, argv, opt)) return rc < 0 ? 0 : rc;
-
-    pw::FileSystem files;
-    if (!opt.driveA.empty()) files.setDriveA(opt.driveA);
-    if (!opt.driveB.empty()) files.setDriveB(opt.driveB);
-    pw::Printer printer(opt.printer);
-
-    pw::installCrashHandlers();
-    pw::TerminalBackend term;
-    // After the terminal is initialised, so these handlers replace its own.
-    pw::installTerminationHandlers();
-    pw::Console con(term);
-    pw::Context ctx{con, files, printer};
-    pw::Shell shell(ctx);
-    int status = 0;
-    try {
-        status = shell.run();
-    } catch (const pw::Terminate& t) {
-        printer.discard();
-        files.closeAll();
-        term.finish(nullptr);
-        return 128 + t.signal;
-    } catch (const std::exception& e) {
-        term.finish(nullptr);
-        std::fprintf(stderr, "pennywit: Unrecoverable error-- %s\n", e.what());
-        return 1;
-    }
-    term.finish(&con.screen());
-    if (!shell.fatalReport().empty()) std::fprintf(stderr, "%s\n", shell.fatalReport().c_str());
-    return status;
+    return pw::runCalculator(opt);
 }

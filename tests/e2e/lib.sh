@@ -9,6 +9,8 @@ set -euo pipefail
 [[ $# -ge 2 ]] || { echo "usage: $0 PENNYWIT TOPICVUE" >&2; exit 2; }
 PENNYWIT=$(realpath "$1")
 TOPICVUE=$(realpath "$2")
+# $3, when given: the calculator whose routines raise an unrecoverable error.
+FATAL_DRIVER=${3:+$(realpath "$3")}
 [[ -x $PENNYWIT ]] || { echo "not executable: $PENNYWIT" >&2; exit 2; }
 command -v tmux >/dev/null || { echo "tmux is not installed" >&2; exit 2; }
 
@@ -30,7 +32,8 @@ trap e2e_cleanup EXIT
 
 tm() { tmux -L "$E2E_SOCK" -f /dev/null "$@"; }
 
-# start_app TERM [COLS ROWS]: a fresh server running pennywit alone in its
+# start_app TERM [COLS ROWS]: a fresh server running pennywit (or
+# $E2E_PROGRAM) alone in its
 # pane. A small wrapper records the program's pid and exit status and then
 # keeps the pane open without writing to it, so the last screen stays
 # readable (tmux's own reaping of a dead pane is not relied on).
@@ -40,10 +43,12 @@ start_app() {
     CURRENT_TERM=$term
     mkdir -p "$E2E_DIR/work"
     rm -f "$E2E_DIR/pid" "$E2E_DIR/status"
-    local inner='echo $$ >"$1/pid"; exec env TERM="$2" LC_ALL=C.UTF-8 "$3"'
+    # With E2E_STDERR set, the program's standard error goes to a file
+    # (not otherwise: a shell started by F4 writes its prompt there).
+    local inner='echo $$ >"$1/pid"; [ -z "$4" ] || exec 2>"$1/stderr"; exec env TERM="$2" LC_ALL=C.UTF-8 "$3"'
     local outer='sh -c "$0" inner "$@"; echo $? >"$1/status"; exec sleep 86400'
     tm new-session -d -x "$cols" -y "$rows" -c "$E2E_DIR/work" \
-        sh -c "$outer" "$inner" "$E2E_DIR" "$term" "$PENNYWIT"
+        sh -c "$outer" "$inner" "$E2E_DIR" "$term" "${E2E_PROGRAM:-$PENNYWIT}" "${E2E_STDERR:-}"
     E2E_SOCKET_PATH=$(tm display-message -p '#{socket_path}')
     wait_until "the program to start" test -s "$E2E_DIR/pid"
 }

@@ -1,0 +1,42 @@
+#include "shell/app.h"
+
+#include <cstdio>
+
+#include "platform/files.h"
+#include "platform/printer.h"
+#include "platform/signals.h"
+#include "platform/terminal.h"
+#include "shell/console.h"
+
+namespace pw {
+
+int runCalculator(const AppOptions& opt, Shell::Routine standIn) {
+    FileSystem files;
+    if (!opt.driveA.empty()) files.setDriveA(opt.driveA);
+    if (!opt.driveB.empty()) files.setDriveB(opt.driveB);
+    Printer printer(opt.printer);
+
+    installCrashHandlers();
+    TerminalBackend term;
+    // After the terminal is initialised, so these handlers replace its own.
+    installTerminationHandlers();
+    Console con(term);
+    Context ctx{con, files, printer};
+    Shell shell(ctx);
+    if (standIn) shell.replaceRoutines(std::move(standIn));
+    int status = 0;
+    try {
+        status = shell.run();
+    } catch (const Terminate& t) {
+        printer.discard();
+        files.closeAll();
+        term.finish(nullptr);
+        return 128 + t.signal;
+    }
+    // The closing screen, or the fatal stop's red one, stays readable.
+    term.finish(&con.screen());
+    if (!shell.fatalReport().empty()) std::fprintf(stderr, "%s\n", shell.fatalReport().c_str());
+    return status;
+}
+
+}  // namespace pw

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# An unrecoverable error ends the program through the fatal stop: the
+# terminal is restored, the red message stays readable on the normal screen
+# and standard error says what failed; the exit status is not 0. A crash
+# signal restores the terminal too before the program dies of it.
+source "$(dirname "$0")/lib.sh" "$@"
+[[ -n $FATAL_DRIVER ]] || { echo "usage: $0 PENNYWIT TOPICVUE FATAL_DRIVER" >&2; exit 2; }
+
+for term in xterm-256color screen; do
+    E2E_PROGRAM=$FATAL_DRIVER E2E_STDERR=1 start_app "$term"
+    wait_for "[ESC] Terminates"
+    tm send-keys Enter
+    wait_for "MONTHLY PAYMENT"
+    tm send-keys Enter
+    wait_exit 1
+    wait_fmt '#{alternate_on}' 0
+    expect_eq "cursor shown" "$(fmt '#{cursor_flag}')" 1
+    wait_for "Unrecoverable error-- 61"
+    grep -qF "Unrecoverable error-- 61: BONDS.MNY: No space left on device" "$E2E_DIR/stderr" ||
+        fail "standard error lacks the report: $(cat "$E2E_DIR/stderr")"
+
+    for sig in SEGV ABRT; do
+        start_app "$term"
+        wait_for "[ESC] Terminates"
+        wait_fmt '#{alternate_on}' 1
+        kill "-$sig" "$(app_pid)"
+        wait_exit "$(( 128 + $(kill -l "$sig") ))"
+        wait_fmt '#{alternate_on}' 0
+        expect_eq "cursor shown after SIG$sig" "$(fmt '#{cursor_flag}')" 1
+    done
+done
+echo "ok"
