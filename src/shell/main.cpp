@@ -58,11 +58,11 @@ int parse(int argc, char** argv, pw::AppOptions& opt) {
         else if (is("--drive-a")) ok = value(opt.driveA);
         else if (is("--drive-b")) ok = value(opt.driveB);
         else {
-            std::fprintf(stderr, "pennywit: unknown option '%s'\n%s\n", argv[i], kUsage);
+            std::fprintf(stderr, "pennywit: unknown option '%s'; %s\n", argv[i], kUsage);
             return 2;
         }
         if (!ok) {
-            std::fprintf(stderr, "pennywit: option '%s' needs a value\n%s\n", argv[i], kUsage);
+            std::fprintf(stderr, "pennywit: option '%s' needs a value; %s\n", argv[i], kUsage);
             return 2;
         }
     }

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# The command line: --help and --version print and exit 0; an unknown
+# option or a missing value is one line on standard error and status 2.
+set -uo pipefail
+PENNYWIT=$1
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+out=$("$PENNYWIT" --help </dev/null) || fail "--help exit status $?"
+grep -q -- "--printer" <<<"$out" || fail "--help does not name --printer"
+grep -q "PRINTER.TXT" <<<"$out" || fail "--help does not name the default printer file"
+
+out=$("$PENNYWIT" --version </dev/null) || fail "--version exit status $?"
+[[ $out == "pennywit 3.0" ]] || fail "--version printed '$out'"
+
+for args in "--bogus" "--printer" "-x"; do
+    # shellcheck disable=SC2086
+    err=$("$PENNYWIT" $args 2>&1 >/dev/null </dev/null)
+    status=$?
+    [[ $status == 2 ]] || fail "'$args' exit status $status"
+    [[ $(wc -l <<<"$err") == 1 ]] || fail "'$args' printed more than one line: $err"
+    grep -q "usage: pennywit" <<<"$err" || fail "'$args' gave no usage: $err"
+done
+echo "ok"
