@@ -8,7 +8,9 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
@@ -217,6 +219,14 @@ void TerminalBackend::readInput() {
 }
 
 std::optional<KeyEvent> TerminalBackend::nextKey(int timeout_ms) {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(std::max(timeout_ms, 0));
+    // A resize or a key we do not know does not end a timed wait early.
+    auto remaining = [&] {
+        if (timeout_ms < 0) return -1;
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        return static_cast<int>(std::max<long long>(left.count(), 0));
+    };
     for (;;) {
         if (!queue_.empty() && !tooSmall()) {
             KeyEvent k = queue_.front();
@@ -225,11 +235,11 @@ std::optional<KeyEvent> TerminalBackend::nextKey(int timeout_ms) {
         }
         queue_.clear();  // keys typed at an unreadable screen are dropped
         if (terminationSignal()) return std::nullopt;
+        const int wait = remaining();
         pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {terminationFd(), POLLIN, 0}};
-        const int n = poll(fds, fds[1].fd >= 0 ? 2 : 1, timeout_ms);
+        const int n = poll(fds, fds[1].fd >= 0 ? 2 : 1, wait);
         if (n < 0 && errno == EINTR) {
             readInput();  // a resize arrives as a signal
-            if (timeout_ms >= 0 && queue_.empty()) return std::nullopt;
             continue;
         }
         if (n <= 0) return std::nullopt;
@@ -240,7 +250,7 @@ std::optional<KeyEvent> TerminalBackend::nextKey(int timeout_ms) {
         }
         if (fds[1].fd >= 0 && (fds[1].revents & POLLIN)) return std::nullopt;
         readInput();
-        if (queue_.empty() && timeout_ms >= 0) return std::nullopt;
+        if (queue_.empty() && wait == 0) return std::nullopt;
     }
 }
 

@@ -17,15 +17,17 @@ command -v tmux >/dev/null || { echo "tmux is not installed" >&2; exit 2; }
 unset TMUX TMUX_PANE
 # Box glyphs go through tmux as UTF-8 whatever the caller's locale.
 export LC_ALL=C.UTF-8
-E2E_SOCK="pw-e2e-$$-$RANDOM"
+E2E_BASE="pw-e2e-$$-$RANDOM"
+E2E_SERIAL=0
+E2E_SOCK="$E2E_BASE-0"
 E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/pennywit-e2e.XXXXXX")
 E2E_TIMEOUT=${E2E_TIMEOUT:-10}
 E2E_SOCKET_PATH=
 
 e2e_cleanup() {
     tmux -L "$E2E_SOCK" kill-server 2>/dev/null || true
-    # tmux leaves its socket file behind.
-    [[ -z $E2E_SOCKET_PATH ]] || rm -f "$E2E_SOCKET_PATH"
+    # tmux leaves its socket files behind.
+    [[ -z $E2E_SOCKET_PATH ]] || rm -f "$(dirname "$E2E_SOCKET_PATH")/$E2E_BASE"-*
     rm -rf "$E2E_DIR"
 }
 trap e2e_cleanup EXIT
@@ -40,6 +42,10 @@ tm() { tmux -L "$E2E_SOCK" -f /dev/null "$@"; }
 start_app() {
     local term=$1 cols=${2:-80} rows=${3:-25}
     tm kill-server 2>/dev/null || true
+    # A fresh socket each time: a server still on its way out after
+    # kill-server would take the new session down with it.
+    E2E_SERIAL=$((E2E_SERIAL + 1))
+    E2E_SOCK="$E2E_BASE-$E2E_SERIAL"
     CURRENT_TERM=$term
     mkdir -p "$E2E_DIR/work"
     rm -f "$E2E_DIR/pid" "$E2E_DIR/status"
