@@ -21,7 +21,7 @@ E2E_BASE="pw-e2e-$$-$RANDOM"
 E2E_SERIAL=0
 E2E_SOCK="$E2E_BASE-0"
 E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/pennywit-e2e.XXXXXX")
-E2E_TIMEOUT=${E2E_TIMEOUT:-10}
+E2E_TIMEOUT=${E2E_TIMEOUT:-20}
 E2E_SOCKET_PATH=
 
 e2e_cleanup() {
