@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "scratch_dir.h"
+
 #include <array>
 #include <chrono>
 #include <cstdlib>
@@ -19,24 +21,7 @@ using pw::Printer;
 
 namespace {
 
-class PrinterTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "pwprnXXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir = tmpl;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    std::string slurp(const fs::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-
-    fs::path dir;
-};
+class PrinterTest : public pw::test::ScratchDirTest {};
 
 // The error number a job raises anywhere from its first line to its close.
 int jobError(Printer& p, const std::function<void()>& job) {
