@@ -133,9 +133,8 @@ constexpr Item L5[] = {
     title("    LOAN AMORTIZATION - Years Required to Repay Loan"),
     blank,
     output("How many years it takes to pay off a loan with a monthly"),
-    line("payment of your choice. If the payment does not even cover the"),
-    line("monthly interest, the computer tells you that the loan will never"),
-    line("be paid off."),
+    line("payment of your choice. If the payment is no more than the monthly"),
+    line("interest, the computer tells you that the loan will never be paid off."),
     blank,
     example("You owe $50,000 at 10.5% and want to pay $600 a month. How"),
     line("long until the loan is paid off?"),
@@ -181,8 +180,8 @@ constexpr Item L6[] = {
     respond("Loan will be Repaid in 82 months"),
     more("(6.83 years)"),
     blank,
-    line("Every extra dollar goes to pay off the principal, so a small"),
-    line("addition to each payment can save years of interest."),
+    line("Every extra dollar goes to pay off the principal: here the $40 takes"),
+    line("about 10 months off the loan."),
     page,
     heading("    Example 2 - Accelerated Payments"),
     blank,
@@ -771,10 +770,10 @@ constexpr Item M3[] = {
     row("File Name (8 characters, NO extension)?", "FUND1  (leave off .FND)"),
     blank,
     respond("STEADY GROWTH FUND   ( 0 % Sales Charge)"),
-    more("YEAR    DIVIDEND   CAPITAL GAIN   CLOSING VALUE"),
-    more("1986      $0.70        $1.04          $21.61"),
-    more("1987      $1.65        $3.17          $18.37"),
-    more("1988      $1.96        $0.25          $18.96"),
+    more("YEAR    DIVIDEND   CAPITAL GAIN  CLOSING NET ASSET VALUE"),
+    more("1986      $0.70        $1.04            $21.61"),
+    more("1987      $1.65        $3.17            $18.37"),
+    more("1988      $1.96        $0.25            $18.96"),
 };
 
 constexpr Item M4[] = {
@@ -898,8 +897,8 @@ constexpr Item R4[] = {
     respond("The base-year withdrawal, then one line for each"),
     more("of the 22 years."),
     blank,
-    line("While the interest covers the income no principal is taken; later"),
-    line("the balance is drawn down until it is used up."),
+    line("After year 1, no principal is taken while the interest covers the"),
+    line("income; later the balance is drawn down until it is used up."),
 };
 
 constexpr Topic topics[] = {
