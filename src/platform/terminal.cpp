@@ -15,7 +15,9 @@
 #include <cstdio>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
+#include "platform/keydecode.h"
 #include "platform/signals.h"
 
 namespace pw {
@@ -180,16 +182,33 @@ void TerminalBackend::decode(int status, wint_t ch) {
                 return;
             default: break;
         }
-        for (int f = 0; f < 4; ++f) {
-            // F13-F16 and F25-F28 are Shift and Ctrl with F1-F4.
-            const std::uint8_t code = static_cast<std::uint8_t>(scan::F1 + f);
-            if (ch == static_cast<wint_t>(KEY_F(1 + f))) return queue_.push_back(keys::ext(code));
-            if (ch == static_cast<wint_t>(KEY_F(13 + f))) return queue_.push_back(keys::ext(code, LShift));
-            if (ch == static_cast<wint_t>(KEY_F(25 + f))) return queue_.push_back(keys::ext(code, Ctrl));
-        }
+        // The database numbers modified function keys on from F12: F13-F16
+        // Shift, F25-F28 Ctrl, F37-F40 Ctrl+Shift, F49-F52 Alt.
+        constexpr std::pair<int, std::uint8_t> kFunctionBanks[] = {
+            {1, 0}, {13, LShift}, {25, Ctrl}, {37, Ctrl | LShift}, {49, Alt}};
+        for (int f = 0; f < 4; ++f)
+            for (auto [base, state] : kFunctionBanks)
+                if (ch == static_cast<wint_t>(KEY_F(base + f)))
+                    return queue_.push_back(keys::ext(static_cast<std::uint8_t>(scan::F1 + f), state));
+        // The keypad in application mode, by the final character it sends.
+        constexpr std::pair<int, char32_t> kKeypadCodes[] = {
+            {KEY_A1, 'w'}, {KEY_A3, 'y'}, {KEY_B2, 'u'}, {KEY_C1, 'q'}, {KEY_C3, 's'}};
+        for (auto [code, final] : kKeypadCodes)
+            if (ch == static_cast<wint_t>(code)) {
+                if (auto k = keypadKey(final)) queue_.push_back(*k);
+                return;
+            }
         // Modified arrows have names such as kUP5 (Ctrl) and kDN3 (Alt).
         if (const char* name = keyname(static_cast<int>(ch))) {
             std::string_view n(name);
+            constexpr std::pair<std::string_view, char32_t> kKeypadNames[] = {
+                {"ka2", 'x'},   {"kb1", 't'},   {"kb3", 'v'},   {"kc2", 'r'},   {"kpZRO", 'p'}, {"kpDOT", 'n'},
+                {"kpADD", 'k'}, {"kpSUB", 'm'}, {"kpMUL", 'j'}, {"kpDIV", 'o'}, {"kpCMA", 'l'}};
+            for (auto [kn, final] : kKeypadNames)
+                if (n == kn) {
+                    if (auto k = keypadKey(final)) queue_.push_back(*k);
+                    return;
+                }
             const bool up = n.starts_with("kUP"), down = n.starts_with("kDN");
             if ((up || down) && n.size() == 4) {
                 const int m = n[3] - '1';  // xterm modifier minus one: 1 Shift, 2 Alt, 4 Ctrl
@@ -213,9 +232,35 @@ void TerminalBackend::decode(int status, wint_t ch) {
 }
 
 void TerminalBackend::readInput() {
+    struct Token {
+        int status;
+        wint_t ch;
+    };
+    std::vector<Token> tokens;
     wint_t ch;
     int status;
-    while ((status = get_wch(&ch)) != ERR) decode(status, ch);
+    while ((status = get_wch(&ch)) != ERR) tokens.push_back({status, ch});
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        const Token& t = tokens[i];
+        if (t.status == KEY_CODE_YES || t.ch != 27) {
+            decode(t.status, t.ch);
+            continue;
+        }
+        // ESC in front of a key the database knows: that key with Alt.
+        if (i + 1 < tokens.size() && tokens[i + 1].status == KEY_CODE_YES) {
+            const size_t before = queue_.size();
+            decode(tokens[i + 1].status, tokens[i + 1].ch);
+            if (queue_.size() > before) queue_.back().state |= kstate::Alt;
+            ++i;
+            continue;
+        }
+        std::u32string after;
+        for (size_t j = i + 1; j < tokens.size() && tokens[j].status != KEY_CODE_YES; ++j)
+            after += static_cast<char32_t>(tokens[j].ch);
+        const EscapeDecoding d = decodeEscape(after);
+        if (d.key) queue_.push_back(*d.key);
+        i += d.used;
+    }
 }
 
 std::optional<KeyEvent> TerminalBackend::nextKey(int timeout_ms) {

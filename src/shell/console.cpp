@@ -95,6 +95,9 @@ void Console::poll() {
     boundary();
 }
 
+// A line as long as the whole screen: more than any entry here needs.
+constexpr size_t kLongestLine = kRows * kCols;
+
 std::string Console::lineEntry(std::string_view prompt) {
     boundary();
     print(prompt);
@@ -129,7 +132,7 @@ std::string Console::lineEntry(std::string_view prompt) {
             }
             continue;
         }
-        if (k.ch >= 32 && k.ch != 127 && line.size() < 255) {
+        if (k.ch >= 32 && k.ch != 127 && line.size() < kLongestLine) {
             // A character typed past column 80 wraps to the next row.
             if (scr_.cursorCol() > kCols)
                 where.emplace_back(std::min(scr_.cursorRow() + 1, kRows - 1), 1);

@@ -286,6 +286,9 @@ void Shell::categoryMenu(bool clearFirst) {
         }
         clear = true;
         const CategoryInfo& cat = categoryByLetter(st_.letter);
+        // A service left from the six-line deposit menu may leave a position
+        // this menu does not have; the selection it was opened from stands.
+        if (st_.highlight > static_cast<int>(cat.items.size())) st_.highlight = st_.savedSelection;
         const bool files = usesFiles(cat.id);
         if (files ? st_.resumeFlag > 0 : st_.resumeFlag == 1) callRoutine(cat);
         con.arm(traps::All);
@@ -372,6 +375,11 @@ Shell::Next Shell::runAction(TrapAction a) {
         case TrapAction::Down:
             // Outside a menu's own wait the move redraws the whole list.
             move(a == TrapAction::Up ? -1 : 1);
+            if (st_.level == ShellState::Level::Main) {
+                // The main menu draws over what is there; start from its colours.
+                con.color(7, 3, 3);
+                con.cls();
+            }
             return afterService();
         case TrapAction::Help:
         case TrapAction::Interval:

@@ -1,0 +1,88 @@
+#include "platform/keydecode.h"
+
+#include <array>
+
+namespace pw {
+
+namespace {
+
+using namespace kstate;
+
+// xterm's modifier parameter: 1 + (1 Shift, 2 Alt, 4 Ctrl).
+std::uint8_t modifierState(int param) {
+    const int m = param > 1 ? param - 1 : 0;
+    std::uint8_t state = 0;
+    if (m & 1) state |= LShift;
+    if (m & 2) state |= Alt;
+    if (m & 4) state |= Ctrl;
+    return state;
+}
+
+std::optional<KeyEvent> arrowOrFunction(char32_t final, int modifier) {
+    const std::uint8_t state = modifierState(modifier);
+    switch (final) {
+        case 'A': return keys::ext(scan::Up, CursorBlock | state);
+        case 'B': return keys::ext(scan::Down, CursorBlock | state);
+        case 'P': return keys::ext(scan::F1, state);
+        case 'Q': return keys::ext(scan::F2, state);
+        case 'R': return keys::ext(scan::F3, state);
+        case 'S': return keys::ext(scan::F4, state);
+        default: return std::nullopt;
+    }
+}
+
+}  // namespace
+
+std::optional<KeyEvent> keypadKey(char32_t final) {
+    if (final == 'x') return KeyEvent{'8', scan::Up, NumLock};
+    if (final == 'r') return KeyEvent{'2', scan::Down, NumLock};
+    if (final == 'M') return keys::Enter;
+    if (final >= 'p' && final <= 'y') return KeyEvent{static_cast<std::uint8_t>('0' + (final - 'p')), 0, NumLock};
+    constexpr std::array<std::pair<char32_t, char>, 6> others{
+        {{'n', '.'}, {'k', '+'}, {'m', '-'}, {'j', '*'}, {'o', '/'}, {'l', ','}}};
+    for (auto [f, c] : others)
+        if (f == final) return KeyEvent{static_cast<std::uint8_t>(c), 0, NumLock};
+    return std::nullopt;
+}
+
+EscapeDecoding decodeEscape(std::u32string_view after) {
+    if (after.empty()) return {0, keys::Esc};
+    const char32_t first = after[0];
+    if (first == '[') {
+        // CSI: parameters, intermediates, one final character.
+        std::size_t i = 1;
+        int params[2] = {0, 0};
+        int n = 0;
+        while (i < after.size() && after[i] >= 0x30 && after[i] <= 0x3F) {
+            if (after[i] == ';') n = n < 1 ? n + 1 : n;
+            else if (after[i] >= '0' && after[i] <= '9') params[n] = params[n] * 10 + static_cast<int>(after[i] - '0');
+            ++i;
+        }
+        while (i < after.size() && after[i] >= 0x20 && after[i] <= 0x2F) ++i;
+        if (i >= after.size() || after[i] < 0x40 || after[i] > 0x7E) return {i, std::nullopt};
+        const char32_t final = after[i];
+        if (final == '~' && params[0] >= 11 && params[0] <= 14) {
+            const auto state = modifierState(params[1]);
+            return {i + 1, keys::ext(static_cast<std::uint8_t>(scan::F1 + params[0] - 11), state)};
+        }
+        return {i + 1, arrowOrFunction(final, params[1])};
+    }
+    if (first == 'O') {
+        // SS3: an optional modifier digit, then the final character.
+        std::size_t i = 1;
+        int modifier = 0;
+        while (i < after.size() && after[i] >= '0' && after[i] <= '9') modifier = static_cast<int>(after[i++] - '0');
+        if (i >= after.size()) return {i, std::nullopt};
+        const char32_t final = after[i];
+        if (auto k = arrowOrFunction(final, modifier)) return {i + 1, k};
+        return {i + 1, keypadKey(final)};
+    }
+    // ESC ESC is Alt with Esc, which no trap catches and every screen ignores.
+    if (first == 27) return {1, KeyEvent{27, scan::Esc, Alt}};
+    // Alt with a printable character: a chord nothing here uses.
+    if (first >= 0x20 && first < 0x7F) return {1, std::nullopt};
+    // A control character behind it is a key of its own.
+    return {0, keys::Esc};
+}
+
+}  // namespace pw
