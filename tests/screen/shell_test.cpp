@@ -619,3 +619,34 @@ TEST(ShellLoop, RoundTripsLeaveNothingGrowing) {
 
 }  // namespace
 }  // namespace pw::test
+
+namespace pw::test {
+namespace {
+
+TEST(ShellArrowAfterService, MainMenuIsDrawnOnACleanScreen) {
+    App app;
+    app.key(keys::F2);
+    app.type("1-1-1990");
+    app.key(keys::Up);  // acts after Enter: the bar wraps to the last category
+    app.type("\r");
+    app.run();
+    EXPECT_EQ(app.colour(19, 3), std::make_pair(1, 7));
+    EXPECT_EQ(app.row(24), std::string(80, ' '));
+    // Column 27, between the boxes, is never drawn by the menu itself.
+    for (int row : {5, 7, 8}) EXPECT_EQ(app.text(row, 27, 1), " ") << "row " << row;
+}
+
+TEST(ShellArrowAfterService, DepositMenuPositionFallsBackToTheSelection) {
+    App app;
+    app.keys_({keys::Down, keys::Down, keys::Down, keys::Enter});  // periodic investments
+    app.keys_({keys::Down, keys::Enter});                           // selection 2
+    app.keys_({keys::Up, keys::F2});                                // WEEKLY, then the calculator
+    app.type("1-1-1990\r1-2-1990\r ");
+    app.run();
+    EXPECT_EQ(app.text(1, 2, 20), "PERIODIC INVESTMENTS");
+    EXPECT_EQ(app.shell.state().highlight, 2);
+    EXPECT_EQ(app.colour(8, 3), std::make_pair(1, 7));
+}
+
+}  // namespace
+}  // namespace pw::test
