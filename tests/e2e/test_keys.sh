@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Keys as a real terminal sends them: an Alt chord or a sequence the
+# terminal database does not know is not Esc; the numeric keypad (sent in
+# application mode) moves the bar with 8 and 2 and types digits in an entry.
+source "$(dirname "$0")/lib.sh" "$@"
+
+for term in xterm-256color screen; do
+    start_app "$term"
+    wait_for "[ESC] Terminates"
+    tm send-keys M-x
+    tm send-keys -l $'\e[99~'
+    tm send-keys KP2
+    wait_colour 9 3 1/7
+    kill -0 "$(app_pid)" 2>/dev/null || fail "an Alt chord ended the program"
+    tm send-keys KP8 Enter
+    wait_for " MONTHLY PAYMENT "
+    tm send-keys M-a Enter
+    wait_for "Loan Interest Rate (%)"
+    tm send-keys 1 KP0 KP. KP5 Enter
+    wait_for "Loan Interest Rate (%) 10.5"
+    has_text "LOANS" || fail "an Alt chord left the loan category"
+    tm send-keys Escape Enter
+    wait_for "[ESC] Terminates"
+    tm send-keys Escape
+    wait_exit 0
+done
+echo "ok"
