@@ -54,18 +54,6 @@ void Console::boundary() {
     }
 }
 
-std::optional<KeyEvent> Console::readKey() {
-    boundary();
-    if (buffer_.empty()) {
-        if (auto k = backend_.nextKey(0)) take(*k);
-        boundary();
-    }
-    if (buffer_.empty()) return std::nullopt;
-    KeyEvent k = buffer_.front();
-    buffer_.pop_front();
-    return k;
-}
-
 KeyEvent Console::waitKey() {
     for (;;) {
         boundary();

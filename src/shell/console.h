@@ -38,9 +38,8 @@ public:
     void writeNumber(float v);
     void writeNumber(double v);
 
-    // Input. readKey returns at once; waitKey blocks for a key that no trap
-    // caught; pause ends early on any key (which stays for the next read).
-    std::optional<KeyEvent> readKey();
+    // Input. waitKey blocks for a key that no trap caught; pause ends early
+    // on any key (which stays for the next read).
     KeyEvent waitKey();
     void pause(double seconds);
     // The line editor: echo, Backspace, Enter. Trapped keys typed meanwhile
