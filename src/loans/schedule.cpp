@@ -194,12 +194,12 @@ void LoanModule::scheduleReport(Context& ctx, int& resumeFlag) {
         bal_ = newBal_;
         m_ = storeF(m_ + 1.0);
     }
-    // The last payment fell before December.
+    // The last payment fell before December. The balance is 0 here, so the
+    // annual line ends the report and makes its one closing pause itself.
     if (monthly) {
         yearEndBlock(ctx, out);
     } else {
         annualLine(ctx, out);
-        if (!out.toPrinter() && lineCount_ != -11) pagePause(con);
     }
     endSchedule(ctx, out, resumeFlag);
 }

@@ -291,6 +291,57 @@ TEST(LoanSchedule, AnnualSummaryOnTheScreenPausesAfterElevenLinesAndAtTheEnd) {
     EXPECT_EQ(app.printed(), "");
 }
 
+TEST(LoanSchedule, AnnualSummaryOnTheScreenEndsWithOnePause) {
+    FixedDate date;
+    struct Case {
+        const char* life;
+        const char* month;
+        int lines;  // annual lines, first page 11, later pages 22
+        const char* lastYear;
+        int pauses;
+    };
+    const std::vector<Case> cases = {
+        {"15.5", "2", 16, "2007", 2},   // last payment in July
+        {"15.5", "7", 16, "2007", 2},   // last payment in December
+        {"15.5", "12", 17, "2008", 2},  // last payment in May
+        // The last line fills the first page, whose pause is the last one.
+        {"10", "2", 11, "2002", 1},     // last payment in January
+        {"11", "1", 11, "2002", 1},     // last payment in December
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.life) + " years from month " + c.month);
+        App app;
+        openSelection(app, 8);
+        app.keys_({keys::chr('S'), keys::chr('1')});
+        app.type(std::string("10.5\r50000\r") + c.life + "\r" + c.month + "\r1992\r\r\r");
+        std::vector<std::vector<std::string>> pages;
+        for (int k = 0; k < 4; ++k) {
+            app.probe([&](const Screen& s) {
+                if (s.row(25) != "Press any key for more or press <ESC> to exit...                                ")
+                    return;
+                pages.emplace_back();
+                for (int r = 1; r <= 24; ++r)
+                    if (s.row(r) != blanks(80)) pages.back().push_back(s.row(r));
+            });
+            app.key(keys::chr(' '));
+        }
+        app.run();
+        EXPECT_EQ(static_cast<int>(pages.size()), c.pauses);
+        if (pages.empty()) continue;
+        int lines = 0;
+        for (const auto& page : pages) {
+            EXPECT_FALSE(page.empty()) << "a blank page";
+            for (const auto& l : page) lines += l.substr(10, 2) == "19" || l.substr(10, 2) == "20";
+        }
+        EXPECT_EQ(lines, c.lines);
+        if (pages.back().empty()) continue;
+        const std::string& last = pages.back().back();
+        EXPECT_EQ(last.substr(10, 4), c.lastYear);
+        EXPECT_EQ(last.substr(60, 5), " 0.00");
+        EXPECT_EQ(app.text(1, 2, 5), "LOANS");  // the report has ended
+    }
+}
+
 TEST(LoanSchedule, MonthlyScheduleOnTheScreenShowsOneCalendarYearPerPage) {
     FixedDate date;
     App app;
