@@ -2,20 +2,30 @@
 
 #include <cmath>
 
+#include "common/error.h"
 #include "common/numfmt.h"
 
 namespace pw::loans {
 
+namespace {
+// An intermediate beyond the double range is an overflow, even where the
+// formula would carry on to a finite result (x / inf is 0).
+double inRange(double v) {
+    if (!std::isfinite(v)) throw AppError(err::Overflow);
+    return v;
+}
+}  // namespace
+
 float monthlyRate(float percent) { return storeF(static_cast<double>(percent) / 1200.0); }
 
 float payment(float i, float n, float A) {
-    const double g = std::pow(1.0 + i, static_cast<double>(n));
+    const double g = inRange(std::pow(1.0 + i, static_cast<double>(n)));
     return storeF(g / (g - 1.0) * i * A);
 }
 
 double presentValue(double i, double m, double M) {
-    const double g = std::pow(1.0 + i, m);
-    return storeD((g - 1.0) / (g * i) * M);
+    const double g = inRange(std::pow(1.0 + i, m));
+    return storeD((g - 1.0) / inRange(g * i) * M);
 }
 
 float monthStep(float i, float B, float M) {

@@ -1,7 +1,8 @@
 #pragma once
 // Loan formulas and searches, free of any screen. Each result is stored
 // into its variable's width (float 32-bit, double 64-bit) through the
-// checked stores, so a division by zero or an overflow raises its error.
+// checked stores, so a division by zero or an overflow raises its error;
+// a power beyond the double range inside a formula raises the overflow too.
 #include <functional>
 #include <optional>
 

@@ -158,11 +158,12 @@ TEST(LoanAnswers, MethodSKeepsTheChoiceStatusLineDuringItsEntries) {
     EXPECT_EQ(app.text(19, 29, 24), "Loan is Repaid in 26.48 ");
 }
 
-TEST(LoanAnswers, RateOfZeroOrAnEmptyEntryShowsTheDivisionByZeroScreen) {
+TEST(LoanAnswers, RateOfZeroAnEmptyEntryOrAnOverflowShowsTheDivisionByZeroScreen) {
     struct Case {
         const char* name;
         int selection;
         std::string typed;
+        int error = 11;
     };
     const std::vector<Case> cases = {
         {"payment, rate 0", 1, "0\r50000\r30\r"},
@@ -171,6 +172,9 @@ TEST(LoanAnswers, RateOfZeroOrAnEmptyEntryShowsTheDivisionByZeroScreen) {
         {"years to repay, rate 0", 5, "50000\r600\r0\r"},
         {"points, rate 0", 4, "0\r120000\r30\r2.5\r"},
         {"short term, regular payment not covering the interest", 6, "1S30\r50000\r100\r0\r0\r0\r"},
+        // (1 + i)^m * i beyond the double range, where (g - 1) / inf would be 0.
+        {"highest rate, amount empty", 3, "\r100\r30\r", 6},
+        {"largest loan, rate 5000", 2, "500\r5000\r36\r", 6},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -185,7 +189,7 @@ TEST(LoanAnswers, RateOfZeroOrAnEmptyEntryShowsTheDivisionByZeroScreen) {
         });
         app.run();
         EXPECT_TRUE(seen);
-        EXPECT_EQ(app.shell.state().lastError, 11);
+        EXPECT_EQ(app.shell.state().lastError, c.error);
         EXPECT_EQ(app.text(1, 2, 5), "LOANS");
         EXPECT_EQ(app.colour(6, 3), std::make_pair(1, 7));  // selection 1 highlighted
         EXPECT_EQ(app.text(6, 29, 46), " The payment you must make each month to repay");

@@ -40,6 +40,12 @@ TEST(LoanFormulas, ARateOfZeroOrAnUndefinedLogarithmIsADivisionByZero) {
     // The payment does not cover the interest: no logarithm.
     EXPECT_EQ(number([] { monthsToRepay(0.00875f, 100000, 600); }), err::DivisionByZero);
     EXPECT_EQ(number([] { payment(2, 12, 3e38f); }), err::Overflow);  // beyond the float range
+    // (1 + i)^m or (1 + i)^m * i beyond the double range, though the result
+    // would come out as 0 or not a number.
+    EXPECT_EQ(number([] { presentValue(5000.0 / 1200, 432, 500); }), err::Overflow);
+    EXPECT_EQ(number([] { presentValue(6.147, 360, 100); }), err::Overflow);
+    EXPECT_EQ(number([] { presentValue(5000.0 / 1200, 1000, 500); }), err::Overflow);
+    EXPECT_EQ(number([] { payment(5000.0f / 1200, 1000, 500); }), err::Overflow);
 }
 
 TEST(RateSearch, FindsTheRateOneStepPastTheOneThatMetTheTolerance) {
