@@ -16,6 +16,12 @@ double inRange(double v) {
 }
 }  // namespace
 
+float nextMonth(float k) {
+    const float next = storeF(static_cast<double>(k) + 1.0);
+    if (next == k) throw AppError(err::Overflow);
+    return next;
+}
+
 float monthlyRate(float percent) { return storeF(static_cast<double>(percent) / 1200.0); }
 
 float payment(float i, float n, float A) {
@@ -51,14 +57,18 @@ SearchResult rateSearch(double T, double M, double n, const Tick& tick) {
 
 float ratePercent(double monthly) { return cents(storeF(monthly * 1200.0)); }
 
-SearchResult paymentSearch(double Bk, float i, float d, double Tb, const Tick& each) {
+SearchResult paymentSearch(double Bk, float i, float d, double Tb, const Tick& each, const Tick& poll) {
     double P = 10, s = 20, previous = 100000000.0;
     long iterations = 0, same = 0;
     for (;;) {
         each();
         ++iterations;
         double B = Bk;
-        for (float k = 1; k <= d; ++k) B = storeD((1.0 + i) * B - P);
+        long steps = 0;
+        for (float k = 1; k <= d; k = nextMonth(k)) {
+            if (poll && ++steps % kPollEvery == 0) poll();
+            B = storeD((1.0 + i) * B - P);
+        }
         const double D = storeD(std::fabs(Tb - B));
         if (D > previous) s = -s / 2;
         same = D == previous ? same + 1 : 0;
@@ -79,7 +89,7 @@ std::optional<float> countMonths(float i, float B, float M, const Tick& tick) {
     do {
         tick();
         const float next = storeF((1.0 + i) * static_cast<double>(B) - M);
-        count = storeF(count + 1.0);
+        count = nextMonth(count);
         // The same balance again would repeat for ever.
         if (next == B) return std::nullopt;
         B = next;

@@ -12,6 +12,13 @@ namespace pw::loans {
 // which lets Esc end it.
 using Tick = std::function<void()>;
 
+// A long inner loop calls its poll once in this many steps.
+inline constexpr long kPollEvery = 4096;
+
+// The month count after k. A 32-bit count stops at 2^24 (k + 1 == k), so a
+// loop up to a larger count would never end: that raises an overflow.
+float nextMonth(float k);
+
 // Distance tolerance of the searches, in dollars.
 inline constexpr double kTolerance = 0.005;
 // A search gives up when its distance comes out exactly the same this many
@@ -48,8 +55,9 @@ float ratePercent(double monthly);
 
 // The temporary payment P that brings the balance Bk, after d unrounded
 // months at rate i, to Tb: starts at 10 with step 20. `each` runs at the
-// start of every iteration (the working indicator).
-SearchResult paymentSearch(double Bk, float i, float d, double Tb, const Tick& each);
+// start of every iteration (the working indicator), `poll` every
+// kPollEvery months within one.
+SearchResult paymentSearch(double Bk, float i, float d, double Tb, const Tick& each, const Tick& poll = {});
 
 // Months (not whole) that payments of M take to repay the balance B:
 // ln(M / (M - i B)) / ln(1 + i). A payment that does not cover the interest
@@ -57,7 +65,8 @@ SearchResult paymentSearch(double Bk, float i, float d, double Tb, const Tick& e
 float monthsToRepay(float i, double B, float M);
 
 // Months of unrounded steps B = (1 + i) B - M until B <= 0; nothing when the
-// balance stops changing (it would never reach 0).
+// balance stops changing (it would never reach 0). More months than the
+// count reaches raise an overflow.
 std::optional<float> countMonths(float i, float B, float M, const Tick& tick);
 
 // One payment of the schedule.

@@ -180,7 +180,7 @@ void LoanModule::balloon(Console& con) {
     M_ = cents(loans::payment(i_, n_, A_));
     B_ = A_;
     const float months = storeF(12.0 * yBalloon_);
-    for (float k = 1; k <= months; k = storeF(k + 1.0)) {
+    for (float k = 1; k <= months; k = loans::nextMonth(k)) {
         con.poll();
         B_ = loans::monthStep(i_, B_, M_);
     }
@@ -267,7 +267,7 @@ void LoanModule::increaseShortTerm(Console& con, char option) {
     }
     M_ = cents(loans::payment(i_, n_, A_));
     float balance = A_;
-    for (float t = 1; t <= k_; t = storeF(t + 1.0)) {
+    for (float t = 1; t <= k_; t = loans::nextMonth(t)) {
         con.poll();
         balance = loans::monthStep(i_, balance, M_);
     }
@@ -277,7 +277,7 @@ void LoanModule::increaseShortTerm(Console& con, char option) {
         balance = storeF(bk_);
         const float increased = storeF(static_cast<double>(x_) + M_);
         bool repaid = false;
-        for (float t = 1; t <= d_; t = storeF(t + 1.0)) {
+        for (float t = 1; t <= d_; t = loans::nextMonth(t)) {
             con.poll();
             balance = loans::monthStep(i_, balance, increased);
             if (balance < 0) {
@@ -299,10 +299,13 @@ void LoanModule::increaseShortTerm(Console& con, char option) {
         return message(con, 19, "*** DESIRED LIFE OF LOAN IS TOO SHORT ***");
     const float left = storeF(static_cast<double>(nDesired_) - k_ - d_);
     tb_ = storeF(loans::presentValue(i_, left, M_));
-    const auto found = loans::paymentSearch(bk_, i_, d_, tb_, [&con] {
-        workingIndicator(con, 19, false);
-        con.poll();
-    });
+    const auto found = loans::paymentSearch(
+        bk_, i_, d_, tb_,
+        [&con] {
+            workingIndicator(con, 19, false);
+            con.poll();
+        },
+        pollOf(con));
     if (!found.found) return message(con, 19, kNoPayment);
     P_ = found.value;
     con.color(15, 1);

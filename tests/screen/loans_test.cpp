@@ -197,8 +197,10 @@ TEST(LoanAnswers, RateOfZeroAnEmptyEntryOrAnOverflowShowsTheDivisionByZeroScreen
 }
 
 TEST(LoanAnswers, EscEndsAnEndlessSearchAtOnce) {
-    // The rate search with payment 0, and the payment search with no months.
-    for (const char* typed : {"50000\r\r30\r", "2S10.5\r75000\r30\r120\r0\r20\r"}) {
+    // The rate search with payment 0, the payment search with no months, and
+    // with more months than a 32-bit count reaches (Esc acts inside them).
+    for (const char* typed : {"50000\r\r30\r", "2S10.5\r75000\r30\r120\r0\r20\r",
+                              "2S0.0000001\r75000\r30\r0\r17000000\r2000000\r"}) {
         SCOPED_TRACE(typed);
         App app;
         openSelection(app, typed[0] == '5' ? 3 : 6);
@@ -208,6 +210,7 @@ TEST(LoanAnswers, EscEndsAnEndlessSearchAtOnce) {
         app.run();
         EXPECT_EQ(app.text(1, 1, 9), "$PENNYWIT");  // the main menu
         EXPECT_EQ(app.shell.state().level, ShellState::Level::Main);
+        EXPECT_EQ(app.shell.state().lastError, 0);  // not by way of an error screen
     }
 }
 

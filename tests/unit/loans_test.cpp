@@ -107,6 +107,20 @@ TEST(PaymentSearch, FindsTheTemporaryPayment) {
     EXPECT_EQ(none.iterations, kStallLimit + 1);
 }
 
+TEST(PaymentSearch, MoreMonthsThanA32BitCountReachesAreAnOverflow) {
+    // The month counter stops at 2^24, short of 17000000; the loop polls on
+    // its way there, so Esc can end it.
+    long polls = 0;
+    int error = 0;
+    try {
+        paymentSearch(60000, 1e-6f, 17000000, 0, kNoTick, [&] { ++polls; });
+    } catch (const AppError& e) {
+        error = e.number();
+    }
+    EXPECT_EQ(error, err::Overflow);
+    EXPECT_EQ(polls, 16777216 / 4096);
+}
+
 TEST(CountMonths, UntilTheBalanceIsPaid) {
     const float i = monthlyRate(10.5f);
     long ticks = 0;
@@ -116,6 +130,20 @@ TEST(CountMonths, UntilTheBalanceIsPaid) {
     EXPECT_EQ(ticks, 82);
     // A payment below the balance's last digit never moves it.
     EXPECT_FALSE(countMonths(1e-9f, 1e9f, 2, kNoTick));
+    // Over 2^24 months, past what the 32-bit count can tell apart.
+    int error = 0;
+    try {
+        countMonths(0, 6e7f, 2.5f, kNoTick);  // 22549747 months
+    } catch (const AppError& e) {
+        error = e.number();
+    }
+    EXPECT_EQ(error, err::Overflow);
+}
+
+TEST(NextMonth, StopsWhereA32BitCountStopsAdvancing) {
+    EXPECT_EQ(nextMonth(1), 2);
+    EXPECT_EQ(nextMonth(16777215), 16777216);
+    EXPECT_THROW(nextMonth(16777216), AppError);
 }
 
 TEST(SchedulePayment, RegularAndLastPayment) {
