@@ -2,6 +2,7 @@
 // month by month, on the screen or the printer.
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -73,7 +74,8 @@ void LoanModule::scheduleDialog(Console& con) {
         con.locate(5, 10);
         con.print(kFirstMonthLabel);
         m0_ = leadingValue(questionEntry(con, ""));
-        if (m0_ >= 1 && m0_ <= 12) break;
+        // A part month would never reach December, so no year would close.
+        if (m0_ >= 1 && m0_ <= 12 && m0_ == std::floor(m0_)) break;
         con.locate(5, 27);
         con.blanks(54);
         con.printAt(6, 27, "USE NUMERIC VALUE FOR MONTH (1-12)");

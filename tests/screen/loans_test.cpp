@@ -527,7 +527,7 @@ TEST(LoanSchedule, DialogChecksMonthYearAndRange) {
         EXPECT_EQ(s.at(13, 1).bg, 1);
         EXPECT_EQ(s.row(25, 1, 26), "Type and enter your input.");
     });
-    for (const char* month : {"13\r", "0\r", "x1\r"}) {
+    for (const char* month : {"13\r", "0\r", "x1\r", "6.5\r"}) {
         app.type(month);
         app.probe([](const Screen& s) {
             EXPECT_EQ(s.row(6, 27, 54), padded("USE NUMERIC VALUE FOR MONTH (1-12)", 54));
