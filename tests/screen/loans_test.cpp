@@ -121,7 +121,9 @@ TEST(LoanAnswers, WorkedExamples) {
         app.run();  // ends waiting at the continue prompt
         for (const auto& [row, text] : c.rows) EXPECT_EQ(app.text(row, 29, 49), padded(text, 49)) << "row " << row;
         const auto& last = c.rows.back();
-        if (!last.text.empty()) EXPECT_EQ(app.colour(last.row, 29), std::make_pair(15, 1));
+        if (!last.text.empty()) {
+            EXPECT_EQ(app.colour(last.row, 29), std::make_pair(15, 1));
+        }
         EXPECT_EQ(app.row(25), "Press any key to continue.                                      [ESC] Main Menu ");
         EXPECT_EQ(app.colour(25, 1), std::make_pair(12, 0));
     }
