@@ -91,6 +91,7 @@ TEST(Children, InterpreterIsAnAbsoluteExecutableShellElseBinSh) {
     fs::permissions(mine, fs::perms::owner_all);
     const auto plain = dir.path / "plain";
     std::ofstream(plain) << "x";
+    const auto absent = dir.path / "absent";
 
     const char* saved = std::getenv("SHELL");
     const std::string keep = saved ? saved : "";
@@ -104,7 +105,7 @@ TEST(Children, InterpreterIsAnAbsoluteExecutableShellElseBinSh) {
         {"", "/bin/sh"},
         {"myshell", "/bin/sh"},  // relative: would be found in the current directory
         {plain.c_str(), "/bin/sh"},
-        {(dir.path / "absent").c_str(), "/bin/sh"},
+        {absent.c_str(), "/bin/sh"},
     };
     Launcher l;
     for (const auto& c : cases) {
