@@ -48,9 +48,6 @@ static constexpr std::span<const PanelLine> kPanels[] = {
 };
 static_assert(std::size(kPanels) == kSelections);
 
-std::span<const PanelLine> panelFor(int selection) {
-    if (selection < 1 || selection > kSelections) return {};
-    return kPanels[selection - 1];
-}
+std::span<const PanelLine> panelFor(int selection) { return panelOf(kPanels, selection); }
 
 }  // namespace pw::bonds
