@@ -25,7 +25,7 @@
 #include "platform/headless.h"
 #include "platform/printer.h"
 #include "platform/screen.h"
-#include "shell/console.h"
+#include "console/console.h"
 #include "shell/shell.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "common/panel.h"
 #include "bonds/panel.h"
-#include "shell/console.h"
+#include "console/console.h"
 
 namespace pw {
 

@@ -4,9 +4,12 @@
 #include <charconv>
 
 #include "common/numfmt.h"
-#include "shell/console.h"
+#include "console/console.h"
 
 namespace pw {
+
+void writeNumber(Console& con, float v) { con.print(numberWord(v)); }
+void writeNumber(Console& con, double v) { con.print(numberWord(v)); }
 
 namespace {
 constexpr std::string_view kInputStatus =

@@ -12,6 +12,10 @@ class Console;
 
 inline constexpr int kCalcCol = 29;
 
+// A number in the general form with its trailing blank, at the cursor.
+void writeNumber(Console& con, float v);
+void writeNumber(Console& con, double v);
+
 // Blanks over rows 6-20 from column 29, in 14 on 1.
 void clearCalcArea(Console& con);
 // Row 25: how to type, and how to leave.

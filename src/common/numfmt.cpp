@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "common/error.h"
+#include "platform/error.h"
 
 namespace pw {
 

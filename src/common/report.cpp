@@ -7,7 +7,7 @@
 #include "common/numfmt.h"
 #include "platform/clock.h"
 #include "platform/printer.h"
-#include "shell/console.h"
+#include "console/console.h"
 
 namespace pw {
 
@@ -28,18 +28,18 @@ int destinationChoice(Console& con, int a) {
 void yearRangeDialog(Console& con, float years, YearRange& range) {
     con.locate(7, 10);
     con.print("Print all");
-    con.writeNumber(years);
+    writeNumber(con, years);
     con.print("years");
     range.answer = firstCapital(questionEntry(con, ""));
     if (range.answer != 'N') return;
     for (;;) {
         con.locate(8, 10);
         con.print("Start with which year number ( 1 -");
-        con.writeNumber(years);
+        writeNumber(con, years);
         range.start = storeF(numericEntry(con, ") "));
         con.locate(9, 10);
         con.print("End with which year number ( 1 -");
-        con.writeNumber(years);
+        writeNumber(con, years);
         range.end = storeF(numericEntry(con, ") "));
         const float s = range.start, e = range.end;
         if (!(s < 1 || s > years || e > years || e < 1 || e < s)) return;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "common/error.h"
+#include "platform/error.h"
 #include "common/numfmt.h"
 
 namespace pw::loans {

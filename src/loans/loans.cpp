@@ -10,7 +10,7 @@
 #include "loans/labels.h"
 #include "loans/loan_math.h"
 #include "loans/panel.h"
-#include "shell/console.h"
+#include "console/console.h"
 
 namespace pw {
 

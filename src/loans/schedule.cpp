@@ -12,7 +12,7 @@
 #include "loans/labels.h"
 #include "loans/loan_math.h"
 #include "loans/loans.h"
-#include "shell/console.h"
+#include "console/console.h"
 
 namespace pw {
 
@@ -97,7 +97,7 @@ void LoanModule::scheduleDialog(Console& con) {
     con.blanks(49);
     con.locate(7, 10);
     con.print("Print all");
-    con.writeNumber(Y_);
+    writeNumber(con, Y_);
     con.print("years");
     rangeAnswer_ = firstCapital(questionEntry(con, ""));
     if (rangeAnswer_ == 'N') {

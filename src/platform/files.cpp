@@ -1,7 +1,6 @@
 #include "platform/files.h"
 
-#include "common/error.h"
-#include "common/numfmt.h"
+#include "platform/error.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -167,8 +166,6 @@ std::string quoted(std::string_view text) {
 
 // ---- Field ---------------------------------------------------------------
 
-Field::Field(float v) : text_(plainNumber(v)) {}
-Field::Field(double v) : text_(plainNumber(v)) {}
 Field::Field(std::string_view text) : text_(quoted(text)) {}
 
 // ---- DataFile ------------------------------------------------------------

@@ -24,18 +24,22 @@ inline constexpr int PathAccess = 75;     // refused: permissions, a directory i
 
 enum class FileMode { Read, Write, Append };
 
-// One field of a record as it is written: text goes in double quotes,
-// numbers in the plain number form. An int must say float or double.
+// One field of a record as it goes into the line: text is quoted here;
+// numbers arrive already in their plain form (common/records.h makes them).
 class Field {
 public:
-    Field(float v);
-    Field(double v);
     Field(std::string_view text);
     Field(const char* text) : Field(std::string_view(text)) {}
     Field(const std::string& text) : Field(std::string_view(text)) {}
+    static Field raw(std::string text) {
+        Field f;
+        f.text_ = std::move(text);
+        return f;
+    }
     const std::string& text() const { return text_; }
 
 private:
+    Field() = default;
     std::string text_;  // as it goes into the line
 };
 

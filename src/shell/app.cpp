@@ -6,7 +6,7 @@
 #include "platform/printer.h"
 #include "platform/signals.h"
 #include "platform/terminal.h"
-#include "shell/console.h"
+#include "console/console.h"
 
 namespace pw {
 

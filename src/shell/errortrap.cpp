@@ -1,6 +1,7 @@
 // The error trap: one red screen per known error number, then back to the
 // category menu; any other number is a fatal stop.
-#include "common/error.h"
+#include "common/entry.h"
+#include "platform/error.h"
 #include "common/numfmt.h"
 #include "platform/files.h"
 #include "platform/printer.h"
@@ -119,7 +120,7 @@ void Shell::fatalStop(int number, const std::string& detail) {
     Console& con = ctx_.con;
     con.color(15, 4);
     con.print("Unrecoverable error--");
-    con.writeNumber(static_cast<float>(number));
+    writeNumber(con, static_cast<float>(number));
     con.printLine();
     fatalReport_ = "pennywit: Unrecoverable error-- " + std::to_string(number);
     if (!detail.empty()) fatalReport_ += ": " + detail;

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "common/numfmt.h"
-#include "shell/console.h"
+#include "console/console.h"
 #include "shell/interval.h"
 #include "shell/services.h"
 

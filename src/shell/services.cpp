@@ -7,11 +7,11 @@
 #include <ctime>
 #include <string_view>
 
-#include "common/error.h"
+#include "platform/error.h"
 #include "platform/children.h"
 #include "platform/files.h"
 #include "platform/terminal.h"
-#include "shell/console.h"
+#include "console/console.h"
 #include "shell/shell.h"
 
 namespace pw {

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "common/error.h"
+#include "platform/error.h"
 #include "common/numfmt.h"
 #include "platform/files.h"
 #include "platform/printer.h"

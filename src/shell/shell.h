@@ -16,9 +16,9 @@
 #include "loans/loans.h"
 #include "periodic/periodic.h"
 #include "retirement/retirement.h"
-#include "shell/console.h"
+#include "console/console.h"
 #include "shell/menus.h"
-#include "shell/traps.h"
+#include "console/traps.h"
 
 namespace pw {
 

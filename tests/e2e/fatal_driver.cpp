@@ -3,7 +3,7 @@
 // journey can reach the fatal stop.
 #include <cstdlib>
 
-#include "common/error.h"
+#include "platform/error.h"
 #include "shell/app.h"
 
 int main(int argc, char** argv) {

@@ -6,7 +6,7 @@
 #include "common/report.h"
 #include "platform/clock.h"
 #include "platform/headless.h"
-#include "shell/console.h"
+#include "console/console.h"
 
 namespace pw {
 namespace {

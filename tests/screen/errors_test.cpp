@@ -1,5 +1,5 @@
 // The error screens, reached through a routine that raises the error.
-#include "common/error.h"
+#include "platform/error.h"
 #include "harness.h"
 
 namespace pw::test {

@@ -10,7 +10,7 @@
 #include "platform/files.h"
 #include "platform/headless.h"
 #include "platform/printer.h"
-#include "shell/console.h"
+#include "console/console.h"
 #include "shell/shell.h"
 
 namespace pw::test {

@@ -1,6 +1,7 @@
+#include "common/records.h"
 #include "platform/files.h"
 
-#include "common/error.h"
+#include "platform/error.h"
 
 #include <gtest/gtest.h>
 
@@ -68,12 +69,12 @@ TEST_F(Files, RecordsAreQuotedTextAndPlainNumbersEndingInCrLf) {
     FileSystem files(dir);
     {
         DataFile f = files.openWrite("BONDS1", ".MNY");
-        f.writeRecord({"M18005555EE", 100.0, 3.0f, 1986.0f});
-        f.writeRecord({"A, B", 1000.5, 3.5f, 1492.0f});
-        f.writeRecord({"FUND ONE"});
-        f.writeRecord({0.0f});
-        f.writeRecord({1986.0f, 0.7f, 1.04f, 21.61f});
-        f.writeRecord({"SAY \"HI\""});
+        writeRecord(f, {"M18005555EE", 100.0, 3.0f, 1986.0f});
+        writeRecord(f, {"A, B", 1000.5, 3.5f, 1492.0f});
+        writeRecord(f, {"FUND ONE"});
+        writeRecord(f, {0.0f});
+        writeRecord(f, {1986.0f, 0.7f, 1.04f, 21.61f});
+        writeRecord(f, {"SAY \"HI\""});
     }
     EXPECT_EQ(slurp(dir / "BONDS1.MNY"),
               "\"M18005555EE\",100,3,1986\r\n"
@@ -110,8 +111,8 @@ TEST_F(Files, NumbersKeepTheirDigitsThroughARoundTrip) {
     FileSystem files(dir);
     {
         DataFile f = files.openWrite("NUMS", ".FND");
-        for (double d : doubles) f.writeRecord({d});
-        for (float v : floats) f.writeRecord({v});
+        for (double d : doubles) writeRecord(f, {d});
+        for (float v : floats) writeRecord(f, {v});
     }
     DataFile f = files.openRead("NUMS", ".FND");
     for (double d : doubles) {
@@ -190,8 +191,8 @@ TEST_F(Files, AnIncompleteLastRecordRunsPastTheEnd) {
 
 TEST_F(Files, AppendingAddsToTheEndAndWritingEmpties) {
     FileSystem files(dir);
-    files.openAppend("NEW", ".MNY").writeRecord({"A", 1.0, 1.0f, 2000.0f});  // created
-    files.openAppend("NEW", ".MNY").writeRecord({"B", 2.0, 2.0f, 2001.0f});
+    writeRecord(files.openAppend("NEW", ".MNY"), {"A", 1.0, 1.0f, 2000.0f});  // created
+    writeRecord(files.openAppend("NEW", ".MNY"), {"B", 2.0, 2.0f, 2001.0f});
     EXPECT_EQ(slurp(dir / "NEW.MNY"), "\"A\",1,1,2000\r\n\"B\",2,2,2001\r\n");
     files.openWrite("NEW", ".MNY");
     EXPECT_EQ(slurp(dir / "NEW.MNY"), "");
@@ -229,8 +230,8 @@ TEST_F(Files, DeletionByScratchFileAndRename) {
     fs::create_directory(dir / "floppy");
     FileSystem files(dir);
     files.setDrive('a', dir / "floppy");
-    files.openWrite("A:BONDS1", ".MNY").writeRecord({"OLD", 1.0, 1.0f, 1990.0f});
-    files.openWrite("A:XBNDX", ".TMP").writeRecord({"KEPT", 2.0, 2.0f, 1991.0f});
+    writeRecord(files.openWrite("A:BONDS1", ".MNY"), {"OLD", 1.0, 1.0f, 1990.0f});
+    writeRecord(files.openWrite("A:XBNDX", ".TMP"), {"KEPT", 2.0, 2.0f, 1991.0f});
     files.remove("A:BONDS1", ".MNY");
     EXPECT_FALSE(files.exists("A:BONDS1", ".MNY"));
     files.rename("A:XBNDX", ".TMP", "BONDS1", ".MNY");  // stays on drive A:
@@ -238,8 +239,8 @@ TEST_F(Files, DeletionByScratchFileAndRename) {
     EXPECT_EQ(slurp(dir / "floppy" / "BONDS1.MNY"), "\"KEPT\",2,2,1991\r\n");
 
     // An existing target is replaced, so nothing is lost if the delete was skipped.
-    files.openWrite("XBNDX", ".TMP").writeRecord({"NEW"});
-    files.openWrite("FUND1", ".MNY").writeRecord({"OLD"});
+    writeRecord(files.openWrite("XBNDX", ".TMP"), {"NEW"});
+    writeRecord(files.openWrite("FUND1", ".MNY"), {"OLD"});
     files.rename("XBNDX", ".TMP", "FUND1", ".MNY");
     EXPECT_EQ(slurp(dir / "FUND1.MNY"), "\"NEW\"\r\n");
 }
@@ -249,7 +250,7 @@ TEST_F(Files, NamesIgnoreCaseAsOnTheOldDisks) {
     FileSystem files(dir);
     EXPECT_TRUE(files.exists("BONDS1", ".MNY"));
     EXPECT_EQ(files.openRead("BONDS1", ".MNY").readText(), "LOW");
-    files.openAppend("BONDS1", ".MNY").writeRecord({"UP", 2.0, 2.0f, 2000.0f});
+    writeRecord(files.openAppend("BONDS1", ".MNY"), {"UP", 2.0, 2.0f, 2000.0f});
     EXPECT_FALSE(fs::exists(dir / "BONDS1.MNY"));
     EXPECT_EQ(slurp(dir / "bonds1.mny"), "\"LOW\",1,1,1999\r\n\"UP\",2,2,2000\r\n");
 }
@@ -275,7 +276,7 @@ TEST_F(Files, CloseAllEndsEveryOpenFile) {
     DataFile w = files.openWrite("ONE", ".MNY");
     DataFile r;
     {
-        files.openWrite("TWO", ".MNY").writeRecord({"X"});
+        writeRecord(files.openWrite("TWO", ".MNY"), {"X"});
         r = files.openRead("TWO", ".MNY");
     }
     EXPECT_TRUE(w.isOpen());
@@ -283,11 +284,11 @@ TEST_F(Files, CloseAllEndsEveryOpenFile) {
     files.closeAll();
     EXPECT_FALSE(w.isOpen());
     EXPECT_FALSE(r.isOpen());
-    EXPECT_EQ(errorOf([&] { w.writeRecord({"X"}); }), pw::ioerr::FileNotOpen);
+    EXPECT_EQ(errorOf([&] { writeRecord(w, {"X"}); }), pw::ioerr::FileNotOpen);
     EXPECT_EQ(errorOf([&] { r.readText(); }), pw::ioerr::FileNotOpen);
     // The wrong direction is refused rather than ignored.
     DataFile again = files.openRead("TWO", ".MNY");
-    EXPECT_EQ(errorOf([&] { again.writeRecord({"X"}); }), pw::ioerr::BadFileMode);
+    EXPECT_EQ(errorOf([&] { writeRecord(again, {"X"}); }), pw::ioerr::BadFileMode);
 }
 
 TEST_F(Files, FullDiskIsErrorSixtyOne) {
@@ -297,7 +298,7 @@ TEST_F(Files, FullDiskIsErrorSixtyOne) {
     FileSystem files(dir);
     DataFile f = files.openWrite("FULL", ".MNY");
     try {
-        f.writeRecord({"M18005555EE", 100.0, 3.0f, 1986.0f});
+        writeRecord(f, {"M18005555EE", 100.0, 3.0f, 1986.0f});
         FAIL() << "no error";
     } catch (const AppError& e) {
         EXPECT_EQ(e.number(), pw::err::DiskFull);

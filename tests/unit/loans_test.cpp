@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "common/error.h"
+#include "platform/error.h"
 #include "common/numfmt.h"
 #include "loans/loan_math.h"
 

@@ -1,6 +1,6 @@
 #include "platform/printer.h"
 
-#include "common/error.h"
+#include "platform/error.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,11 @@
-#include "shell/console.h"
+#include "console/console.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "common/numfmt.h"
 #include "platform/signals.h"
 
 namespace pw {
-
-void Console::writeNumber(float v) { print(numberWord(v)); }
-void Console::writeNumber(double v) { print(numberWord(v)); }
 
 void Console::arm(std::uint32_t group) {
     armed_ |= group;

@@ -11,7 +11,7 @@
 
 #include "platform/backend.h"
 #include "platform/screen.h"
-#include "shell/traps.h"
+#include "console/traps.h"
 
 namespace pw {
 
@@ -34,9 +34,6 @@ public:
     void blanks(int n) { scr_.blanks(n); }
     void putChar(std::uint8_t ch) { scr_.putChar(ch); }
     void printAt(int row, int col, std::string_view text) { locate(row, col); print(text); }
-    // A number in the general form with its trailing blank.
-    void writeNumber(float v);
-    void writeNumber(double v);
 
     // Input. waitKey blocks for a key that no trap caught; pause ends early
     // on any key (which stays for the next read).
