@@ -1,0 +1,574 @@
+#include "platform/encoder.h"
+
+#include <curses.h>
+#include <term.h>
+#undef border
+#undef clear_screen
+#undef columns
+#undef lines
+
+#include <algorithm>
+#include <cctype>
+#include <initializer_list>
+
+namespace pw {
+
+namespace {
+
+constexpr std::array<unsigned, 256> kCp437 = {
+#include "platform/cp437.inc"
+};
+
+// The old palette order is not the ANSI order.
+constexpr std::array<int, 8> kAnsi = {0, 4, 2, 6, 1, 5, 3, 7};
+
+std::string capString(const char* name) {
+    char* s = tigetstr(const_cast<char*>(name));
+    if (s == nullptr || s == reinterpret_cast<char*>(-1)) return {};
+    return s;
+}
+
+// Delays ("$<5>") are for the slow terminals of old; a pseudo-terminal needs none.
+std::string stripPadding(const char* s) {
+    std::string out;
+    if (!s) return out;
+    for (const char* p = s; *p; ++p) {
+        if (p[0] == '$' && p[1] == '<') {
+            const char* q = p + 2;
+            while (*q && *q != '>' && (std::isdigit(static_cast<unsigned char>(*q)) || *q == '.' || *q == '*' || *q == '/')) ++q;
+            if (*q == '>') {
+                p = q;
+                continue;
+            }
+        }
+        out += *p;
+    }
+    return out;
+}
+
+std::string param(const std::string& cap, int a) {
+    if (cap.empty()) return {};
+    return stripPadding(tiparm(cap.c_str(), a));
+}
+
+std::string param(const std::string& cap, int a, int b) {
+    if (cap.empty()) return {};
+    return stripPadding(tiparm(cap.c_str(), a, b));
+}
+
+void appendUtf8(std::string& out, unsigned cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// Line-drawing stand-ins where the locale has no UTF-8: the character in the
+// alternate set, and what to show where the terminal has no such set.
+struct AcsGlyph {
+    char vt100;
+    char fallback;
+};
+
+std::optional<AcsGlyph> acsOf(std::uint8_t ch) {
+    switch (ch) {
+        case 16: return AcsGlyph{'+', '>'};
+        case 24: return AcsGlyph{'-', '^'};
+        case 25: return AcsGlyph{'.', 'v'};
+        case 179: return AcsGlyph{'x', '|'};
+        case 192: return AcsGlyph{'m', '+'};
+        case 196: return AcsGlyph{'q', '-'};
+        case 217: return AcsGlyph{'j', '+'};
+        case 219: case 220: case 223: return AcsGlyph{'0', '#'};
+        default: return std::nullopt;
+    }
+}
+
+// The shortest of the candidates that exist (an empty one does not).
+void keepShorter(std::string& best, bool& have, const std::string& s) {
+    if (s.empty()) return;
+    if (!have || s.size() < best.size()) {
+        best = s;
+        have = true;
+    }
+}
+
+std::string times(const std::string& s, int n) {
+    std::string out;
+    if (s.empty()) return out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+}
+
+}  // namespace
+
+TermCaps TermCaps::current() {
+    TermCaps c;
+    c.cup = capString("cup");
+    c.cuf = capString("cuf");
+    c.cuf1 = capString("cuf1");
+    c.cub = capString("cub");
+    c.cub1 = capString("cub1");
+    c.cud = capString("cud");
+    c.cuu = capString("cuu");
+    c.cuu1 = capString("cuu1");
+    c.hpa = capString("hpa");
+    c.vpa = capString("vpa");
+    c.cr = capString("cr");
+    c.el = capString("el");
+    c.ech = capString("ech");
+    c.rep = capString("rep");
+    c.clear = capString("clear");
+    c.sgr0 = capString("sgr0");
+    c.bold = capString("bold");
+    c.blink = capString("blink");
+    c.rev = capString("rev");
+    c.setaf = capString("setaf");
+    c.setab = capString("setab");
+    c.smacs = capString("smacs");
+    c.rmacs = capString("rmacs");
+    c.civis = capString("civis");
+    c.cnorm = capString("cnorm");
+    for (auto* s : {&c.cuf1, &c.cub1, &c.cuu1, &c.cr, &c.el, &c.clear, &c.sgr0, &c.bold, &c.blink, &c.rev,
+                    &c.smacs, &c.rmacs, &c.civis, &c.cnorm})
+        *s = stripPadding(s->c_str());
+    const std::string acsc = capString("acsc");
+    for (size_t i = 0; i + 1 < acsc.size(); i += 2)
+        if (static_cast<unsigned char>(acsc[i]) < 128) c.acs[static_cast<unsigned char>(acsc[i])] = acsc[i + 1];
+    c.bce = tigetflag(const_cast<char*>("bce")) > 0;
+    c.am = tigetflag(const_cast<char*>("am")) > 0;
+    c.xenl = tigetflag(const_cast<char*>("xenl")) > 0;
+    c.colors = std::max(tigetnum(const_cast<char*>("colors")), 0);
+    if (c.setaf.empty() || c.setab.empty()) c.colors = 0;
+    return c;
+}
+
+std::optional<TermCaps> TermCaps::named(const char* term) {
+    TERMINAL* before = cur_term;
+    int err = 0;
+    if (setupterm(term, -1, &err) != OK) {
+        set_curterm(before);
+        return std::nullopt;
+    }
+    TERMINAL* mine = cur_term;
+    TermCaps c = current();
+    set_curterm(before);
+    del_curterm(mine);
+    return c;
+}
+
+std::string TermCaps::moveTo(int row, int col) const { return param(cup, row, col); }
+std::string TermCaps::right(int n) const { return param(cuf, n); }
+std::string TermCaps::left(int n) const { return param(cub, n); }
+std::string TermCaps::down(int n) const { return param(cud, n); }
+std::string TermCaps::up(int n) const { return param(cuu, n); }
+std::string TermCaps::column(int col) const { return param(hpa, col); }
+std::string TermCaps::row(int r) const { return param(vpa, r); }
+std::string TermCaps::eraseChars(int n) const { return param(ech, n); }
+std::string TermCaps::foreground(int ansi) const { return param(setaf, ansi); }
+std::string TermCaps::background(int ansi) const { return param(setab, ansi); }
+
+std::string TermCaps::repeat(std::string_view glyph, int n) const {
+    if (rep.empty() || glyph.empty()) return {};
+    // The character goes in as one byte; find where it lands, so a glyph of
+    // several bytes can stand there.
+    const std::string a = param(rep, 'A', n), b = param(rep, 'B', n);
+    if (a.size() != b.size()) return {};
+    size_t at = std::string::npos;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) {
+            if (at != std::string::npos || a[i] != 'A' || b[i] != 'B') return {};
+            at = i;
+        }
+    if (at == std::string::npos) return {};
+    std::string out = a;
+    out.replace(at, 1, glyph);
+    return out;
+}
+
+Encoder::Encoder(TermCaps caps, bool utf8) : caps_(std::move(caps)), utf8_(utf8) {}
+
+int Encoder::ansiOf(int colour) const {
+    return kAnsi[colour & 7] + ((colour & 8) && caps_.colors >= 16 ? 8 : 0);
+}
+
+Look Encoder::lookOf(const Cell& c) const {
+    Look l;
+    l.blank = blankGlyph(c);
+    if (caps_.colors == 0) {
+        l.rev = (c.bg & 7) != 0;
+        l.bg = 0;
+    } else {
+        l.bg = kAnsi[c.bg & 7];
+    }
+    if (l.blank) return l;
+    if (caps_.colors > 0) l.fg = ansiOf(c.fg & 15);
+    l.bold = (c.fg & 8) && caps_.colors > 0 && caps_.colors < 16;
+    l.blink = (c.fg & 16) != 0;
+    return l;
+}
+
+std::string Encoder::glyph(const Cell& c) const {
+    std::string s;
+    if (utf8_) {
+        appendUtf8(s, kCp437[c.ch]);
+        return s;
+    }
+    if (c.ch >= 32 && c.ch < 127) return std::string(1, static_cast<char>(c.ch));
+    if (auto a = acsOf(c.ch)) {
+        const char in = caps_.acs[static_cast<unsigned char>(a->vt100)];
+        return std::string(1, in && !caps_.smacs.empty() ? in : a->fallback);
+    }
+    return " ";
+}
+
+namespace {
+// In the line-drawing set or not; -1: either does.
+int setOf(const Encoder& e, const Cell& c) {
+    if (e.utf8()) return -1;
+    if (c.ch >= 32 && c.ch < 127) return 0;
+    if (auto a = acsOf(c.ch); a && e.caps().acs[static_cast<unsigned char>(a->vt100)] && !e.caps().smacs.empty())
+        return 1;
+    return 0;
+}
+}  // namespace
+
+bool Encoder::blankGlyph(const Cell& c) const {
+    if (utf8_) return kCp437[c.ch] == 0x20;
+    if (c.ch >= 32 && c.ch < 127) return c.ch == ' ';
+    return !acsOf(c.ch).has_value();
+}
+
+bool Encoder::sameOnScreen(const Cell& a, const Cell& b) const {
+    if (a.bg != b.bg) return false;
+    const bool blankA = blankGlyph(a), blankB = blankGlyph(b);
+    if (blankA || blankB) return blankA && blankB;  // the foreground of a blank does not show
+    return a.ch == b.ch && a.fg == b.fg;
+}
+
+std::string Encoder::penFor(Pen& pen, const Look& look) const {
+    std::string out;
+    const bool off = !pen.known || pen.rev != look.rev ||
+                     (!look.blank && ((pen.bold && !look.bold) || (pen.blink && !look.blink)));
+    if (off) {
+        out += caps_.sgr0;
+        const int acs = !caps_.rmacs.empty() && caps_.sgr0.find(caps_.rmacs) != std::string::npos ? 0 : pen.acs;
+        pen = Pen{};
+        pen.known = true;
+        pen.acs = acs;
+    }
+    if (look.rev && !pen.rev) out += caps_.rev, pen.rev = true;
+    if (!look.blank) {
+        if (look.bold && !pen.bold) out += caps_.bold, pen.bold = true;
+        if (look.blink && !pen.blink) out += caps_.blink, pen.blink = true;
+        if (caps_.colors > 0 && look.fg != pen.fg) out += caps_.foreground(look.fg), pen.fg = look.fg;
+    }
+    if (caps_.colors > 0 && look.bg != pen.bg) out += caps_.background(look.bg), pen.bg = look.bg;
+    return out;
+}
+
+std::string Encoder::cheapestMove(int r0, int c0, int r, int c) const {
+    std::string best;
+    bool have = false;
+    keepShorter(best, have, caps_.moveTo(r, c));
+    if (r0 < 0 || c0 < 0) return best;
+    if (r0 == r && c0 == c) return {};
+    std::string vbest;
+    bool vhave = r == r0;
+    if (r > r0) {
+        keepShorter(vbest, vhave, caps_.down(r - r0));
+        keepShorter(vbest, vhave, caps_.row(r));
+    } else if (r < r0) {
+        keepShorter(vbest, vhave, caps_.up(r0 - r));
+        keepShorter(vbest, vhave, caps_.row(r));
+        if (r0 - r <= 4) keepShorter(vbest, vhave, times(caps_.cuu1, r0 - r));
+    }
+    std::string hbest;
+    bool hhave = c == c0;
+    if (c > c0) {
+        keepShorter(hbest, hhave, caps_.right(c - c0));
+        keepShorter(hbest, hhave, caps_.column(c));
+        if (c - c0 <= 4) keepShorter(hbest, hhave, times(caps_.cuf1, c - c0));
+    } else if (c < c0) {
+        keepShorter(hbest, hhave, caps_.left(c0 - c));
+        keepShorter(hbest, hhave, caps_.column(c));
+        if (c0 - c <= 8) keepShorter(hbest, hhave, times(caps_.cub1, c0 - c));
+        if (!caps_.cr.empty()) keepShorter(hbest, hhave, c == 0 ? caps_.cr : caps_.cr + caps_.right(c));
+    }
+    if (vhave && hhave && (!have || vbest.size() + hbest.size() < best.size())) best = vbest + hbest;
+    return best;
+}
+
+namespace {
+
+// The terminal's state while a row is being worked out.
+struct Cursor {
+    Pen pen;
+    int row = -1, col = -1;
+};
+
+}  // namespace
+
+void Encoder::fullClear(const Screen& target, std::string& out) {
+    std::array<int, 8> count{};
+    for (int r = 1; r <= kRows; ++r)
+        for (int c = 1; c <= kCols; ++c) ++count[target.at(r, c).bg & 7];
+    const int bg = static_cast<int>(std::max_element(count.begin(), count.end()) - count.begin());
+    pen_ = Pen{};
+    Cell fill{' ', 7, 0xFF};  // the terminal's own background: matches no cell
+    if (caps_.bce && caps_.colors > 0) {
+        Look l;
+        l.blank = true;
+        l.bg = kAnsi[bg];
+        out += penFor(pen_, l);
+        fill.bg = static_cast<std::uint8_t>(bg);
+    } else {
+        out += caps_.sgr0;
+        pen_.known = true;
+    }
+    if (!caps_.clear.empty()) {
+        out += caps_.clear;
+        crow_ = ccol_ = 0;
+    } else {
+        fill.bg = 0xFF;
+        crow_ = ccol_ = -1;
+    }
+    shown_.fill(fill);
+    valid_ = true;
+}
+
+void Encoder::frame(const Screen& target, std::string& out) {
+    if (!valid_) fullClear(target, out);
+    for (int r = 0; r < kRows; ++r) row(target, r, out);
+}
+
+namespace {
+
+// Works out one row: which cells to write, how to cross the gaps.
+class RowPlan {
+public:
+    RowPlan(const Encoder& e, const std::array<Cell, kRows * kCols>& shown, const Screen& target, int r,
+            int lines, int cols)
+        : e_(e), shown_(shown), target_(target), r_(r), lines_(lines), cols_(cols) {}
+
+    const Cell& want(int c) const { return target_.at(r_ + 1, c + 1); }
+    bool skipped(int c) const {
+        // Writing the last cell of a terminal that scrolls at once would scroll it.
+        return r_ == lines_ - 1 && c == cols_ - 1 && c == kCols - 1 && e_.caps().am && !e_.caps().xenl;
+    }
+    bool dirty(int c) const {
+        return !skipped(c) && !e_.sameOnScreen(shown_[static_cast<size_t>(r_ * kCols + c)], want(c));
+    }
+    int nextDirty(int from) const {
+        for (int c = from; c < kCols; ++c)
+            if (dirty(c)) return c;
+        return kCols;
+    }
+
+    // Where the cursor stands after writing column c.
+    void advance(Cursor& cur, int c) const {
+        cur.row = r_;
+        cur.col = (c + 1 >= cols_) ? -1 : c + 1;  // at the right edge the next character wraps
+        if (cur.col < 0) cur.row = -1;
+    }
+
+    std::string writeCell(Cursor& cur, int c) const {
+        std::string s = e_.penFor(cur.pen, e_.lookOf(want(c)));
+        s += acsSwitch(cur, want(c));
+        s += e_.glyph(want(c));
+        advance(cur, c);
+        return s;
+    }
+
+    std::string acsSwitch(Cursor& cur, const Cell& c) const {
+        const int set = setOfCell(c);
+        if (set < 0 || cur.pen.acs == set) return {};
+        cur.pen.acs = set;
+        return set ? e_.caps().smacs : e_.caps().rmacs;
+    }
+
+    int setOfCell(const Cell& c) const;
+
+    // Gets the cursor to column d: a move, or the cells between written again.
+    std::string reach(Cursor& cur, int d) const {
+        std::string move = e_.cheapestMove(cur.row, cur.col, r_, d);
+        if (cur.row == r_ && cur.col >= 0 && cur.col < d) {
+            Cursor trial = cur;
+            std::string again;
+            for (int x = cur.col; x < d && again.size() < move.size(); ++x) again += writeCell(trial, x);
+            if (again.size() < move.size()) {
+                cur = trial;
+                return again;
+            }
+        }
+        cur.row = r_;
+        cur.col = d;
+        return move;
+    }
+
+    // Dirty cells from `from` to before `to`; then, with el, the rest erased.
+    std::string emit(Cursor& cur, int from, int to) const {
+        std::string out;
+        int c = nextDirty(from);
+        while (c < to) {
+            out += reach(cur, c);
+            // A run of equal cells from c, up to its last dirty one.
+            int end = c + 1, lastDirty = c;
+            while (end < to && !skipped(end) && e_.sameOnScreen(want(end), want(c))) {
+                if (dirty(end)) lastDirty = end;
+                ++end;
+            }
+            const int n = lastDirty - c + 1;
+            const int next = nextDirty(lastDirty + 1);
+            const bool more = next < to;
+            // Written one by one.
+            Cursor w = cur;
+            std::string write;
+            for (int x = c; x <= lastDirty; ++x) write += writeCell(w, x);
+            std::string best = write;
+            Cursor bestCur = w;
+            size_t bestCost = write.size() + (more ? gapCost(w, next) : 0);
+            if (n >= 3) {
+                // Repeated.
+                Cursor rc = cur;
+                std::string s = e_.penFor(rc.pen, e_.lookOf(want(c)));
+                s += acsSwitch(rc, want(c));
+                const std::string rep = e_.caps().repeat(e_.glyph(want(c)), n);
+                if (!rep.empty()) {
+                    s += rep;
+                    advance(rc, lastDirty);
+                    const size_t cost = s.size() + (more ? gapCost(rc, next) : 0);
+                    if (cost < bestCost) best = s, bestCur = rc, bestCost = cost;
+                }
+                // Erased, where the terminal erases in the current background.
+                const Look look = e_.lookOf(want(c));
+                if (look.blank && e_.caps().bce && e_.caps().colors > 0 && !e_.caps().ech.empty()) {
+                    Cursor ec = cur;
+                    std::string s2 = e_.penFor(ec.pen, look) + e_.caps().eraseChars(n);
+                    ec.row = r_;
+                    ec.col = c;
+                    const size_t cost = s2.size() + (more ? gapCost(ec, next) : 0);
+                    if (cost < bestCost) best = s2, bestCur = ec, bestCost = cost;
+                }
+            }
+            out += best;
+            cur = bestCur;
+            c = next;
+        }
+        return out;
+    }
+
+    size_t gapCost(const Cursor& cur, int d) const {
+        Cursor trial = cur;
+        return reach(trial, d).size();
+    }
+
+    // The whole row; `elFrom`: columns from there on are erased to the end.
+    std::string plan(Cursor& cur, int elFrom) const {
+        std::string out = emit(cur, 0, elFrom < 0 ? kCols : elFrom);
+        if (elFrom >= 0) {
+            out += reach(cur, elFrom);
+            out += e_.penFor(cur.pen, e_.lookOf(want(elFrom)));
+            out += e_.caps().el;
+        }
+        return out;
+    }
+
+private:
+    const Encoder& e_;
+    const std::array<Cell, kRows * kCols>& shown_;
+    const Screen& target_;
+    int r_, lines_, cols_;
+};
+
+int RowPlan::setOfCell(const Cell& c) const { return setOf(e_, c); }
+
+}  // namespace
+
+void Encoder::row(const Screen& target, int r, std::string& out) {
+    RowPlan plan(*this, shown_, target, r, lines_, cols_);
+    if (plan.nextDirty(0) == kCols) return;
+    Cursor cur{pen_, crow_, ccol_};
+    Cursor normal = cur;
+    std::string best = plan.plan(normal, -1);
+    Cursor bestCur = normal;
+    // A blank tail in one background can be erased to the end of the line,
+    // unless that would erase the margin of a larger terminal.
+    if (!caps_.el.empty() && caps_.bce && caps_.colors > 0 && cols_ == kCols) {
+        int t = kCols;
+        const Cell& last = target.at(r + 1, kCols);
+        if (lookOf(last).blank) {
+            t = kCols - 1;
+            while (t > 0 && lookOf(target.at(r + 1, t)).blank && target.at(r + 1, t).bg == last.bg) --t;
+        }
+        const int from = plan.nextDirty(t);
+        if (from < kCols) {
+            Cursor e = cur;
+            std::string erased = plan.plan(e, from);
+            if (erased.size() < best.size()) best = erased, bestCur = e;
+        }
+    }
+    out += best;
+    pen_ = bestCur.pen;
+    crow_ = bestCur.row;
+    ccol_ = bestCur.col;
+    for (int c = 0; c < kCols; ++c)
+        if (!plan.skipped(c)) shown_[static_cast<size_t>(r * kCols + c)] = target.at(r + 1, c + 1);
+}
+
+void Encoder::margin(int border, std::string& out) {
+    if (lines_ <= kRows && cols_ <= kCols) return;
+    Look l;
+    l.blank = true;
+    l.bg = caps_.colors > 0 ? kAnsi[border & 7] : 0;
+    l.rev = caps_.colors == 0 && (border & 7) != 0;
+    const bool erase = caps_.bce && caps_.colors > 0 && !caps_.el.empty();
+    for (int r = 0; r < lines_; ++r) {
+        const int from = r < kRows ? kCols : 0;
+        if (from >= cols_) continue;
+        out += cheapestMove(crow_, ccol_, r, from);
+        out += penFor(pen_, l);
+        if (pen_.acs == 1) out += caps_.rmacs, pen_.acs = 0;
+        crow_ = r;
+        if (erase) {
+            out += caps_.el;
+            ccol_ = from;
+        } else {
+            // The last cell of the last row would scroll a terminal without xenl.
+            const int n = cols_ - from - (r == lines_ - 1 && caps_.am && !caps_.xenl ? 1 : 0);
+            out.append(static_cast<size_t>(n), ' ');
+            crow_ = ccol_ = -1;
+        }
+    }
+}
+
+void Encoder::placeCursor(int r, int c, std::string& out) {
+    out += cheapestMove(crow_, ccol_, r, c);
+    crow_ = r;
+    ccol_ = c;
+}
+
+void Encoder::reset(std::string& out) {
+    if (pen_.acs == 1 && !caps_.rmacs.empty()) out += caps_.rmacs;
+    out += caps_.sgr0;
+    pen_ = Pen{};
+}
+
+void Encoder::message(std::string_view text, std::string& out) {
+    out += caps_.sgr0;
+    if (!caps_.rmacs.empty()) out += caps_.rmacs;
+    out += caps_.clear;
+    out += caps_.moveTo(0, 0);
+    out += text;
+    pen_ = Pen{};
+    valid_ = false;
+    crow_ = ccol_ = -1;
+}
+
+}  // namespace pw

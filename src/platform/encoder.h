@@ -1,0 +1,115 @@
+#pragma once
+// Turns changes of the screen grid into the bytes a terminal needs, with the
+// terminal's own capabilities from the terminfo database. The encoder keeps
+// the picture the terminal shows, the cursor and the colours in force, so a
+// frame sends only what changed, and chooses for each gap the cheapest of a
+// relative move, an absolute move or writing the cells again.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/screen.h"
+
+namespace pw {
+
+// One terminal's capabilities, as templates for tiparm.
+struct TermCaps {
+    std::string cup, cuf, cuf1, cub, cub1, cud, cuu, cuu1, hpa, vpa, cr;
+    std::string el, ech, rep, clear, sgr0, bold, blink, rev, setaf, setab;
+    std::string smacs, rmacs, civis, cnorm;
+    std::array<char, 128> acs{};  // line-drawing character -> what to send in that set
+    bool bce = false, am = false, xenl = false;
+    int colors = 0;
+
+    // The terminal curses has set up (cur_term).
+    static TermCaps current();
+    // A terminal by name, without touching the one in use. Nothing when the
+    // database has no such entry.
+    static std::optional<TermCaps> named(const char* term);
+
+    // Instantiated; empty when the terminal lacks the capability. Rows and
+    // columns count from 0 here.
+    std::string moveTo(int row, int col) const;
+    std::string right(int n) const;
+    std::string left(int n) const;
+    std::string down(int n) const;
+    std::string up(int n) const;
+    std::string column(int col) const;
+    std::string row(int row) const;
+    std::string eraseChars(int n) const;
+    std::string repeat(std::string_view glyph, int n) const;
+    std::string foreground(int ansi) const;
+    std::string background(int ansi) const;
+};
+
+// The colours and attributes in force at the terminal.
+struct Pen {
+    int fg = -1, bg = -1;  // ANSI numbers sent with setaf and setab; -1 unknown or default
+    bool bold = false, blink = false, rev = false;
+    int acs = -1;          // line-drawing set: 0 off, 1 on, -1 unknown
+    bool known = false;    // false: attributes unknown, reset before use
+};
+
+// What a cell asks of the pen. A blank needs only its background.
+struct Look {
+    int fg = -1, bg = 0;
+    bool bold = false, blink = false, rev = false;
+    bool blank = false;
+};
+
+class Encoder {
+public:
+    Encoder(TermCaps caps, bool utf8);
+
+    const TermCaps& caps() const { return caps_; }
+    bool utf8() const { return utf8_; }
+
+    // The terminal shows something unknown: the next frame starts by clearing.
+    void invalidate() { valid_ = false; }
+    bool valid() const { return valid_; }
+    // Sizes of the terminal; a larger one keeps the grid at the top left.
+    void setSize(int lines, int cols) { lines_ = lines; cols_ = cols; }
+
+    // Appends what brings the terminal from its picture to `target`.
+    void frame(const Screen& target, std::string& out);
+    // The margin outside the grid, in the border colour (larger terminals).
+    void margin(int border, std::string& out);
+    // Puts the text cursor at a cell (0-based) for a visible cursor.
+    void placeCursor(int row, int col, std::string& out);
+    // Leaves the attributes at the terminal's defaults.
+    void reset(std::string& out);
+    // Clears the terminal and writes one line at the top, in the defaults.
+    void message(std::string_view text, std::string& out);
+
+    // Helpers shared with the benchmark's pricing.
+    Look lookOf(const Cell& c) const;
+    std::string glyph(const Cell& c) const;
+    bool sameOnScreen(const Cell& a, const Cell& b) const;
+    bool blankGlyph(const Cell& c) const;
+    // What brings `pen` to `look` (pen updated).
+    std::string penFor(Pen& pen, const Look& look) const;
+    // The cheapest move from (r0, c0) to (r, c); r0 < 0 or c0 < 0: unknown.
+    std::string cheapestMove(int r0, int c0, int r, int c) const;
+    // The palette colour as the terminal numbers it, and whether bold shows
+    // its brightness.
+    int ansiOf(int colour) const;
+
+private:
+    void row(const Screen& target, int r, std::string& out);
+    void put(const Cell& c, int r, int col, std::string& out);
+    void moveTo(int r, int c, std::string& out);
+    void setAcs(bool on, std::string& out);
+    void fullClear(const Screen& target, std::string& out);
+
+    TermCaps caps_;
+    bool utf8_;
+    std::array<Cell, kRows * kCols> shown_{};
+    bool valid_ = false;
+    Pen pen_;
+    int crow_ = -1, ccol_ = -1;  // cursor, 0-based; -1 unknown
+    int lines_ = kRows, cols_ = kCols;
+};
+
+}  // namespace pw

@@ -1,0 +1,198 @@
+// The output encoder, replayed into a model terminal: after every screen
+// change the model must show the grid cell by cell, colours included, on
+// each terminal type the program meets.
+#include <random>
+
+#include "harness.h"
+#include "platform/encoder.h"
+#include "term_model.h"
+
+namespace pw::test {
+namespace {
+
+constexpr std::array<unsigned, 256> kCp437 = {
+#include "platform/cp437.inc"
+};
+constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+const char* const kTerms[] = {"xterm-256color", "screen-256color", "linux"};
+
+// Every screen the program waits at along a journey through the menus, a
+// calculation, a schedule, an error screen and back.
+std::vector<Screen> journey() {
+    App app;
+    std::vector<Screen> shots;
+    auto shot = [&] { app.probe([&](const Screen& s) { shots.push_back(s); }); };
+    shot();
+    for (int k = 0; k < 7; ++k) app.key(keys::Down), shot();
+    for (int k = 0; k < 7; ++k) app.key(keys::Up), shot();
+    app.key(keys::Enter), shot();  // loan menu
+    for (int k = 0; k < 8; ++k) app.key(keys::Down), shot();
+    for (int k = 0; k < 7; ++k) app.key(keys::Up), shot();
+    app.key(keys::Enter), shot();  // monthly payment: the first entry, cursor shown
+    for (char c : std::string("10.5\r50000\r30\r")) app.key(c == '\r' ? keys::Enter : keys::chr(c)), shot();
+    app.key(keys::chr(' ')), shot();  // back at the loan menu
+    for (int k = 0; k < 7; ++k) app.key(keys::Down), shot();
+    app.key(keys::Enter), shot();  // the schedule's dialog
+    app.key(keys::chr('s')), shot();
+    app.key(keys::chr('1')), shot();
+    for (char c : std::string("10.5\r50000\r30\r1\r1992\r\r\r")) app.key(c == '\r' ? keys::Enter : keys::chr(c)), shot();
+    app.key(keys::chr(' ')), shot();  // second page
+    app.key(keys::chr(' ')), shot();  // loan menu again
+    app.key(keys::Up), shot();
+    app.key(keys::Up), shot();
+    app.key(keys::Enter), shot();  // years to repay, with inputs that divide by 0
+    for (char c : std::string("\r\r\r")) app.key(c == '\r' ? keys::Enter : keys::chr(c)), shot();
+    app.key(keys::chr(' ')), shot();
+    app.key(keys::Esc), shot();  // main menu
+    app.key(keys::F2), shot();   // the interval calculator
+    app.key(keys::Esc), shot();
+    app.run();
+    return shots;
+}
+
+// Screens of random text, colours and glyphs, with runs of equal cells, so
+// the edges (the last column, the last row, blinking, bright) all come up.
+std::vector<Screen> randomScreens(unsigned seed, int count) {
+    std::mt19937 rng(seed);
+    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    const std::uint8_t glyphs[] = {' ', ' ', ' ', 'A', 'z', '7', '.', 16, 24, 25, 179, 192, 196, 217, 219, 220, 223};
+    std::vector<Screen> out;
+    Screen s;
+    for (int i = 0; i < count; ++i) {
+        if (pick(6) == 0) {
+            s.color(pick(32), pick(8));
+            s.clear();
+        }
+        const int writes = 1 + pick(i % 3 == 0 ? 60 : 6);
+        for (int w = 0; w < writes; ++w) {
+            s.locate(1 + pick(kRows), 1 + pick(kCols));
+            s.color(pick(32), pick(8));
+            const int len = 1 + pick(pick(4) == 0 ? 120 : 12);
+            const std::uint8_t g = glyphs[pick(sizeof glyphs)];
+            for (int k = 0; k < len && !(s.cursorRow() == kRows && s.cursorCol() == kCols); ++k) {
+                if (pick(5) == 0) s.color(pick(32), pick(8));
+                s.putChar(pick(3) == 0 ? glyphs[pick(sizeof glyphs)] : g);
+            }
+        }
+        out.push_back(s);
+    }
+    return out;
+}
+
+// Compares the model with the grid; returns the first difference.
+std::string difference(const TermModel& m, const Screen& s, const TermCaps& caps) {
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kCols; ++c) {
+            const Cell& want = s.at(r + 1, c + 1);
+            const ModelCell& got = m.at(r, c);
+            const char32_t glyph = kCp437[want.ch];
+            std::string where = "row " + std::to_string(r + 1) + " col " + std::to_string(c + 1) + ": ";
+            if (got.ch != glyph) return where + "glyph " + std::to_string(got.ch) + " for " + std::to_string(glyph);
+            if (got.bg != kAnsi[want.bg & 7]) return where + "background " + std::to_string(got.bg);
+            if (got.rev) return where + "reverse";
+            if (glyph == ' ') continue;
+            const int fg = want.fg & 15;
+            const bool bright = fg >= 8;
+            const int ansi = kAnsi[fg & 7] + (bright && caps.colors >= 16 ? 8 : 0);
+            if (got.fg != ansi) return where + "foreground " + std::to_string(got.fg) + " for " + std::to_string(ansi);
+            if (got.bold != (bright && caps.colors < 16)) return where + "bold";
+            if (got.blink != ((want.fg & 16) != 0)) return where + "blink";
+        }
+    return {};
+}
+
+struct Replay {
+    TermCaps caps;
+    Encoder enc;
+    TermModel model;
+    size_t bytes = 0;
+
+    explicit Replay(const TermCaps& c, int lines = kRows, int cols = kCols)
+        : caps(c), enc(c, true), model(lines, cols, c.bce) {
+        enc.setSize(lines, cols);
+    }
+    void show(const Screen& s) {
+        std::string out;
+        enc.frame(s, out);
+        bytes += out.size();
+        model.feed(out);
+    }
+};
+
+TEST(Encoder, EveryTerminalTypeIsInTheDatabase) {
+    for (const char* term : kTerms) EXPECT_TRUE(TermCaps::named(term).has_value()) << term;
+    EXPECT_FALSE(TermCaps::named("no-such-terminal-type").has_value());
+}
+
+TEST(Encoder, JourneyThroughTheProgramShowsEveryScreenExactly) {
+    const auto shots = journey();
+    ASSERT_GT(shots.size(), 60u);
+    for (const char* term : kTerms) {
+        SCOPED_TRACE(term);
+        auto caps = TermCaps::named(term);
+        ASSERT_TRUE(caps);
+        Replay rp(*caps);
+        for (size_t i = 0; i < shots.size(); ++i) {
+            rp.show(shots[i]);
+            ASSERT_EQ(difference(rp.model, shots[i], *caps), "") << "after screen " << i;
+            // The text cursor goes where the entry stands.
+            if (shots[i].cursorShown()) {
+                std::string out;
+                const int r = shots[i].cursorRow() - 1, c = std::min(shots[i].cursorCol(), kCols) - 1;
+                rp.enc.placeCursor(r, c, out);
+                rp.model.feed(out);
+                ASSERT_EQ(std::make_pair(rp.model.row(), rp.model.col()), std::make_pair(r, c)) << "screen " << i;
+            }
+        }
+        EXPECT_EQ(rp.model.unknown(), std::vector<std::string>{});
+        EXPECT_EQ(rp.model.scrolled(), 0);
+        // An unchanged screen costs nothing.
+        std::string again;
+        rp.enc.frame(shots.back(), again);
+        EXPECT_EQ(again, "");
+    }
+}
+
+TEST(Encoder, RandomScreensAndAFreshStartShowExactly) {
+    const auto shots = randomScreens(15, 300);
+    for (const char* term : kTerms) {
+        SCOPED_TRACE(term);
+        auto caps = TermCaps::named(term);
+        ASSERT_TRUE(caps);
+        Replay rp(*caps);
+        for (size_t i = 0; i < shots.size(); ++i) {
+            if (i % 97 == 50) rp.enc.invalidate();  // as after a child program or a resize
+            rp.show(shots[i]);
+            ASSERT_EQ(difference(rp.model, shots[i], *caps), "") << "after screen " << i;
+        }
+        EXPECT_EQ(rp.model.unknown(), std::vector<std::string>{});
+        EXPECT_EQ(rp.model.scrolled(), 0);
+    }
+}
+
+TEST(Encoder, LargerTerminalShowsTheBorderColourAroundTheGrid) {
+    const auto shots = journey();
+    for (const char* term : kTerms) {
+        SCOPED_TRACE(term);
+        auto caps = TermCaps::named(term);
+        ASSERT_TRUE(caps);
+        Replay rp(*caps, 30, 100);
+        for (size_t i = 0; i < 20; ++i) {
+            rp.show(shots[i]);
+            if (i == 0) {
+                std::string out;
+                rp.enc.margin(shots[i].border(), out);
+                rp.model.feed(out);
+            }
+            ASSERT_EQ(difference(rp.model, shots[i], *caps), "") << "after screen " << i;
+        }
+        for (int r = 0; r < 30; ++r)
+            for (int c = (r < kRows ? kCols : 0); c < 100; ++c)
+                ASSERT_EQ(rp.model.at(r, c).bg, kAnsi[shots[0].border()]) << r << "," << c;
+        EXPECT_EQ(rp.model.unknown(), std::vector<std::string>{});
+    }
+}
+
+}  // namespace
+}  // namespace pw::test
