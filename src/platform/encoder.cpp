@@ -8,6 +8,7 @@
 #undef lines
 
 #include <algorithm>
+#include <bitset>
 #include <cctype>
 #include <initializer_list>
 
@@ -175,21 +176,10 @@ std::string TermCaps::foreground(int ansi) const { return param(setaf, ansi); }
 std::string TermCaps::background(int ansi) const { return param(setab, ansi); }
 
 std::string TermCaps::repeat(std::string_view glyph, int n) const {
-    if (rep.empty() || glyph.empty()) return {};
-    // The character goes in as one byte; find where it lands, so a glyph of
-    // several bytes can stand there.
-    const std::string a = param(rep, 'A', n), b = param(rep, 'B', n);
-    if (a.size() != b.size()) return {};
-    size_t at = std::string::npos;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (a[i] != b[i]) {
-            if (at != std::string::npos || a[i] != 'A' || b[i] != 'B') return {};
-            at = i;
-        }
-    if (at == std::string::npos) return {};
-    std::string out = a;
-    out.replace(at, 1, glyph);
-    return out;
+    // The character goes in as one byte: a glyph of several UTF-8 bytes is
+    // not one the terminal is bound to repeat.
+    if (rep.empty() || glyph.size() != 1 || static_cast<unsigned char>(glyph[0]) >= 128) return {};
+    return param(rep, static_cast<unsigned char>(glyph[0]), n);
 }
 
 Encoder::Encoder(TermCaps caps, bool utf8) : caps_(std::move(caps)), utf8_(utf8) {}
@@ -311,7 +301,11 @@ namespace {
 struct Cursor {
     Pen pen;
     int row = -1, col = -1;
+    std::bitset<kCols> erased;  // columns of the row erased rather than written
 };
+
+// The foreground of an erased blank: the terminal's own, none of ours.
+constexpr std::uint8_t kErasedFg = 0xFF;
 
 }  // namespace
 
@@ -321,8 +315,8 @@ void Encoder::fullClear(const Screen& target, std::string& out) {
         for (int c = 1; c <= kCols; ++c) ++count[target.at(r, c).bg & 7];
     const int bg = static_cast<int>(std::max_element(count.begin(), count.end()) - count.begin());
     pen_ = Pen{};
-    Cell fill{' ', 7, 0xFF};  // the terminal's own background: matches no cell
-    if (caps_.bce && caps_.colors > 0) {
+    Cell fill{' ', kErasedFg, 0xFF};  // the terminal's own background: matches no cell
+    if (caps_.bce && caps_.colors > 0 && !clearInDefaults_) {
         Look l;
         l.blank = true;
         l.bg = kAnsi[bg];
@@ -341,6 +335,7 @@ void Encoder::fullClear(const Screen& target, std::string& out) {
     }
     shown_.fill(fill);
     valid_ = true;
+    clearInDefaults_ = false;
 }
 
 void Encoder::frame(const Screen& target, std::string& out) {
@@ -362,8 +357,16 @@ public:
         // Writing the last cell of a terminal that scrolls at once would scroll it.
         return r_ == lines_ - 1 && c == cols_ - 1 && c == kCols - 1 && e_.caps().am && !e_.caps().xenl;
     }
+    const Cell& shown(int c) const { return shown_[static_cast<size_t>(r_ * kCols + c)]; }
+    bool differs(int c) const { return !skipped(c) && !e_.sameOnScreen(shown(c), want(c)); }
+    // An erased blank in front of a text in its colours is written with the
+    // text, so the terminal holds the colours of the whole word: a byte at
+    // most, and what a reader of the terminal's cells expects.
     bool dirty(int c) const {
-        return !skipped(c) && !e_.sameOnScreen(shown_[static_cast<size_t>(r_ * kCols + c)], want(c));
+        if (differs(c)) return true;
+        if (c + 1 >= kCols || shown(c).fg != kErasedFg || !e_.blankGlyph(want(c))) return false;
+        const Cell& next = want(c + 1);
+        return !e_.blankGlyph(next) && next.fg == want(c).fg && next.bg == want(c).bg && differs(c + 1);
     }
     int nextDirty(int from) const {
         for (int c = from; c < kCols; ++c)
@@ -379,7 +382,7 @@ public:
     }
 
     std::string writeCell(Cursor& cur, int c) const {
-        std::string s = e_.penFor(cur.pen, e_.lookOf(want(c)));
+        std::string s = e_.penFor(cur.pen, lookFor(c));
         s += acsSwitch(cur, want(c));
         s += e_.glyph(want(c));
         advance(cur, c);
@@ -394,6 +397,24 @@ public:
     }
 
     int setOfCell(const Cell& c) const;
+
+    // A blank shows no foreground. Where the next character needs the
+    // blank's colour, setting it at the blank costs nothing when that one is
+    // written next, and leaves the terminal holding the grid's very colours.
+    Look lookFor(int c) const {
+        Look look = e_.lookOf(want(c));
+        if (!look.blank) return look;
+        int x = c + 1;
+        while (x < kCols && e_.blankGlyph(want(x))) ++x;
+        if (x < kCols && want(x).fg == want(c).fg) {
+            const Look next = e_.lookOf(want(x));
+            look.fg = next.fg;
+            look.bold = next.bold;
+            look.blink = next.blink;
+            look.blank = false;
+        }
+        return look;
+    }
 
     // Gets the cursor to column d: a move, or the cells between written again.
     std::string reach(Cursor& cur, int d) const {
@@ -427,23 +448,31 @@ public:
             const int n = lastDirty - c + 1;
             const int next = nextDirty(lastDirty + 1);
             const bool more = next < to;
+            // What an option leaves to pay: the way to the next dirty cell
+            // and the colours it needs.
+            auto after = [&](const Cursor& k) -> size_t {
+                if (!more) return 0;
+                Cursor t = k;
+                size_t cost = reach(t, next).size();
+                return cost + e_.penFor(t.pen, lookFor(next)).size();
+            };
             // Written one by one.
             Cursor w = cur;
             std::string write;
             for (int x = c; x <= lastDirty; ++x) write += writeCell(w, x);
             std::string best = write;
             Cursor bestCur = w;
-            size_t bestCost = write.size() + (more ? gapCost(w, next) : 0);
+            size_t bestCost = write.size() + after(w);
             if (n >= 3) {
                 // Repeated.
                 Cursor rc = cur;
-                std::string s = e_.penFor(rc.pen, e_.lookOf(want(c)));
+                std::string s = e_.penFor(rc.pen, lookFor(c));
                 s += acsSwitch(rc, want(c));
                 const std::string rep = e_.caps().repeat(e_.glyph(want(c)), n);
                 if (!rep.empty()) {
                     s += rep;
                     advance(rc, lastDirty);
-                    const size_t cost = s.size() + (more ? gapCost(rc, next) : 0);
+                    const size_t cost = s.size() + after(rc);
                     if (cost < bestCost) best = s, bestCur = rc, bestCost = cost;
                 }
                 // Erased, where the terminal erases in the current background.
@@ -453,7 +482,8 @@ public:
                     std::string s2 = e_.penFor(ec.pen, look) + e_.caps().eraseChars(n);
                     ec.row = r_;
                     ec.col = c;
-                    const size_t cost = s2.size() + (more ? gapCost(ec, next) : 0);
+                    for (int x = c; x <= lastDirty; ++x) ec.erased.set(static_cast<size_t>(x));
+                    const size_t cost = s2.size() + after(ec);
                     if (cost < bestCost) best = s2, bestCur = ec, bestCost = cost;
                 }
             }
@@ -464,11 +494,6 @@ public:
         return out;
     }
 
-    size_t gapCost(const Cursor& cur, int d) const {
-        Cursor trial = cur;
-        return reach(trial, d).size();
-    }
-
     // The whole row; `elFrom`: columns from there on are erased to the end.
     std::string plan(Cursor& cur, int elFrom) const {
         std::string out = emit(cur, 0, elFrom < 0 ? kCols : elFrom);
@@ -476,6 +501,7 @@ public:
             out += reach(cur, elFrom);
             out += e_.penFor(cur.pen, e_.lookOf(want(elFrom)));
             out += e_.caps().el;
+            for (int x = elFrom; x < kCols; ++x) cur.erased.set(static_cast<size_t>(x));
         }
         return out;
     }
@@ -494,7 +520,7 @@ int RowPlan::setOfCell(const Cell& c) const { return setOf(e_, c); }
 void Encoder::row(const Screen& target, int r, std::string& out) {
     RowPlan plan(*this, shown_, target, r, lines_, cols_);
     if (plan.nextDirty(0) == kCols) return;
-    Cursor cur{pen_, crow_, ccol_};
+    Cursor cur{pen_, crow_, ccol_, {}};
     Cursor normal = cur;
     std::string best = plan.plan(normal, -1);
     Cursor bestCur = normal;
@@ -518,14 +544,20 @@ void Encoder::row(const Screen& target, int r, std::string& out) {
     pen_ = bestCur.pen;
     crow_ = bestCur.row;
     ccol_ = bestCur.col;
-    for (int c = 0; c < kCols; ++c)
-        if (!plan.skipped(c)) shown_[static_cast<size_t>(r * kCols + c)] = target.at(r + 1, c + 1);
+    for (int c = 0; c < kCols; ++c) {
+        if (plan.skipped(c)) continue;
+        Cell& cell = shown_[static_cast<size_t>(r * kCols + c)];
+        const bool keepErased = cell.fg == kErasedFg && !plan.dirty(c);
+        cell = target.at(r + 1, c + 1);
+        if (keepErased || bestCur.erased.test(static_cast<size_t>(c))) cell.fg = kErasedFg;
+    }
 }
 
 void Encoder::margin(int border, std::string& out) {
     if (lines_ <= kRows && cols_ <= kCols) return;
+    // Blanks in black on the border colour, as a cleared screen of old.
     Look l;
-    l.blank = true;
+    l.fg = caps_.colors > 0 ? 0 : -1;
     l.bg = caps_.colors > 0 ? kAnsi[border & 7] : 0;
     l.rev = caps_.colors == 0 && (border & 7) != 0;
     const bool erase = caps_.bce && caps_.colors > 0 && !caps_.el.empty();

@@ -66,8 +66,10 @@ public:
     const TermCaps& caps() const { return caps_; }
     bool utf8() const { return utf8_; }
 
-    // The terminal shows something unknown: the next frame starts by clearing.
-    void invalidate() { valid_ = false; }
+    // The terminal shows something unknown: the next frame starts by clearing,
+    // in the terminal's own colours with `defaults`, else in the commonest
+    // background where the terminal erases in the current one.
+    void invalidate(bool defaults = false) { valid_ = false; clearInDefaults_ = defaults; }
     bool valid() const { return valid_; }
     // Sizes of the terminal; a larger one keeps the grid at the top left.
     void setSize(int lines, int cols) { lines_ = lines; cols_ = cols; }
@@ -107,6 +109,7 @@ private:
     bool utf8_;
     std::array<Cell, kRows * kCols> shown_{};
     bool valid_ = false;
+    bool clearInDefaults_ = false;
     Pen pen_;
     int crow_ = -1, ccol_ = -1;  // cursor, 0-based; -1 unknown
     int lines_ = kRows, cols_ = kCols;

@@ -6,10 +6,15 @@ namespace pw {
 
 Screen::Screen() { clear(); }
 
+// Writing what a cell already holds changes nothing, so it leaves the
+// version alone: a screen written again the same costs nothing to show.
 void Screen::clear() {
-    cells_.fill(Cell{' ', static_cast<std::uint8_t>(fg_), static_cast<std::uint8_t>(bg_)});
+    const Cell blank{' ', static_cast<std::uint8_t>(fg_), static_cast<std::uint8_t>(bg_)};
+    if (std::any_of(cells_.begin(), cells_.end(), [&](const Cell& c) { return c != blank; })) {
+        cells_.fill(blank);
+        ++version_;
+    }
     row_ = col_ = 1;
-    ++version_;
 }
 
 void Screen::locate(int row, int col) {
@@ -44,8 +49,11 @@ void Screen::newline() {
 
 void Screen::putChar(std::uint8_t ch) {
     if (col_ > kCols) newline();
-    cells_[idx(row_, col_)] = Cell{ch, static_cast<std::uint8_t>(fg_), static_cast<std::uint8_t>(bg_)};
-    ++version_;
+    const Cell cell{ch, static_cast<std::uint8_t>(fg_), static_cast<std::uint8_t>(bg_)};
+    if (cells_[idx(row_, col_)] != cell) {
+        cells_[idx(row_, col_)] = cell;
+        ++version_;
+    }
     // The cursor may rest one past the last column; the next character wraps.
     if (col_ < kCols || row_ == kRows) col_ = std::min(col_ + 1, kCols);
     else col_ = kCols + 1;

@@ -35,20 +35,6 @@ constexpr std::array<short, 8> kAnsi = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, CO
 struct termios g_saved_termios;
 bool g_have_termios = false;
 
-chtype acsFor(std::uint8_t ch) {
-    switch (ch) {
-        case 16: return ACS_RARROW;
-        case 24: return ACS_UARROW;
-        case 25: return ACS_DARROW;
-        case 179: return ACS_VLINE;
-        case 192: return ACS_LLCORNER;
-        case 196: return ACS_HLINE;
-        case 217: return ACS_LRCORNER;
-        case 219: case 220: case 223: return ACS_BLOCK;
-        default: return ch >= 32 && ch < 127 ? ch : ' ';
-    }
-}
-
 void onCrash(int sig) {
     static const char restore[] = "\033[0m\033[?25h\033[?1049l\r\n";
     [[maybe_unused]] auto n = write(STDOUT_FILENO, restore, sizeof restore - 1);
@@ -99,71 +85,70 @@ TerminalBackend::~TerminalBackend() { finish(nullptr); }
 
 bool TerminalBackend::tooSmall() const { return LINES < kRows || COLS < kCols; }
 
-void TerminalBackend::drawCell(int row, int col, const Cell& c) {
-    const int fg = c.fg & 15;
-    attr_t attr = A_NORMAL;
-    short pair = 0;
-    if (hasColor_) {
-        pair = static_cast<short>(1 + (colors16_ ? fg : (fg & 7)) * 8 + (c.bg & 7));
-        if (!colors16_ && fg >= 8) attr |= A_BOLD;
-    } else if (c.bg != 0) {
-        attr |= A_REVERSE;
-    }
-    if (c.fg & 16) attr |= A_BLINK;
-    if (utf8_) {
-        wchar_t w[2] = {static_cast<wchar_t>(kCp437[c.ch]), 0};
-        cchar_t cc;
-        setcchar(&cc, w, attr, pair, nullptr);
-        mvadd_wch(row - 1, col - 1, &cc);
-    } else {
-        mvaddch(row - 1, col - 1, acsFor(c.ch) | attr | COLOR_PAIR(pair));
-    }
+Encoder& TerminalBackend::encoder() {
+    if (!encoder_) encoder_.emplace(TermCaps::current(), utf8_);
+    return *encoder_;
 }
 
-void TerminalBackend::fillBorder(int border) {
-    // The margin outside the 80x25 screen shows the border colour.
-    if (LINES == kRows && COLS == kCols) return;
-    attr_t attr = hasColor_ ? COLOR_PAIR(1 + (border & 7)) : A_NORMAL;
-    for (int y = 0; y < LINES; ++y)
-        for (int x = (y < kRows ? kCols : 0); x < COLS; ++x) mvaddch(y, x, ' ' | attr);
+void TerminalBackend::send(const std::string& bytes) {
+    const char* p = bytes.data();
+    size_t left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = write(STDOUT_FILENO, p, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;  // the terminal is gone; the input side notices
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
 }
 
 void TerminalBackend::present(const Screen& scr) {
     last_ = &scr;
     if (!active_) return;
+    // Back from a child program: curses takes the terminal back (alternate
+    // screen, modes) at its next refresh; the screen is then ours to redraw.
+    if (isendwin()) {
+        refresh();
+        valid_ = false;
+    }
+    // curses would refresh its own (empty) window at the next read.
+    untouchwin(stdscr);
+    Encoder& enc = encoder();
+    std::string out;
     if (tooSmall()) {
         if (valid_ || shownBorder_ != -2) {
-            erase();
             std::string msg = "pennywit needs a terminal of at least 80x25 (this one is " +
                               std::to_string(COLS) + "x" + std::to_string(LINES) + ")";
-            mvaddnstr(0, 0, msg.c_str(), COLS);
+            if (msg.size() > static_cast<size_t>(COLS)) msg.resize(static_cast<size_t>(std::max(COLS, 0)));
             curs_set(0);
-            refresh();
+            enc.message(msg, out);
+            send(out);
             valid_ = false;
             shownBorder_ = -2;
         }
         return;
     }
+    const int cursor = scr.cursorShown() ? (scr.cursorRow() - 1) * 256 + std::min(scr.cursorCol(), kCols) - 1 : -1;
+    if (valid_ && shownScreen_ == &scr && shownVersion_ == scr.version() && shownCursor_ == cursor &&
+        shownBorder_ == scr.border() && shownLines_ == LINES && shownCols_ == COLS)
+        return;
+    enc.setSize(LINES, COLS);
+    if (!valid_) enc.invalidate();
+    enc.frame(scr, out);
     if (!valid_ || shownBorder_ != scr.border()) {
-        fillBorder(scr.border());
+        enc.margin(scr.border(), out);
         shownBorder_ = scr.border();
     }
-    for (int r = 1; r <= kRows; ++r)
-        for (int c = 1; c <= kCols; ++c) {
-            const Cell& cell = scr.at(r, c);
-            Cell& old = shown_[static_cast<size_t>((r - 1) * kCols + (c - 1))];
-            if (valid_ && old == cell) continue;
-            drawCell(r, c, cell);
-            old = cell;
-        }
+    if (cursor >= 0) enc.placeCursor(cursor / 256, cursor % 256, out);
+    else if (shownCursor_ >= 0) curs_set(0);  // hidden before the cells change under it
+    send(out);
+    if (cursor >= 0) curs_set(1);
     valid_ = true;
-    if (scr.cursorShown()) {
-        curs_set(1);
-        move(scr.cursorRow() - 1, std::min(scr.cursorCol(), kCols) - 1);
-    } else {
-        curs_set(0);
-    }
-    refresh();
+    shownScreen_ = &scr;
+    shownVersion_ = scr.version();
+    shownCursor_ = cursor;
+    shownLines_ = LINES;
+    shownCols_ = COLS;
 }
 
 void TerminalBackend::decode(int status, wint_t ch) {
@@ -319,53 +304,22 @@ void TerminalBackend::resume() {
     if (last_) present(*last_);
 }
 
-namespace {
-void appendUtf8(std::string& out, unsigned cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-}  // namespace
-
 void TerminalBackend::finish(const Screen* keep) {
     if (!active_) return;
     curs_set(1);
     endwin();
     active_ = false;
     if (!keep) return;
-    // Plain ANSI on the normal screen: colours by SGR, bright as 90-97 or bold.
-    static constexpr int ansiOf[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-    std::string out = "\033[0m\033[H\033[2J";
-    int last = -1;
-    for (int r = 1; r <= kRows; ++r) {
-        out += "\033[" + std::to_string(r) + ";1H";
-        for (int c = 1; c <= kCols; ++c) {
-            if (r == kRows && c == kCols) break;  // the last cell would scroll
-            const Cell& cell = keep->at(r, c);
-            const int attr = (cell.fg & 31) * 8 + cell.bg;
-            if (attr != last) {
-                const int fg = cell.fg & 15;
-                out += "\033[0;";
-                if (fg >= 8) out += colors16_ ? std::to_string(90 + ansiOf[fg & 7]) : "1;" + std::to_string(30 + ansiOf[fg & 7]);
-                else out += std::to_string(30 + ansiOf[fg]);
-                out += ";" + std::to_string(40 + ansiOf[cell.bg & 7]);
-                out += "m";
-                last = attr;
-            }
-            if (utf8_) appendUtf8(out, kCp437[cell.ch]);
-            else out += (cell.ch >= 32 && cell.ch < 127) ? static_cast<char>(cell.ch) : ' ';
-        }
-    }
-    out += "\033[0m\033[" + std::to_string(keep->cursorRow()) + ";" + std::to_string(keep->cursorCol()) + "H";
-    std::fwrite(out.data(), 1, out.size(), stdout);
+    // On the normal screen, in the terminal's own colours around the grid.
+    Encoder& enc = encoder();
+    enc.setSize(LINES, COLS);
+    enc.invalidate(true);
+    std::string out;
+    enc.frame(*keep, out);
+    enc.reset(out);
+    enc.placeCursor(keep->cursorRow() - 1, std::min(keep->cursorCol(), kCols) - 1, out);
     std::fflush(stdout);
+    send(out);
 }
 
 }  // namespace pw

@@ -1,12 +1,15 @@
 #pragma once
-// The ncursesw back end: shows the grid in a real terminal, copying only the
-// cells that changed, and blocks on the input while it waits.
+// The terminal back end: curses sets the terminal up, reads the keys and
+// restores it; our own encoder writes only the cells that changed, with the
+// terminal's capabilities. It blocks on the input while it waits.
 #include <array>
+#include <cstdint>
 #include <deque>
 #include <optional>
 #include <string>
 
 #include "platform/backend.h"
+#include "platform/encoder.h"
 #include "platform/screen.h"
 
 namespace pw {
@@ -28,16 +31,20 @@ public:
     void finish(const Screen* keep);
 
 private:
-    void repaintAll();
-    void drawCell(int row, int col, const Cell& c);
-    void fillBorder(int border);
+    Encoder& encoder();
+    void send(const std::string& bytes);
     bool tooSmall() const;
     void readInput();
     void decode(int status, wint_t ch);
 
-    std::array<Cell, kRows * kCols> shown_{};
-    bool valid_ = false;      // shown_ matches the terminal
+    std::optional<Encoder> encoder_;
+    bool valid_ = false;      // the encoder's picture matches the terminal
     int shownBorder_ = -1;
+    // What the last present showed, so an unchanged screen costs nothing.
+    const Screen* shownScreen_ = nullptr;
+    std::uint64_t shownVersion_ = 0;
+    int shownCursor_ = -1;    // row * 256 + column, -1 hidden
+    int shownLines_ = 0, shownCols_ = 0;
     const Screen* last_ = nullptr;
     std::deque<KeyEvent> queue_;
     bool utf8_ = false;

@@ -15,7 +15,8 @@ constexpr std::array<unsigned, 256> kCp437 = {
 };
 constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
-const char* const kTerms[] = {"xterm-256color", "screen-256color", "linux"};
+// The three the benchmark prices, and the two the journeys in tmux use.
+const char* const kTerms[] = {"xterm-256color", "screen-256color", "linux", "screen"};
 
 // Every screen the program waits at along a journey through the menus, a
 // calculation, a schedule, an error screen and back.
