@@ -352,6 +352,11 @@ public:
             int lines, int cols)
         : e_(e), shown_(shown), target_(target), r_(r), lines_(lines), cols_(cols) {}
 
+    // Whether a run of equal cells is written whole, clean cells between its
+    // dirty ones included, or only as far as it is dirty without a break.
+    // Neither always wins; the row is planned both ways.
+    void writeWholeRuns(bool on) { wholeRuns_ = on; }
+
     const Cell& want(int c) const { return target_.at(r_ + 1, c + 1); }
     bool skipped(int c) const {
         // Writing the last cell of a terminal that scrolls at once would scroll it.
@@ -438,6 +443,11 @@ public:
         std::string out;
         int c = nextDirty(from);
         while (c < to) {
+            // An erased blank in front of a word is worth a byte, not a move back.
+            if (!differs(c) && cur.row == r_ && cur.col == c + 1) {
+                c = nextDirty(c + 1);
+                continue;
+            }
             out += reach(cur, c);
             // A run of equal cells from c, up to its last dirty one.
             int end = c + 1, lastDirty = c;
@@ -446,24 +456,29 @@ public:
                 ++end;
             }
             const int n = lastDirty - c + 1;
-            const int next = nextDirty(lastDirty + 1);
-            const bool more = next < to;
             // What an option leaves to pay: the way to the next dirty cell
             // and the colours it needs.
-            auto after = [&](const Cursor& k) -> size_t {
-                if (!more) return 0;
+            auto after = [&](const Cursor& k, int next) -> size_t {
+                if (next >= to) return 0;
                 Cursor t = k;
                 size_t cost = reach(t, next).size();
                 return cost + e_.penFor(t.pen, lookFor(next)).size();
             };
-            // Written one by one.
+            // Written one by one, as far as the cells are dirty without a
+            // break; the gaps are for `reach` to cross.
+            int stretch = c;
+            if (wholeRuns_) stretch = lastDirty;
+            else
+                while (stretch + 1 < to && dirty(stretch + 1)) ++stretch;
             Cursor w = cur;
             std::string write;
-            for (int x = c; x <= lastDirty; ++x) write += writeCell(w, x);
+            for (int x = c; x <= stretch; ++x) write += writeCell(w, x);
+            int next = nextDirty(stretch + 1);
             std::string best = write;
             Cursor bestCur = w;
-            size_t bestCost = write.size() + after(w);
+            size_t bestCost = write.size() + after(w, next);
             if (n >= 3) {
+                const int past = nextDirty(lastDirty + 1);
                 // Repeated.
                 Cursor rc = cur;
                 std::string s = e_.penFor(rc.pen, lookFor(c));
@@ -472,8 +487,8 @@ public:
                 if (!rep.empty()) {
                     s += rep;
                     advance(rc, lastDirty);
-                    const size_t cost = s.size() + after(rc);
-                    if (cost < bestCost) best = s, bestCur = rc, bestCost = cost;
+                    const size_t cost = s.size() + after(rc, past);
+                    if (cost < bestCost) best = s, bestCur = rc, bestCost = cost, next = past;
                 }
                 // Erased, where the terminal erases in the current background.
                 const Look look = e_.lookOf(want(c));
@@ -483,8 +498,8 @@ public:
                     ec.row = r_;
                     ec.col = c;
                     for (int x = c; x <= lastDirty; ++x) ec.erased.set(static_cast<size_t>(x));
-                    const size_t cost = s2.size() + after(ec);
-                    if (cost < bestCost) best = s2, bestCur = ec, bestCost = cost;
+                    const size_t cost = s2.size() + after(ec, past);
+                    if (cost < bestCost) best = s2, bestCur = ec, bestCost = cost, next = past;
                 }
             }
             out += best;
@@ -511,6 +526,7 @@ private:
     const std::array<Cell, kRows * kCols>& shown_;
     const Screen& target_;
     int r_, lines_, cols_;
+    bool wholeRuns_ = false;
 };
 
 int RowPlan::setOfCell(const Cell& c) const { return setOf(e_, c); }
@@ -521,9 +537,18 @@ void Encoder::row(const Screen& target, int r, std::string& out) {
     RowPlan plan(*this, shown_, target, r, lines_, cols_);
     if (plan.nextDirty(0) == kCols) return;
     Cursor cur{pen_, crow_, ccol_, {}};
-    Cursor normal = cur;
-    std::string best = plan.plan(normal, -1);
-    Cursor bestCur = normal;
+    std::string best;
+    Cursor bestCur;
+    bool have = false;
+    auto consider = [&](int elFrom) {
+        for (bool whole : {true, false}) {
+            plan.writeWholeRuns(whole);
+            Cursor k = cur;
+            std::string s = plan.plan(k, elFrom);
+            if (!have || s.size() < best.size()) best = std::move(s), bestCur = k, have = true;
+        }
+    };
+    consider(-1);
     // A blank tail in one background can be erased to the end of the line,
     // unless that would erase the margin of a larger terminal.
     if (!caps_.el.empty() && caps_.bce && caps_.colors > 0 && cols_ == kCols) {
@@ -534,11 +559,7 @@ void Encoder::row(const Screen& target, int r, std::string& out) {
             while (t > 0 && lookOf(target.at(r + 1, t)).blank && target.at(r + 1, t).bg == last.bg) --t;
         }
         const int from = plan.nextDirty(t);
-        if (from < kCols) {
-            Cursor e = cur;
-            std::string erased = plan.plan(e, from);
-            if (erased.size() < best.size()) best = erased, bestCur = e;
-        }
+        if (from < kCols) consider(from);
     }
     out += best;
     pen_ = bestCur.pen;

@@ -85,6 +85,12 @@ public:
     // Clears the terminal and writes one line at the top, in the defaults.
     void message(std::string_view text, std::string& out);
 
+    // The terminal's state as the encoder knows it (0-based; -1 unknown).
+    const Cell& shownCell(int r, int c) const { return shown_[static_cast<size_t>(r * kCols + c)]; }
+    const Pen& pen() const { return pen_; }
+    int cursorRow() const { return crow_; }
+    int cursorCol() const { return ccol_; }
+
     // Helpers shared with the benchmark's pricing.
     Look lookOf(const Cell& c) const;
     std::string glyph(const Cell& c) const;
