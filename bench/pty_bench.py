@@ -1,15 +1,21 @@
 #!/usr/bin/env python3
-"""Drives pennywit in a pseudo-terminal of 80x25 and prints what it costs:
-bytes of the first frame and per Down key (main menu, loan menu), time to
-the first frame, and CPU used while idle at the main menu.
+"""Drives pennywit in a pseudo-terminal of 80x25 along the journey of
+bench/cells.cpp and prints, per terminal type, the bytes of every kind of
+screen change against the least bytes that terminal's capabilities allow;
+then start-up time and peak memory against a trivial curses program, the
+accelerated-payment search that gives up, and CPU used while idle.
 
-usage: pty_bench.py PENNYWIT LEAST_BYTES_FILE [TERM ...]
+usage: pty_bench.py PENNYWIT LEAST_FILE REFERENCE [TERM ...]
+
+BENCH_BEFORE=/path/to/an/older/pennywit also times that one's search.
+BENCH_IDLE_SECONDS (default 5) sets how long the idle CPU is watched.
 """
 import fcntl
 import os
 import pty
 import select
 import signal
+import statistics
 import struct
 import subprocess
 import sys
@@ -17,7 +23,9 @@ import tempfile
 import termios
 import time
 
-QUIET = 0.25  # seconds without output that end a frame
+QUIET = 0.2  # seconds without output that end a frame
+TARGET = 1.10
+TARGET_FIRST = 1.3
 
 
 def read_frame(fd, until=None, timeout=10.0):
@@ -46,10 +54,38 @@ def read_frame(fd, until=None, timeout=10.0):
             return out, last
 
 
-def cpu_ticks(pid):
-    with open("/proc/%d/stat" % pid) as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    return int(fields[11]) + int(fields[12])  # utime + stime
+def capability(term, name):
+    # tput, not the curses module: that one reads only the first terminal type.
+    return subprocess.run(["tput", "-T", term, name], capture_output=True).stdout
+
+
+def spawn(program, term, work):
+    env = dict(os.environ, TERM=term, LC_ALL="C.UTF-8")
+    t0 = time.monotonic()
+    pid, fd = pty.fork()
+    if pid == 0:
+        # The size is set before the program starts, so it sees 80x25 at once.
+        fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
+        os.chdir(work)
+        os.execve(program, [program], env)
+    return pid, fd, t0
+
+
+def stop(pid, fd):
+    try:
+        os.kill(pid, signal.SIGTERM)
+    except ProcessLookupError:
+        pass
+    os.waitpid(pid, 0)
+    os.close(fd)
+
+
+def peak_kb(pid):
+    with open("/proc/%d/status" % pid) as f:
+        for line in f:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1])
+    return -1
 
 
 def cpu_ns(pid):
@@ -60,128 +96,218 @@ def cpu_ns(pid):
         return None
 
 
-def run(pennywit, term, idle_seconds):
-    down = capability(term, "kcud1") or b"\x1b[B"
-    work = tempfile.mkdtemp(prefix="pennywit-bench-")
-    env = dict(os.environ, TERM=term, LC_ALL="C.UTF-8")
-    t0 = time.monotonic()
-    pid, fd = pty.fork()
-    if pid == 0:
-        # The size is set before the program starts, so it sees 80x25 at once.
-        fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
-        os.chdir(work)
-        os.execve(pennywit, [pennywit], env)
-    res = {"term": term}
+def key_bytes(term, key):
+    if key == "Down":
+        return capability(term, "kcud1") or b"\x1b[B"
+    if key == "Up":
+        return capability(term, "kcuu1") or b"\x1b[A"
+    return {"Enter": b"\r", "Esc": b"\x1b", "Space": b" "}.get(key) or key[2:].encode()
+
+
+def journey(program, term, steps, work):
+    """Bytes of every step, and the peak memory at the first frame."""
+    pid, fd, t0 = spawn(program, term, work)
+    got = []
     try:
-        first, t_last = read_frame(fd, until=b"[ESC] Terminate")
-        res["first"] = len(first)
-        res["startup_ms"] = (t_last - t0) * 1000
-        res["main"] = []
-        for _ in range(7):
-            os.write(fd, down)
+        first, _ = read_frame(fd, until=b"[ESC] Terminate")
+        got.append(len(first))
+        for key, name in steps[1:]:
+            os.write(fd, key_bytes(term, key))
             out, _ = read_frame(fd)
-            res["main"].append(len(out))
-        os.write(fd, b"\r")
-        out, _ = read_frame(fd, until=b"LOAN SCHEDULE")
-        res["loan_menu"] = len(out)
-        res["loan"] = []
-        for _ in range(8):
-            os.write(fd, down)
-            out, _ = read_frame(fd)
-            res["loan"].append(len(out))
-        os.write(fd, b"\x1b")
-        read_frame(fd, until=b"[ESC] Terminate")
-        # Idle at the main menu.
-        ticks0, ns0, w0 = cpu_ticks(pid), cpu_ns(pid), time.monotonic()
-        time.sleep(idle_seconds)
-        ticks1, ns1, w1 = cpu_ticks(pid), cpu_ns(pid), time.monotonic()
-        hz = os.sysconf("SC_CLK_TCK")
-        res["idle_pct_ticks"] = 100.0 * (ticks1 - ticks0) / hz / (w1 - w0)
-        res["idle_pct_ns"] = None if ns0 is None else 100.0 * (ns1 - ns0) / 1e9 / (w1 - w0)
-        res["idle_s"] = w1 - w0
-        os.write(fd, b"\x1b")
-        read_frame(fd, timeout=5)
+            got.append(len(out))
+        peak = peak_kb(pid)
     finally:
-        try:
-            os.kill(pid, signal.SIGTERM)
-        except ProcessLookupError:
-            pass
-        os.waitpid(pid, 0)
-        os.close(fd)
-        for name in os.listdir(work):
-            os.remove(os.path.join(work, name))
-        os.rmdir(work)
-    return res
+        stop(pid, fd)
+    return got, peak
+
+
+def first_frame(program, term, work):
+    """Time to the last byte of the first frame, and peak memory then."""
+    pid, fd, t0 = spawn(program, term, work)
+    try:
+        _, last = read_frame(fd, until=b"[ESC] Terminate")
+        return (last - t0) * 1000, peak_kb(pid)
+    finally:
+        stop(pid, fd)
+
+
+def terminfo_string(term, name):
+    """A string capability as infocmp prints it, unescaped (tput would add
+    the extended scrollback erase to clear)."""
+    text = subprocess.run(["infocmp", "-1", term], capture_output=True, text=True).stdout
+    for line in text.splitlines():
+        line = line.strip()
+        if line.startswith(name + "="):
+            value, out, i = line[len(name) + 1:].rstrip(","), b"", 0
+            while i < len(value):
+                c = value[i]
+                if c == "\\" and value[i + 1:i + 4].isdigit():
+                    out += bytes([int(value[i + 1:i + 4], 8)])
+                    i += 4
+                elif c == "\\" and i + 1 < len(value):
+                    n = value[i + 1]
+                    out += {"E": b"\x1b", "e": b"\x1b", "n": b"\n", "r": b"\r", "t": b"\t", "b": b"\b",
+                            "s": b" ", ",": b",", "\\": b"\\", "^": b"^", ":": b":"}.get(n, n.encode())
+                    i += 2
+                elif c == "^" and i + 1 < len(value):
+                    out += bytes([ord(value[i + 1]) & 0x1F])
+                    i += 2
+                else:
+                    out += c.encode()
+                    i += 1
+            return out
+    return b""
+
+
+def setup_bytes(reference, term, work):
+    """What the trivial curses program sends before it clears the screen."""
+    pid, fd, _ = spawn(reference, term, work)
+    try:
+        out, _ = read_frame(fd, until=b"[ESC] Terminate")
+    finally:
+        stop(pid, fd)
+    clear = terminfo_string(term, "clear")
+    at = out.find(clear) if clear else -1
+    return at if at >= 0 else 0
+
+
+def search(program, term, work):
+    """Milliseconds from the Enter that starts the search that gives up to
+    the last byte of its answer."""
+    pid, fd, _ = spawn(program, term, work)
+    try:
+        read_frame(fd, until=b"[ESC] Terminate")
+        keys = ["Enter"] + ["Down"] * 5 + ["Enter"] + ["c:" + c for c in "2S10.5"] + ["Enter"]
+        for text in ("75000", "30", "120", "0"):
+            keys += ["c:" + c for c in text] + ["Enter"]
+        keys += ["c:2", "c:0"]
+        for key in keys:
+            os.write(fd, key_bytes(term, key))
+            read_frame(fd)
+        t0 = time.monotonic()
+        os.write(fd, b"\r")
+        _, last = read_frame(fd, until=b"NO PAYMENT CAN BE FOUND", timeout=120)
+        return (last - t0) * 1000
+    finally:
+        stop(pid, fd)
+
+
+def idle(program, term, work, seconds):
+    pid, fd, _ = spawn(program, term, work)
+    try:
+        read_frame(fd, until=b"[ESC] Terminate")
+        ns0, w0 = cpu_ns(pid), time.monotonic()
+        time.sleep(seconds)
+        ns1, w1 = cpu_ns(pid), time.monotonic()
+        return None if ns0 is None else 100.0 * (ns1 - ns0) / 1e9 / (w1 - w0)
+    finally:
+        stop(pid, fd)
 
 
 def load_least(path):
-    least = {}
+    least, search_ms = {}, None
     with open(path) as f:
         for line in f:
-            name, cells, runs, nbytes = line.rsplit(" ", 3)
-            least[name] = (int(cells), int(runs), int(nbytes))
-    return least
-
-
-def capability(term, name):
-    # tput, not the curses module: that one reads only the first terminal type.
-    return subprocess.run(["tput", "-T", term, name], capture_output=True).stdout
-
-
-def colours_of(term):
-    n = capability(term, "colors").strip()
-    return 16 if n.isdigit() and int(n) >= 16 else 8
-
-
-def avg(xs):
-    return sum(xs) / len(xs)
+            fields = line.rstrip("\n").split("\t")
+            if fields[0] == "search":
+                search_ms = float(fields[1])
+                continue
+            term, i, key, name, cells, enc, low = fields
+            least.setdefault(term, []).append((key, name, int(cells), int(enc), int(low)))
+    return least, search_ms
 
 
 def main():
-    if len(sys.argv) < 3:
+    if len(sys.argv) < 4:
         raise SystemExit(__doc__)
-    pennywit, least_prefix = sys.argv[1], sys.argv[2]
-    terms = sys.argv[3:] or ["xterm-256color", "screen"]
-    idle = float(os.environ.get("BENCH_IDLE_SECONDS", "10"))
-    models = {n: load_least("%s%d.txt" % (least_prefix, n)) for n in (16, 8)}
+    pennywit, least_path, reference = sys.argv[1:4]
+    terms = sys.argv[4:] or ["xterm-256color", "screen-256color", "linux"]
+    least, headless_ms = load_least(least_path)
+    idle_s = float(os.environ.get("BENCH_IDLE_SECONDS", "5"))
+    work = tempfile.mkdtemp(prefix="pennywit-bench-")
+    missed = []
+    try:
+        for term in terms:
+            if term not in least:
+                raise SystemExit("no least bytes for %s" % term)
+            steps = [(k, n) for k, n, _, _, _ in least[term]]
+            got, _ = journey(pennywit, term, steps, work)
+            print("TERM=%s: bytes sent in a pseudo-terminal against the least bytes" % term)
+            print("  %-24s %6s %6s %6s  %s" % ("change", "steps", "sent", "least", "ratio (worst)"))
+            groups = {}
+            for (key, name, cells, enc, low), sent in zip(least[term], got):
+                groups.setdefault(name, []).append((sent, low, enc))
+            # The first frame also carries what curses sends to set the
+            # terminal up (alternate screen, keypad mode, hidden cursor); the
+            # least allows what the trivial curses program sends for it.
+            (sent0, low0, enc0), = groups.pop("first frame")
+            setup = setup_bytes(reference, term, work)
+            ratio0 = sent0 / (low0 + setup)
+            ok = ratio0 <= TARGET_FIRST
+            print("  %-24s %6d %6d %6d  %.2f  [%s: <= %.1f]  (least: %d of the frame, %d of set-up)" % (
+                "first frame", 1, sent0, low0 + setup, ratio0, "ok" if ok else "MISSED", TARGET_FIRST, low0, setup))
+            if not ok:
+                missed.append("%s first frame" % term)
+            for name, rows in groups.items():
+                sent = sum(r[0] for r in rows)
+                low = sum(r[1] for r in rows)
+                worst = max(r[0] / r[1] for r in rows if r[1] > 0)
+                # Typing is not one of the transitions aimed at: one byte
+                # more on a one-byte change is a ratio of 2.
+                aimed = name != "typing"
+                ok = worst <= TARGET or not aimed
+                if not ok:
+                    missed.append("%s %s" % (term, name))
+                print("  %-24s %6d %6d %6d  %.2f (%.2f)%s" % (
+                    name, len(rows), sent, low, sent / low, worst,
+                    ("  [%s: <= %.2f]" % ("ok" if ok else "MISSED", TARGET)) if aimed else ""))
+            print()
 
-    print("Least bytes for a highlight move, from the headless grid before and after")
-    print("each Down (changed cells; least bytes for a 16- and an 8-colour terminal):")
-    for label, name, count in (("main menu", "main Down %d", 7), ("loan menu", "loan Down %d", 8)):
-        keys = [name % k for k in range(1, count + 1)]
-        print("  %-10s cells  %s" % (label, " ".join("%4d" % models[16][k][0] for k in keys)))
-        for n in (16, 8):
-            print("  %-10s %2d col %s  (mean %.0f)" % ("", n, " ".join("%4d" % models[n][k][2] for k in keys),
-                                                   avg([models[n][k][2] for k in keys])))
-    print("  first frame from a blank terminal: %d cells, least %d bytes (16 colours)" % (
-        models[16]["first frame"][0], models[16]["first frame"][2]))
-    print()
-    failed = False
-    for term in terms:
-        n = colours_of(term)
-        least = models[n]
-        main_least = [least["main Down %d" % k][2] for k in range(1, 8)]
-        loan_least = [least["loan Down %d" % k][2] for k in range(1, 9)]
-        r = run(pennywit, term, idle)
-        print("TERM=%s (%d colours)" % (term, n))
-        print("  start-up to first frame   %7.1f ms" % r["startup_ms"])
-        print("  first main-menu frame     %7d bytes" % r["first"])
-        print("  loan menu (Enter)         %7d bytes" % r["loan_menu"])
-        for label, got, mins in (("main menu", r["main"], main_least), ("loan menu", r["loan"], loan_least)):
-            ratios = [g / m for g, m in zip(got, mins)]
-            worst = max(ratios)
-            ok = worst <= 1.5
-            failed |= not ok
-            print("  Down in %-9s bytes   %s" % (label, " ".join("%4d" % g for g in got)))
-            print("  %-26s mean %.0f = %.2f x least, worst %.2f x  [%s: <= 1.5]" % (
-                "", avg(got), avg(got) / avg(mins), worst, "ok" if ok else "MISSED"))
-        ok = r["idle_pct_ticks"] < 0.1 and (r["idle_pct_ns"] is None or r["idle_pct_ns"] < 0.1)
-        failed |= not ok
-        ns = "n/a" if r["idle_pct_ns"] is None else "%.4f %%" % r["idle_pct_ns"]
-        print("  idle CPU over %.1f s      %.3f %% (stat ticks), %s (schedstat)  [%s: < 0.1 %%]" % (
-            r["idle_s"], r["idle_pct_ticks"], ns, "ok" if ok else "MISSED"))
+        term = terms[0]
+        print("Start-up and memory (TERM=%s), median of 9 runs each, taken in turn" % term)
+        runs = {"pennywit": [], "reference": []}
+        for _ in range(9):
+            runs["pennywit"].append(first_frame(pennywit, term, work))
+            runs["reference"].append(first_frame(reference, term, work))
+        p_ms = statistics.median(r[0] for r in runs["pennywit"])
+        r_ms = statistics.median(r[0] for r in runs["reference"])
+        p_kb = statistics.median(r[1] for r in runs["pennywit"])
+        r_kb = statistics.median(r[1] for r in runs["reference"])
+        ok_t, ok_m = p_ms < r_ms, p_kb <= r_kb
+        print("  to the last byte of the first frame  pennywit %6.2f ms  trivial curses program %6.2f ms  [%s]" % (
+            p_ms, r_ms, "ok" if ok_t else "MISSED"))
+        print("  peak resident memory then            pennywit %6d kB  trivial curses program %6d kB  [%s]" % (
+            p_kb, r_kb, "ok" if ok_m else "MISSED"))
+        if not ok_t:
+            missed.append("start-up")
+        if not ok_m:
+            missed.append("memory")
         print()
-    return 1 if failed else 0
+
+        print("The accelerated-payment search that gives up (2S 10.5 75000 30 120 0 20)")
+        if headless_ms is not None:
+            print("  on the headless back end (arithmetic and console only)  %8.2f ms" % headless_ms)
+        # From the Enter to the last byte of the answer, median of 3 runs.
+        timed = lambda program: statistics.median(search(program, term, work) for _ in range(3))
+        print("  pennywit in a pseudo-terminal                           %8.2f ms" % timed(pennywit))
+        before = os.environ.get("BENCH_BEFORE")
+        if before:
+            print("  %-55s %8.2f ms" % (os.path.basename(before) + " (BENCH_BEFORE)", timed(before)))
+        print()
+
+        pct = idle(pennywit, term, work, idle_s)
+        ok = pct is not None and pct < 0.1
+        print("Idle CPU at the main menu over %.0f s: %s  [%s: < 0.1 %%]" % (
+            idle_s, "n/a" if pct is None else "%.4f %%" % pct, "ok" if ok else "MISSED"))
+        if not ok:
+            missed.append("idle CPU")
+    finally:
+        for name in os.listdir(work):
+            os.remove(os.path.join(work, name))
+        os.rmdir(work)
+    if missed:
+        print("\nMissed: " + ", ".join(missed))
+    return 1 if missed else 0
 
 
 if __name__ == "__main__":

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Prints what the terminal back end costs: bytes per frame and per
-# highlight move against the least that rewriting the changed cells needs,
-# start-up time, and idle CPU. Not a test: it reports figures, and exits
-# non-zero only when a target is missed.
+# Prints what the terminal back end costs: bytes of every kind of screen
+# change against the least the terminal's capabilities allow, for
+# xterm-256color, screen-256color and linux (or the TERMs given); start-up
+# time and peak memory against a trivial curses program; the search that
+# gives up; idle CPU. Not a test: it reports figures, and exits non-zero
+# only when a target is missed.
 #
 #   bench/run.sh [BUILD_DIR] [TERM ...]     (BUILD_DIR default: build)
+#   BENCH_BEFORE=old/pennywit bench/run.sh  also times an older build's search
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=$(realpath "${1:-$ROOT/build}")
@@ -16,8 +19,8 @@ TMP=$(mktemp -d)
 trap 'rm -rf "$TMP"' EXIT
 
 # The least-bytes helper links the same library as the program.
-"${CXX:-c++}" -std=c++20 -O1 -I"$ROOT/src" "$ROOT/bench/cells.cpp" "$BUILD/libpennywit_core.a" \
+"${CXX:-c++}" -std=c++20 -O2 -I"$ROOT/src" "$ROOT/bench/cells.cpp" "$BUILD/libpennywit_core.a" \
     -lncursesw -ltinfo -o "$TMP/cells"
-"$TMP/cells" 16 >"$TMP/least16.txt"
-"$TMP/cells" 8 >"$TMP/least8.txt"
-python3 "$ROOT/bench/pty_bench.py" "$BUILD/pennywit" "$TMP/least" "$@"
+"${CC:-cc}" -O2 "$ROOT/bench/reference.c" -lncursesw -ltinfo -o "$TMP/reference"
+if (($#)); then "$TMP/cells" "$@" >"$TMP/least.txt"; else "$TMP/cells" >"$TMP/least.txt"; fi
+python3 "$ROOT/bench/pty_bench.py" "$BUILD/pennywit" "$TMP/least.txt" "$TMP/reference" "$@"

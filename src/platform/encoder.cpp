@@ -164,22 +164,30 @@ std::optional<TermCaps> TermCaps::named(const char* term) {
     return c;
 }
 
-std::string TermCaps::moveTo(int row, int col) const { return param(cup, row, col); }
-std::string TermCaps::right(int n) const { return param(cuf, n); }
-std::string TermCaps::left(int n) const { return param(cub, n); }
-std::string TermCaps::down(int n) const { return param(cud, n); }
-std::string TermCaps::up(int n) const { return param(cuu, n); }
-std::string TermCaps::column(int col) const { return param(hpa, col); }
-std::string TermCaps::row(int r) const { return param(vpa, r); }
-std::string TermCaps::eraseChars(int n) const { return param(ech, n); }
-std::string TermCaps::foreground(int ansi) const { return param(setaf, ansi); }
-std::string TermCaps::background(int ansi) const { return param(setab, ansi); }
+const std::string& TermCaps::cached(int which, const std::string& cap, int a, int b) const {
+    const std::uint64_t key = static_cast<std::uint64_t>(which) << 48 | static_cast<std::uint64_t>(a & 0xFFFFFF) << 24 |
+                              static_cast<std::uint64_t>(b & 0xFFFFFF);
+    auto it = cache_.find(key);
+    if (it != cache_.end()) return it->second;
+    return cache_[key] = (which == 0 || which >= 10) ? param(cap, a, b) : param(cap, a);
+}
+
+std::string TermCaps::moveTo(int row, int col) const { return cached(0, cup, row, col); }
+std::string TermCaps::right(int n) const { return cached(1, cuf, n); }
+std::string TermCaps::left(int n) const { return cached(2, cub, n); }
+std::string TermCaps::down(int n) const { return cached(3, cud, n); }
+std::string TermCaps::up(int n) const { return cached(4, cuu, n); }
+std::string TermCaps::column(int col) const { return cached(5, hpa, col); }
+std::string TermCaps::row(int r) const { return cached(6, vpa, r); }
+std::string TermCaps::eraseChars(int n) const { return cached(7, ech, n); }
+std::string TermCaps::foreground(int ansi) const { return cached(8, setaf, ansi); }
+std::string TermCaps::background(int ansi) const { return cached(9, setab, ansi); }
 
 std::string TermCaps::repeat(std::string_view glyph, int n) const {
     // The character goes in as one byte: a glyph of several UTF-8 bytes is
     // not one the terminal is bound to repeat.
     if (rep.empty() || glyph.size() != 1 || static_cast<unsigned char>(glyph[0]) >= 128) return {};
-    return param(rep, static_cast<unsigned char>(glyph[0]), n);
+    return cached(10 + static_cast<unsigned char>(glyph[0]), rep, static_cast<unsigned char>(glyph[0]), n);
 }
 
 Encoder::Encoder(TermCaps caps, bool utf8) : caps_(std::move(caps)), utf8_(utf8) {}
@@ -348,9 +356,31 @@ namespace {
 // Works out one row: which cells to write, how to cross the gaps.
 class RowPlan {
 public:
-    RowPlan(const Encoder& e, const std::array<Cell, kRows * kCols>& shown, const Screen& target, int r,
+    RowPlan(const Encoder& e, const std::array<Cell, kRows * kCols>& picture, const Screen& target, int r,
             int lines, int cols)
-        : e_(e), shown_(shown), target_(target), r_(r), lines_(lines), cols_(cols) {}
+        : e_(e), shown_(picture), target_(target), r_(r), lines_(lines), cols_(cols) {
+        // What every cell needs, worked out once for the row.
+        for (int c = 0; c < kCols; ++c) {
+            blank_[c] = e_.blankGlyph(want(c));
+            look_[c] = e_.lookOf(want(c));
+            glyph_[c] = e_.glyph(want(c));
+            differs_[c] = !skipped(c) && !e_.sameOnScreen(shown(c), want(c));
+        }
+        for (int c = 0; c < kCols; ++c) {
+            // An erased blank in front of a text in its colours is written with
+            // the text, so the terminal holds the colours of the whole word: a
+            // byte at most, and what a reader of the terminal's cells expects.
+            dirty_[c] = differs_[c] ||
+                        (c + 1 < kCols && shown(c).fg == kErasedFg && blank_[c] && !blank_[c + 1] &&
+                         want(c + 1).fg == want(c).fg && want(c + 1).bg == want(c).bg && differs_[c + 1]);
+        }
+        nextDirty_[kCols] = kCols;
+        nextGlyph_[kCols - 1] = kCols;
+        for (int c = kCols - 1; c >= 0; --c) {
+            nextDirty_[c] = dirty_[c] ? c : nextDirty_[c + 1];
+            if (c + 1 < kCols) nextGlyph_[c] = blank_[c + 1] ? nextGlyph_[c + 1] : c + 1;
+        }
+    }
 
     // Whether a run of equal cells is written whole, clean cells between its
     // dirty ones included, or only as far as it is dirty without a break.
@@ -363,21 +393,9 @@ public:
         return r_ == lines_ - 1 && c == cols_ - 1 && c == kCols - 1 && e_.caps().am && !e_.caps().xenl;
     }
     const Cell& shown(int c) const { return shown_[static_cast<size_t>(r_ * kCols + c)]; }
-    bool differs(int c) const { return !skipped(c) && !e_.sameOnScreen(shown(c), want(c)); }
-    // An erased blank in front of a text in its colours is written with the
-    // text, so the terminal holds the colours of the whole word: a byte at
-    // most, and what a reader of the terminal's cells expects.
-    bool dirty(int c) const {
-        if (differs(c)) return true;
-        if (c + 1 >= kCols || shown(c).fg != kErasedFg || !e_.blankGlyph(want(c))) return false;
-        const Cell& next = want(c + 1);
-        return !e_.blankGlyph(next) && next.fg == want(c).fg && next.bg == want(c).bg && differs(c + 1);
-    }
-    int nextDirty(int from) const {
-        for (int c = from; c < kCols; ++c)
-            if (dirty(c)) return c;
-        return kCols;
-    }
+    bool differs(int c) const { return differs_[c]; }
+    bool dirty(int c) const { return dirty_[c]; }
+    int nextDirty(int from) const { return from >= kCols ? kCols : nextDirty_[from]; }
 
     // Where the cursor stands after writing column c.
     void advance(Cursor& cur, int c) const {
@@ -389,7 +407,7 @@ public:
     std::string writeCell(Cursor& cur, int c) const {
         std::string s = e_.penFor(cur.pen, lookFor(c));
         s += acsSwitch(cur, want(c));
-        s += e_.glyph(want(c));
+        s += glyph_[c];
         advance(cur, c);
         return s;
     }
@@ -407,12 +425,11 @@ public:
     // blank's colour, setting it at the blank costs nothing when that one is
     // written next, and leaves the terminal holding the grid's very colours.
     Look lookFor(int c) const {
-        Look look = e_.lookOf(want(c));
+        Look look = look_[c];
         if (!look.blank) return look;
-        int x = c + 1;
-        while (x < kCols && e_.blankGlyph(want(x))) ++x;
+        const int x = nextGlyph_[c];
         if (x < kCols && want(x).fg == want(c).fg) {
-            const Look next = e_.lookOf(want(x));
+            const Look& next = look_[x];
             look.fg = next.fg;
             look.bold = next.bold;
             look.blink = next.blink;
@@ -483,7 +500,7 @@ public:
                 Cursor rc = cur;
                 std::string s = e_.penFor(rc.pen, lookFor(c));
                 s += acsSwitch(rc, want(c));
-                const std::string rep = e_.caps().repeat(e_.glyph(want(c)), n);
+                const std::string rep = e_.caps().repeat(glyph_[c], n);
                 if (!rep.empty()) {
                     s += rep;
                     advance(rc, lastDirty);
@@ -491,7 +508,7 @@ public:
                     if (cost < bestCost) best = s, bestCur = rc, bestCost = cost, next = past;
                 }
                 // Erased, where the terminal erases in the current background.
-                const Look look = e_.lookOf(want(c));
+                const Look look = look_[c];
                 if (look.blank && e_.caps().bce && e_.caps().colors > 0 && !e_.caps().ech.empty()) {
                     Cursor ec = cur;
                     std::string s2 = e_.penFor(ec.pen, look) + e_.caps().eraseChars(n);
@@ -514,7 +531,7 @@ public:
         std::string out = emit(cur, 0, elFrom < 0 ? kCols : elFrom);
         if (elFrom >= 0) {
             out += reach(cur, elFrom);
-            out += e_.penFor(cur.pen, e_.lookOf(want(elFrom)));
+            out += e_.penFor(cur.pen, look_[elFrom]);
             out += e_.caps().el;
             for (int x = elFrom; x < kCols; ++x) cur.erased.set(static_cast<size_t>(x));
         }
@@ -527,6 +544,11 @@ private:
     const Screen& target_;
     int r_, lines_, cols_;
     bool wholeRuns_ = false;
+    std::array<bool, kCols> blank_{}, differs_{}, dirty_{};
+    std::array<Look, kCols> look_{};
+    std::array<std::string, kCols> glyph_{};
+    std::array<int, kCols + 1> nextDirty_{};
+    std::array<int, kCols> nextGlyph_{};
 };
 
 int RowPlan::setOfCell(const Cell& c) const { return setOf(e_, c); }
@@ -534,6 +556,9 @@ int RowPlan::setOfCell(const Cell& c) const { return setOf(e_, c); }
 }  // namespace
 
 void Encoder::row(const Screen& target, int r, std::string& out) {
+    bool any = false;
+    for (int c = 0; c < kCols && !any; ++c) any = !sameOnScreen(shown_[static_cast<size_t>(r * kCols + c)], target.at(r + 1, c + 1));
+    if (!any) return;
     RowPlan plan(*this, shown_, target, r, lines_, cols_);
     if (plan.nextDirty(0) == kCols) return;
     Cursor cur{pen_, crow_, ccol_, {}};

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "platform/screen.h"
 
@@ -42,6 +43,12 @@ struct TermCaps {
     std::string repeat(std::string_view glyph, int n) const;
     std::string foreground(int ansi) const;
     std::string background(int ansi) const;
+
+private:
+    // Instantiations already worked out: a frame asks for the same ones again
+    // and again.
+    const std::string& cached(int which, const std::string& cap, int a, int b = 0) const;
+    mutable std::unordered_map<std::uint64_t, std::string> cache_;
 };
 
 // The colours and attributes in force at the terminal.
