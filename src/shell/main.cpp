@@ -28,7 +28,7 @@ void printHelp() {
         "  --paper SIZE      the page size of a PDF: letter (default) or a4\n"
         "  --drive-a DIR     the directory that stands for drive A: in file names\n"
         "  --drive-b DIR     the directory that stands for drive B:\n"
-        "  --help            show this help and exit\n"
+        "  -h, --help        show this help and exit\n"
         "  --version         show the version and exit\n\n"
         "Data files (*.MNY, *.FND) are kept in the current directory. F1 starts\n"
         "the help viewer TOPICVUE from the directory of this program, or from\n"
