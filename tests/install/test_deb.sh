@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Debian package: cpack builds it with dependencies taken from the
 # linked libraries; lintian finds no error in it; unpacked into a scratch
-# root with dpkg-deb -x, its calculator starts and F1 finds its viewer.
+# root with dpkg-deb -x, its calculator starts and F1 finds its viewer;
+# dpkg installs it into a scratch root and removes every file again.
 #   test_deb.sh BUILD_DIR PENNYWIT TOPICVUE
 BUILD=$(realpath "$1")
 shift
@@ -33,4 +34,15 @@ for f in usr/bin/pennywit usr/lib/pennywit/TOPICVUE usr/share/man/man1/pennywit.
     [[ -f $ROOT/$f ]] || fail "not in the package: $f"
 done
 help_journey "$ROOT/usr/bin/pennywit"
+
+# dpkg -i and -r, in a root of its own (which has none of the libraries, so
+# their dependencies are waived there).
+DROOT=$E2E_DIR/dpkg-root
+mkdir -p "$DROOT/var/lib/dpkg/info" "$DROOT/var/lib/dpkg/updates"
+touch "$DROOT/var/lib/dpkg/status"
+dpkg_here() { dpkg --root="$DROOT" --log="$E2E_DIR/dpkg.log" --force-depends "$@" >>"$E2E_DIR/dpkg.out" 2>&1; }
+dpkg_here -i "$deb" || fail "dpkg -i: $(cat "$E2E_DIR/dpkg.out")"
+[[ -x $DROOT/usr/bin/pennywit && -x $DROOT/usr/lib/pennywit/TOPICVUE ]] || fail "dpkg -i installed: $(find "$DROOT/usr")"
+dpkg_here -r pennywit || fail "dpkg -r: $(cat "$E2E_DIR/dpkg.out")"
+[[ ! -e $DROOT/usr ]] || fail "left after dpkg -r: $(find "$DROOT/usr" -type f)"
 echo "ok"
