@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "common/numfmt.h"
+#include "common/parse.h"
 #include "console/console.h"
 
 namespace pw {
@@ -16,7 +17,6 @@ constexpr std::string_view kInputStatus =
     "Type and enter your input.                      [ESC] then [ENTER] for Main Menu";
 constexpr std::string_view kContinue =
     "Press any key to continue.                                      [ESC] Main Menu ";
-constexpr std::string_view kFilter = "01234567890.";
 }  // namespace
 
 void clearCalcArea(Console& con) {
@@ -33,30 +33,7 @@ void inputStatusLine(Console& con) {
     con.color(14, 1);
 }
 
-double numericValue(std::string_view typed) {
-    std::string field(typed.substr(0, 20));
-    field.resize(20, ' ');
-    std::string kept;
-    for (char c : field)
-        if (kFilter.find(c) != std::string_view::npos) kept += c;
-    // Digits, one point and more digits: a second point ends the number.
-    size_t end = 0;
-    bool point = false, digit = false;
-    for (; end < kept.size(); ++end) {
-        if (kept[end] == '.') {
-            if (point) break;
-            point = true;
-        } else {
-            digit = true;
-        }
-    }
-    if (!digit) return 0;
-    std::string number = kept.substr(0, end);
-    if (number.front() == '.') number.insert(0, "0");
-    double v = 0;
-    std::from_chars(number.data(), number.data() + number.size(), v);
-    return v;
-}
+double numericValue(std::string_view typed) { return typedNumber(typed); }
 
 double numericEntry(Console& con, std::string_view label) { return numericValue(con.lineEntry(label)); }
 

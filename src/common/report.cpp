@@ -66,13 +66,12 @@ void ownTitleDialog(Console& con, int a, OwnTitle& title) {
     con.color(0, 3);
 }
 
-std::string headingLine(const OwnTitle& title, std::string_view reportName) {
+std::string headingLine(const OwnTitle& title, std::string_view reportName, const Date& d) {
     if (title.answer == 'Y') {
         // Halves go to the even neighbour; a title of 80 or more starts at once.
         const double c = std::nearbyint(static_cast<double>(title.column));
         return std::string(c > 0 ? static_cast<size_t>(c) : 0, ' ') + title.text;
     }
-    const Date d = today();
     char date[16];
     std::snprintf(date, sizeof date, "%02d-%02d-%04d", d.month % 100, d.day % 100, d.year % 10000);
     return std::string(10, ' ') + std::string(reportName) + date;
@@ -100,8 +99,40 @@ void ReportOutput::eject() {
     if (toPrinter()) ctx_.printer.eject();
 }
 
+void ReportOutput::pause() {
+    if (!toPrinter()) pagePause(ctx_.con);
+}
+
+std::string ReportOutput::heading(const OwnTitle& title, std::string_view reportName) const {
+    return headingLine(title, reportName, ctx_.clock.today());
+}
+
 void ReportOutput::finish() {
     if (toPrinter()) ctx_.printer.close();
+}
+
+void runReport(Context& ctx, int destination, Schedule& schedule, int& resumeFlag) {
+    ReportOutput out(ctx, destination);
+    if (!out.toPrinter()) {
+        ctx.con.color(0, 3);
+        ctx.con.cls();
+    }
+    schedule.write(out);
+    if (out.toPrinter() && schedule.finalEject()) out.eject();
+    out.finish();
+    ctx.con.cls();
+    resumeFlag = 151;
+}
+
+bool restartAfterPrinterFailure(Context& ctx, int& resumeFlag, const std::function<void()>& again) {
+    if (resumeFlag != 1) return false;
+    ctx.con.color(0, 3);
+    resumeFlag = 0;
+    again();
+    // The menu draws itself after this call whatever the flag says, so the
+    // flag leaves as 0 and cannot make the next calculation redraw it all.
+    resumeFlag = 0;
+    return true;
 }
 
 }  // namespace pw

@@ -44,8 +44,10 @@ Shell::Next Shell::errorTrap(const AppError& e) {
         if (n == err::FileNotFound && st_.missingFile > 0) {
             con.locate(11, 1);
             con.blanks(30);
-            if (st_.missingFile == 1) con.print(st_.bondFile + ".MNY is missing.");
-            else con.print(st_.fundFile + ".FND IS MISSING");
+            for (size_t k = 0; k < modules_.size(); ++k) {
+                const CategoryInfo& cat = modules_[k]->info();
+                if (cat.missingFileFlag == st_.missingFile) con.print(st_.fileNames[k] + std::string(cat.missingFileText));
+            }
             con.printLine();
             st_.missingFile = 0;
             st_.resumeFlag = 0;
@@ -92,7 +94,9 @@ Shell::Next Shell::errorTrap(const AppError& e) {
             con.color(0, 3);
             return recover();
         }
-        if (n == err::DiskNotReady && (st_.menuNumber == 8 || st_.menuNumber == 9)) {
+        const CategoryInfo& cat = modules_[current()]->info();
+        if (n == err::DiskNotReady && st_.level == ShellState::Level::Category && cat.keepsFiles() &&
+            st_.menuNumber == cat.menuNumber) {
             closeAllFiles();
             con.locate(11, 29);
             con.printLine(" Please check your floppy drive. ");

@@ -7,7 +7,8 @@
 #include <filesystem>
 #include <iostream>
 
-#include "harness.h"
+#include "support/app.h"
+#include "support/expect.h"
 #include "platform/clock.h"
 
 namespace pw::test {
@@ -230,12 +231,6 @@ TEST(LoanAnswers, EscDuringAnEntryActsAfterEnter) {
 
 // ---------------------------------------------------------------- schedule
 
-// The heading date is fixed for the length of a test.
-struct FixedDate {
-    FixedDate() { setDateSource([] { return Date{3, 14, 1993}; }); }
-    ~FixedDate() { setDateSource({}); }
-};
-
 const std::string kHeading = blanks(10) + "LOAN SCHEDULE               $PENNYWIT              03-14-1993";
 
 // Selection 8 up to the report: destination, kind, the loan, first month
@@ -246,17 +241,7 @@ void scheduleDialog(App& app, char destination, char kind, const std::string& mo
     app.type("10.5\r50000\r30\r" + month + "\r1992\r\r\r");
 }
 
-std::vector<std::string> printedLines(const std::string& printed) {
-    std::vector<std::string> lines;
-    size_t from = 0;
-    for (size_t at; (at = printed.find("\r\n", from)) != std::string::npos; from = at + 2)
-        lines.push_back(printed.substr(from, at - from));
-    EXPECT_EQ(from, printed.size()) << "every line ends in CR LF";
-    return lines;
-}
-
 TEST(LoanSchedule, AnnualSummaryOnTheScreenPausesAfterElevenLinesAndAtTheEnd) {
-    FixedDate date;
     App app;
     scheduleDialog(app, 's', '1');
     int pages = 0;
@@ -301,7 +286,6 @@ TEST(LoanSchedule, AnnualSummaryOnTheScreenPausesAfterElevenLinesAndAtTheEnd) {
 }
 
 TEST(LoanSchedule, AnnualSummaryOnTheScreenEndsWithOnePause) {
-    FixedDate date;
     struct Case {
         const char* life;
         const char* month;
@@ -352,7 +336,6 @@ TEST(LoanSchedule, AnnualSummaryOnTheScreenEndsWithOnePause) {
 }
 
 TEST(LoanSchedule, MonthlyScheduleOnTheScreenShowsOneCalendarYearPerPage) {
-    FixedDate date;
     App app;
     scheduleDialog(app, 'S', '2');
     app.probe([&](const Screen& s) {
@@ -383,7 +366,6 @@ TEST(LoanSchedule, MonthlyScheduleOnTheScreenShowsOneCalendarYearPerPage) {
 }
 
 TEST(LoanSchedule, AnnualSummaryOnThePrinter) {
-    FixedDate date;
     App app;
     scheduleDialog(app, 'p', '1', "7");  // first payment July 1992
     app.run();
@@ -403,7 +385,6 @@ TEST(LoanSchedule, AnnualSummaryOnThePrinter) {
 }
 
 TEST(LoanSchedule, MonthlyScheduleOnThePrinterEjectsEveryThirdYearNeverTwiceInARow) {
-    FixedDate date;
     App app;
     scheduleDialog(app, 'P', '2');
     app.run();
@@ -439,7 +420,6 @@ TEST(LoanSchedule, MonthlyScheduleOnThePrinterEjectsEveryThirdYearNeverTwiceInAR
 }
 
 TEST(LoanSchedule, RangeOfYearsOnTheMonthlySchedule) {
-    FixedDate date;
     App app;
     openSelection(app, 8);
     app.keys_({keys::chr('P'), keys::chr('2')});
@@ -469,7 +449,6 @@ TEST(LoanSchedule, RangeOfYearsOnTheMonthlySchedule) {
 }
 
 TEST(LoanSchedule, RangeWithTheStartAfterTheEndPrintsTheHeadingOnly) {
-    FixedDate date;
     struct Case {
         char kind;
         std::vector<std::string> lines;
@@ -501,7 +480,6 @@ TEST(LoanSchedule, RangeWithTheStartAfterTheEndPrintsTheHeadingOnly) {
 }
 
 TEST(LoanSchedule, DialogChecksMonthYearAndRange) {
-    FixedDate date;
     App app;
     openSelection(app, 8);
     app.probe([](const Screen& s) {
@@ -588,7 +566,6 @@ std::string cleanReport(char kind) {
 }
 
 TEST(LoanSchedule, PrinterFailureShowsItsScreenAndAKeyPrintsTheWholeReportAgain) {
-    FixedDate date;
     const std::string expected = cleanReport('1');
     App app;
     const auto spool = app.dir / "spool";
@@ -617,7 +594,6 @@ TEST(LoanSchedule, PrinterFailureShowsItsScreenAndAKeyPrintsTheWholeReportAgain)
 }
 
 TEST(LoanSchedule, PrinterFailureMidReportStartsAgainFromTheFirstPayment) {
-    FixedDate date;
     const std::string expected = cleanReport('2');
     ASSERT_GT(expected.size(), 5000u);
     // A file size limit makes the printer fail part of the way through; it

@@ -7,7 +7,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "harness.h"
+#include "support/app.h"
+#include "support/expect.h"
 #include "platform/children.h"
 
 namespace pw::test {
@@ -503,10 +504,9 @@ namespace {
 TEST(Services, EveryServiceEndsWithNoFileOpen) {
     for (KeyEvent service : {keys::F2, keys::F3, keys::F4}) {
         SCOPED_TRACE(service.scan);
-        App app;
         launcher().setCommandInterpreter({"/bin/true"});
         DataFile held;
-        app.shell.replaceRoutines([&](Context& ctx, ShellState&) {
+        App app([&](Context& ctx, CalcArgs&) {
             held = ctx.files.openWrite("HELD", ".MNY");
             ctx.con.waitKey();
         });
