@@ -542,9 +542,9 @@ TEST(ShellCategory, PeriodicDepositThenCompounding) {
 
 // A calculation that returns with the screen standing: the after-calculation
 // key line, the selection's panel again, and the bar moves in the category
-// list. Each row's keys finish one calculation from the category menu;
-// routines not built yet return at once, so Enter (and any frequency menus)
-// is all they take.
+// list. Each row's keys finish one calculation from the category menu; the
+// stand-in routine returns at once, so Enter (and any frequency menus) is
+// all they take.
 TEST(ShellCategory, AfterCalculationKeyLine) {
     using PanelFn = std::span<const PanelLine> (*)(int);
     struct Case {
@@ -557,7 +557,7 @@ TEST(ShellCategory, AfterCalculationKeyLine) {
         PanelFn panel;
     };
     const std::vector<Case> cases = {
-        {1, kLoanPayment, 1, &kAfterCalc, 8, 1, loans::panelFor},
+        {1, kEnter, 1, &kAfterCalc, 8, 1, loans::panelFor},
         {2, downs(1) + kEnter, 2, &kAfterCalc, 5, 2, annuities::panelFor},
         {3, downs(1) + kEnter + kEnter, 2, &kAfterCalc, 6, 3, fixed::panelFor},
         {4, downs(1) + kEnter + downs(5) + kEnter + downs(4) + kEnter, 2, &kAfterCalc, 5, 5, periodic::panelFor},
@@ -567,7 +567,7 @@ TEST(ShellCategory, AfterCalculationKeyLine) {
     };
     for (const auto& tc : cases) {
         SCOPED_TRACE("category " + std::to_string(tc.number));
-        App app;
+        App app([](Context&, CalcArgs&) {});
         script(app, openCategory(tc.number) + tc.finish);
         bool seen = false;
         app.probe([&](const Screen& s) {
