@@ -139,7 +139,7 @@ void directoryService(Context& ctx, const CategoryInfo& cat) {
     }
     con.printAt(25, 27, "Press any key to continue.");
     con.waitKey();
-    con.color(0, 3);
+    con.color(colour::Menu);
     con.cls();
 }
 
@@ -151,7 +151,7 @@ void dosService(Context& ctx) {
     con.printLine(kHeading);
     // Its exit status is not examined; one that cannot start just returns.
     runOnTerminal(con, launcher().commandInterpreter(), kHeading);
-    con.color(0, 3);
+    con.color(colour::Menu);
     con.cls();
 }
 
