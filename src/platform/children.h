@@ -34,8 +34,8 @@ bool isExecutable(const std::filesystem::path& p);
 // neither is there, the path beside the program, for the message.
 std::filesystem::path findHelpViewer(const std::filesystem::path& program);
 
-// Where the outside programs are and how they are run. The program uses
-// the defaults; tests set their own.
+// Where the outside programs are and how they are run. The program hands
+// its routines one with the defaults; tests set their own.
 class Launcher {
 public:
     using Runner = std::function<ChildOutcome(const std::vector<std::string>&)>;
@@ -60,8 +60,5 @@ private:
     std::vector<std::string> shell_;
     Runner runner_;
 };
-
-// The program's one launcher.
-Launcher& launcher();
 
 }  // namespace pw

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "scratch_dir.h"
+#include "support/scratch_dir.h"
 
 #include <sys/mount.h>
 #include <unistd.h>

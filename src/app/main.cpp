@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "platform/printer.h"
-#include "shell/app.h"
+#include "app/app.h"
 
 namespace {
 
