@@ -94,7 +94,7 @@ void Printer::openPdfJob() {
     // fails at the first line, as a text file does.
     try {
         pdfJob_ = std::make_unique<FileReplacement>(target_);
-    } catch (const ReplaceError& e) {
+    } catch (const FileReplacement::Error& e) {
         throwPdfError(target_, e.error(), e.what());
     }
     job_ = done_;
@@ -107,7 +107,7 @@ void Printer::closePdfJob() {
     try {
         file->write(renderPdf(document, paper_));
         file->commit();
-    } catch (const ReplaceError& e) {
+    } catch (const FileReplacement::Error& e) {
         throwPdfError(target_, e.error(), e.what());
     } catch (const std::exception& e) {
         throw AppError(err::DeviceFault, target_ + ": " + e.what());

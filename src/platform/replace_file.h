@@ -11,25 +11,31 @@
 
 namespace pw {
 
-// The steps in the order they are taken.
-enum class ReplaceStep { Create, Write, Flush, Rename, FlushDir };
-const char* stepName(ReplaceStep step);
-
-// A step that failed, with the system's errno.
-class ReplaceError : public std::runtime_error {
-public:
-    ReplaceError(ReplaceStep step, int error, const std::string& what)
-        : std::runtime_error(what), step_(step), error_(error) {}
-    ReplaceStep step() const noexcept { return step_; }
-    int error() const noexcept { return error_; }
-
-private:
-    ReplaceStep step_;
-    int error_;
-};
-
+// Any file given by its path (the PDF printer's document); data files go
+// through FileSystem::replaceFile, which knows their names and records.
 class FileReplacement {
 public:
+    // The steps in the order they are taken.
+    enum class Step { Create, Write, Flush, Rename, FlushDir };
+    static const char* stepName(Step step);
+
+    // A step that failed, with the system's errno.
+    class Error : public std::runtime_error {
+    public:
+        Error(Step step, int error, const std::string& what) : std::runtime_error(what), step_(step), error_(error) {}
+        Step step() const noexcept { return step_; }
+        int error() const noexcept { return error_; }
+
+    private:
+        Step step_;
+        int error_;
+    };
+
+    // For tests: called before each step. A non-zero return makes that
+    // step fail with that errno; the hook may also end the process there.
+    using Hook = std::function<int(Step)>;
+    static void setHook(Hook hook);
+
     // Creates the temporary file beside `target` (step Create), so a path
     // that cannot be written fails here, before any content is made. A
     // target that is a directory fails here too.
@@ -49,17 +55,12 @@ public:
     const std::filesystem::path& temporary() const { return temp_; }
 
 private:
-    [[noreturn]] void fail(ReplaceStep step, int error);
+    [[noreturn]] void fail(Step step, int error);
     void removeTemporary() noexcept;
 
     std::filesystem::path target_, temp_;
     int fd_ = -1;
     bool committed_ = false;
 };
-
-// For tests: called before each step. A non-zero return makes that step
-// fail with that errno; the hook may also end the process there.
-using ReplaceHook = std::function<int(ReplaceStep)>;
-void setReplaceHook(ReplaceHook hook);
 
 }  // namespace pw

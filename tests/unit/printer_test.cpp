@@ -158,7 +158,7 @@ void printReport(Printer& p, int pages) {
 class PdfPrinterTest : public PrinterTest {
 protected:
     void TearDown() override {
-        pw::setReplaceHook({});
+        pw::FileReplacement::setHook({});
         PrinterTest::TearDown();
     }
 };
@@ -215,20 +215,20 @@ TEST_F(PdfPrinterTest, FailuresAreThoseOfAFileAndKeepTheEarlierReports) {
     p.close();
     struct Case {
         const char* name;
-        pw::ReplaceStep step;
+        pw::FileReplacement::Step step;
         int error, number;
     };
     const std::array cases{
-        Case{"disk full while writing", pw::ReplaceStep::Write, ENOSPC, pw::err::OutOfPaper},
-        Case{"quota reached at the flush", pw::ReplaceStep::Flush, EDQUOT, pw::err::OutOfPaper},
-        Case{"write error", pw::ReplaceStep::Write, EIO, pw::err::DeviceFault},
-        Case{"rename refused", pw::ReplaceStep::Rename, EACCES, pw::err::DeviceFault},
+        Case{"disk full while writing", pw::FileReplacement::Step::Write, ENOSPC, pw::err::OutOfPaper},
+        Case{"quota reached at the flush", pw::FileReplacement::Step::Flush, EDQUOT, pw::err::OutOfPaper},
+        Case{"write error", pw::FileReplacement::Step::Write, EIO, pw::err::DeviceFault},
+        Case{"rename refused", pw::FileReplacement::Step::Rename, EACCES, pw::err::DeviceFault},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        pw::setReplaceHook([&](pw::ReplaceStep s) { return s == c.step ? c.error : 0; });
+        pw::FileReplacement::setHook([&](pw::FileReplacement::Step s) { return s == c.step ? c.error : 0; });
         EXPECT_EQ(jobError(p, [&] { printReport(p, 2); }), c.number);
-        pw::setReplaceHook({});
+        pw::FileReplacement::setHook({});
         EXPECT_FALSE(p.jobOpen());
         EXPECT_EQ(pdfPages(slurp(out)), 1) << "the earlier report was lost";
     }

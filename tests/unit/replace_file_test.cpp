@@ -15,22 +15,22 @@
 
 namespace fs = std::filesystem;
 using pw::FileReplacement;
-using pw::ReplaceError;
-using pw::ReplaceStep;
+using ReplaceError = pw::FileReplacement::Error;
+using ReplaceStep = pw::FileReplacement::Step;
 
 namespace {
 
 constexpr std::array kSteps{ReplaceStep::Create, ReplaceStep::Write, ReplaceStep::Flush, ReplaceStep::Rename,
                             ReplaceStep::FlushDir};
 
-class ReplaceFileTest : public pw::test::ScratchDirTest {
+class FileReplacementTest : public pw::test::ScratchDirTest {
 protected:
     void SetUp() override {
         ScratchDirTest::SetUp();
         target = dir / "REPORT.pdf";
     }
     void TearDown() override {
-        pw::setReplaceHook({});
+        FileReplacement::setHook({});
         ScratchDirTest::TearDown();
     }
     // Everything in the directory but the target: leftovers of a replacement.
@@ -51,7 +51,7 @@ protected:
     const std::string newBytes = std::string(200000, 'n') + "\nnew document, complete\n";
 };
 
-TEST_F(ReplaceFileTest, TheNewContentReplacesTheOldWithItsPermissions) {
+TEST_F(FileReplacementTest, TheNewContentReplacesTheOldWithItsPermissions) {
     spit(target, oldBytes);
     ASSERT_EQ(chmod(target.c_str(), 0640), 0);
     FileReplacement f(target);
@@ -71,7 +71,7 @@ TEST_F(ReplaceFileTest, TheNewContentReplacesTheOldWithItsPermissions) {
     EXPECT_EQ(slurp(dir / "NEW.pdf"), "x");
 }
 
-TEST_F(ReplaceFileTest, APathThatCannotBeWrittenFailsBeforeAnyContent) {
+TEST_F(FileReplacementTest, APathThatCannotBeWrittenFailsBeforeAnyContent) {
     struct Case {
         const char* name;
         fs::path path;
@@ -98,11 +98,11 @@ TEST_F(ReplaceFileTest, APathThatCannotBeWrittenFailsBeforeAnyContent) {
 
 // Whatever step fails, the target holds the old document or the new one,
 // complete; after a failure before the rename nothing is left beside it.
-TEST_F(ReplaceFileTest, AFailureAtAnyStepLeavesOldOrNewComplete) {
+TEST_F(FileReplacementTest, AFailureAtAnyStepLeavesOldOrNewComplete) {
     for (ReplaceStep failing : kSteps) {
-        SCOPED_TRACE(pw::stepName(failing));
+        SCOPED_TRACE(FileReplacement::stepName(failing));
         spit(target, oldBytes);
-        pw::setReplaceHook([&](ReplaceStep s) { return s == failing ? ENOSPC : 0; });
+        FileReplacement::setHook([&](ReplaceStep s) { return s == failing ? ENOSPC : 0; });
         try {
             replace(target, newBytes);
             ADD_FAILURE() << "no error";
@@ -110,7 +110,7 @@ TEST_F(ReplaceFileTest, AFailureAtAnyStepLeavesOldOrNewComplete) {
             EXPECT_EQ(e.step(), failing);
             EXPECT_EQ(e.error(), ENOSPC);
         }
-        pw::setReplaceHook({});
+        FileReplacement::setHook({});
         const bool renamed = failing == ReplaceStep::FlushDir;
         EXPECT_EQ(slurp(target), renamed ? newBytes : oldBytes);
         EXPECT_TRUE(others().empty()) << others().front();
@@ -119,14 +119,14 @@ TEST_F(ReplaceFileTest, AFailureAtAnyStepLeavesOldOrNewComplete) {
 
 // The process killed just before each step: the old or the new document is
 // there, complete, under the target's name.
-TEST_F(ReplaceFileTest, AKillBeforeAnyStepLeavesOldOrNewComplete) {
+TEST_F(FileReplacementTest, AKillBeforeAnyStepLeavesOldOrNewComplete) {
     for (ReplaceStep killedAt : kSteps) {
-        SCOPED_TRACE(pw::stepName(killedAt));
+        SCOPED_TRACE(FileReplacement::stepName(killedAt));
         spit(target, oldBytes);
         pid_t pid = fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
-            pw::setReplaceHook([&](ReplaceStep s) {
+            FileReplacement::setHook([&](ReplaceStep s) {
                 if (s == killedAt) raise(SIGKILL);
                 return 0;
             });
