@@ -36,62 +36,86 @@ void openFixed(App& app, int selection, int code) {
     app.key(keys::Enter);
 }
 
-struct AnswerRow {
-    int row;
-    std::string text;  // from column 29, the rest of the 49 columns blank
+// A row of the screen from a column: from column 29 the 49 columns of the
+// right-hand box, from column 1 the whole row.
+struct Cells {
+    int row, col;
+    std::string text;
 };
 
-// The worked examples of the category and of its help pages F1-F4 (the
-// same figures).
+void expectCells(const App& app, const std::vector<Cells>& cells) {
+    for (const auto& [row, col, text] : cells) {
+        const int width = col == 29 ? 49 : 81 - col;
+        EXPECT_EQ(app.text(row, col, width), padded(text, static_cast<size_t>(width))) << "row " << row;
+    }
+}
+
+// Every worked example of the category and of its help pages F1-F6, each
+// typed through the real screens up to its answer or its first page.
 TEST(FixedAnswers, WorkedExamples) {
     struct Case {
         const char* name;
-        int selection, code;
-        std::string typed;
-        std::vector<AnswerRow> rows;
+        int selection, code;  // code 0: no compounding menu (selection 6)
+        std::string typed;    // entries ("\r" ends one) and choice keys
+        std::vector<Cells> cells;
+        std::string row25 = kContinue;
     };
     const std::vector<Case> cases = {
         {"value at maturity, daily (F1)", 1, 5, "10000\r5\r7.35\r",
-         {{13, "Amount of Initial Investment 10000"},
-          {14, "Years to Maturity 5"},
-          {15, "Interest Rate (%) 7.35"},
-          {18, "Value of Investment at Maturity  = $ 14440.65 "}}},
+         {{13, 29, "Amount of Initial Investment 10000"},
+          {14, 29, "Years to Maturity 5"},
+          {15, 29, "Interest Rate (%) 7.35"},
+          {18, 29, "Value of Investment at Maturity  = $ 14440.65 "}}},
         {"initial investment, semiannually (F2)", 2, 2, "20000\r12\r8.75\r",
-         {{13, "Value of Investment at Maturity 20000"},
-          {14, "Years to Maturity 12"},
-          {15, "Interest Rate (%) 8.75"},
-          {18, "Required Initial Investment  = $ 7156.72 "}}},
+         {{13, 29, "Value of Investment at Maturity 20000"},
+          {14, 29, "Years to Maturity 12"},
+          {15, 29, "Interest Rate (%) 8.75"},
+          {18, 29, "Required Initial Investment  = $ 7156.72 "}}},
         {"years to reach goal, monthly (F3)", 3, 4, "30000\r15000\r9.85\r",
-         {{13, "Value of Investment at Maturity 30000"},
-          {14, "Amount of Initial Investment 15000"},
-          {15, "Interest Rate (%) 9.85"},
-          {18, "Years Required to Reach Goal  = 7.07 "}}},
+         {{13, 29, "Value of Investment at Maturity 30000"},
+          {14, 29, "Amount of Initial Investment 15000"},
+          {15, 29, "Interest Rate (%) 9.85"},
+          {18, 29, "Years Required to Reach Goal  = 7.07 "}}},
         {"interest required, quarterly (F4)", 4, 3, "60000\r24000\r12\r",
-         {{13, "Value of Investment at Maturity 60000"},
-          {14, "Amount of Initial Investment 24000"},
-          {15, "Years to Maturity 12"},
-          {18, "Interest Required to Reach Goal(%) = 7.71 "}}},
+         {{13, 29, "Value of Investment at Maturity 60000"},
+          {14, 29, "Amount of Initial Investment 24000"},
+          {15, 29, "Years to Maturity 12"},
+          {18, 29, "Interest Required to Reach Goal(%) = 7.71 "}}},
+        {"growth schedule, annually, on the screen (F5)", 5, 1, "s25000\r6\r12.25\r\r\r",
+         {{3, 1, "               Value of Investment at Maturity  = $ 50010.14 "},
+          {12, 1, "                    1            28062.50               3062.50"},
+          {17, 1, "                    6            50010.11               5457.67"},
+          {18, 1, ""}},
+         kPagePause},
+        {"tax alternatives (F6)", 6, 0, "tdf\rd9\rq8.25\rs6.5\r10000\r5\r28\r",
+         {{14, 31, " VALUE AT MATURITY: "},
+          {16, 1, "  $ 13881.7                 $ 13630.7                 $ 13768.94"},
+          {18, 1, "  Fully Taxed               Tax Deferred              Tax Free"}}},
         {"value at maturity, annually, typed with $ and %", 1, 1, "$25,000\r6\r12.25%\r",
-         {{18, "Value of Investment at Maturity  = $ 50010.14 "}}},
-        {"a goal below the investment", 3, 1, "10000\r20000\r10\r", {{18, "Years Required to Reach Goal  =-7.28 "}}},
-        {"a goal of the investment itself", 4, 1, "500\r500\r3\r", {{18, "Interest Required to Reach Goal(%) = 0 "}}},
+         {{18, 29, "Value of Investment at Maturity  = $ 50010.14 "}}},
+        {"a goal below the investment", 3, 1, "10000\r20000\r10\r", {{18, 29, "Years Required to Reach Goal  =-7.28 "}}},
+        {"a goal of the investment itself", 4, 1, "500\r500\r3\r",
+         {{18, 29, "Interest Required to Reach Goal(%) = 0 "}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         App app;
-        openFixed(app, c.selection, c.code);
+        if (c.code > 0) {
+            openFixed(app, c.selection, c.code);
+        } else {
+            app.open('F', c.selection);
+        }
         app.type(c.typed);
-        app.run();  // waits at the continue prompt
+        app.run();  // waits at the continue prompt or the first page pause
+        expectCells(app, c.cells);
+        EXPECT_EQ(app.row(25), c.row25);
+        if (c.selection > 4) continue;
         // The compounding menu stands above the entries, its choice highlighted.
         EXPECT_EQ(app.text(6, 37, 33), " How is the Interest Compounded? ");
         EXPECT_EQ(app.text(11, 45, 14), "    DAILY     ");
         EXPECT_EQ(app.colour(6 + c.code, 45), std::make_pair(1, 7));
-        for (const auto& [row, text] : c.rows) {
-            EXPECT_EQ(app.text(row, 29, 49), padded(text, 49)) << "row " << row;
-        }
         EXPECT_EQ(app.colour(18, 29), std::make_pair(15, 1));
         EXPECT_EQ(app.colour(13, 29), std::make_pair(14, 1));
-        EXPECT_EQ(app.row(25), kContinue);
     }
 }
 

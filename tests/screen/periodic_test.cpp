@@ -33,55 +33,70 @@ void openPeriodic(App& app, int selection, int deposit, int compounding) {
     app.key(keys::Enter);
 }
 
-struct AnswerRow {
-    int row;
-    std::string text;  // from column 29, the rest of the 49 columns blank
+// A row of the screen from a column: from column 29 the 49 columns of the
+// right-hand box, from column 1 the whole row.
+struct Cells {
+    int row, col;
+    std::string text;
 };
 
-// The worked examples of the category and of its help pages P1-P4 (the
-// same figures).
+// Every worked example of the category and of its help pages P1-P5, each
+// typed through the real screens up to its answer or its first page.
 TEST(PeriodicAnswers, WorkedExamples) {
     struct Case {
         const char* name;
         int selection, deposit, compounding;
         std::string depositName, compoundingName;
-        std::string typed;
-        std::vector<AnswerRow> rows;
+        std::string typed;  // entries ("\r" ends one) and choice keys
+        std::vector<Cells> cells;
+        std::string row25 = kContinue;
     };
     const std::vector<Case> cases = {
         {"value, monthly deposits, daily (P1)", 1, 4, 5, "MONTHLY", "DAILY", "200\r7\r9.5\r",
-         {{12, "Amount Invested each Period 200"},
-          {13, "Life of Plan (years) 7"},
-          {14, "Interest Rate (%) 9.5"},
-          {18, "Value of Plan at Maturity  = $ 23954.2 "}}},
+         {{12, 29, "Amount Invested each Period 200"},
+          {13, 29, "Life of Plan (years) 7"},
+          {14, 29, "Interest Rate (%) 9.5"},
+          {18, 29, "Value of Plan at Maturity  = $ 23954.2 "}}},
         {"deposit, weekly, quarterly (P2)", 2, 6, 3, "WEEKLY", "QUARTERLY", "20000\r8\r7.75\r",
-         {{12, "Value of Plan at Maturity 20000"},
-          {13, "Life of Plan (years) 8"},
-          {14, "Interest Rate (%) 7.75"},
-          {18, "Required Periodic Investment = $ 34.79 "}}},
+         {{12, 29, "Value of Plan at Maturity 20000"},
+          {13, 29, "Life of Plan (years) 8"},
+          {14, 29, "Interest Rate (%) 7.75"},
+          {18, 29, "Required Periodic Investment = $ 34.79 "}}},
         {"years, semiannually, monthly (P3)", 3, 2, 4, "SEMIANNUALLY", "MONTHLY", "35000\r1000\r8.5\r",
-         {{12, "Value of Plan at Maturity 35000"},
-          {13, "Amount Invested each Period 1000"},
-          {14, "Interest Rate (%) 8.5"},
-          {18, "Years Required to Reach Goal =  10.59 "}}},
+         {{12, 29, "Value of Plan at Maturity 35000"},
+          {13, 29, "Amount Invested each Period 1000"},
+          {14, 29, "Interest Rate (%) 8.5"},
+          {18, 29, "Years Required to Reach Goal =  10.59 "}}},
         {"interest, quarterly, semiannually (P4)", 4, 3, 2, "QUARTERLY", "SEMIANNUALLY", "75000\r1000\r12\r",
-         {{12, "Value of Plan at Maturity 75000"},
-          {13, "Amount Invested each Period 1000"},
-          {14, "Life of Plan (years) 12"},
-          {18, "Interest Required to Reach Goal(%) =  6.95 "}}},
-        {"value, the schedule's plan (P5)", 1, 1, 4, "ANNUALLY", "MONTHLY", "2000\r20\r7.81\r",
-         {{18, "Value of Plan at Maturity  = $ 99988.69 "}}},
+         {{12, 29, "Value of Plan at Maturity 75000"},
+          {13, 29, "Amount Invested each Period 1000"},
+          {14, 29, "Life of Plan (years) 12"},
+          {18, 29, "Interest Required to Reach Goal(%) =  6.95 "}}},
+        {"schedule, annually, monthly, on the screen (P5)", 5, 1, 4, "", "", "s2000\r20\r7.81\r\r\r",
+         {{3, 1, "               Value of Plan at Maturity  = $ 99988.69 "},
+          {12, 1, "                    1               2161.91                161.91"},
+          {13, 1, "                    2               4498.85                336.94"},
+          {14, 1, "                    3               7024.98                526.13"}},
+         kPagePause},
+        {"value, the schedule's plan", 1, 1, 4, "ANNUALLY", "MONTHLY", "2000\r20\r7.81\r",
+         {{18, 29, "Value of Plan at Maturity  = $ 99988.69 "}}},
         {"value, deposits as often as the compounding", 1, 4, 4, "MONTHLY", "MONTHLY", "100\r1\r12\r",
-         {{18, "Value of Plan at Maturity  = $ 1280.93 "}}},
+         {{18, 29, "Value of Plan at Maturity  = $ 1280.93 "}}},
         {"a goal of 0 is a deposit of 0", 2, 5, 1, "BIWEEKLY", "ANNUALLY", "0\r8\r7.75\r",
-         {{18, "Required Periodic Investment = $ 0 "}}},
+         {{18, 29, "Required Periodic Investment = $ 0 "}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         App app;
         openPeriodic(app, c.selection, c.deposit, c.compounding);
         app.type(c.typed);
-        app.run();  // waits at the continue prompt
+        app.run();  // waits at the continue prompt or the first page pause
+        for (const auto& [row, col, text] : c.cells) {
+            const int width = col == 29 ? 49 : 81 - col;
+            EXPECT_EQ(app.text(row, col, width), padded(text, static_cast<size_t>(width))) << "row " << row;
+        }
+        EXPECT_EQ(app.row(25), c.row25);
+        if (c.selection == 5) continue;
         // The deposit menu's heading and choice stand, the compounding
         // choices have made way for the name of the one chosen.
         EXPECT_EQ(app.text(6, 30, 48), " How Frequently are New Investments to be made? ");
@@ -90,12 +105,8 @@ TEST(PeriodicAnswers, WorkedExamples) {
         EXPECT_EQ(app.text(9, 29, 49), padded(blanks(8) + " How is the Interest Compounded? ", 49));
         EXPECT_EQ(app.text(10, 29, 49), padded(blanks(10) + c.compoundingName, 49));
         EXPECT_EQ(app.text(11, 29, 49), blanks(49));
-        for (const auto& [row, text] : c.rows) {
-            EXPECT_EQ(app.text(row, 29, 49), padded(text, 49)) << "row " << row;
-        }
         EXPECT_EQ(app.colour(18, 29), std::make_pair(15, 1));
         EXPECT_EQ(app.colour(12, 29), std::make_pair(14, 1));
-        EXPECT_EQ(app.row(25), kContinue);
     }
 }
 
