@@ -534,6 +534,21 @@ TEST(FixedTax, ALetterTwiceTakesItsAlternativeOutAgain) {
     EXPECT_EQ(app.row(18), kNames);
 }
 
+TEST(FixedTax, EveryComparisonStartsWithNothingSelected) {
+    App app;
+    app.open('F', 6);
+    app.keys_({keys::chr('T'), keys::Enter, keys::chr('a')});
+    app.type("5\r1000\r2\r0\r ");
+    app.key(keys::Enter);  // the menu stands on selection 6 again
+    bool seen = false;
+    app.probe([&](const Screen& s) {
+        seen = s.row(3, 26, 30) == "COMPARISON OF TAX ALTERNATIVES";
+        for (int col : {9, 33, 59}) EXPECT_EQ(s.at(5, col).fg, 4) << col;
+    });
+    app.run();
+    EXPECT_TRUE(seen);
+}
+
 TEST(FixedTax, EnterWithNothingSelectedAsksOnlyTheCommonData) {
     App app;
     app.open('F', 6);
