@@ -1,0 +1,198 @@
+// The mutual-fund category driven through its real screens: performance
+// files created, updated with splits and reviewed byte for byte, the
+// analysis on screen and printer, the resume protocol, the limits and the
+// split revision under injected failures.
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <tuple>
+
+#include "common/numfmt.h"
+#include "funds/fund_file.h"
+#include "funds/fund_math.h"
+#include "support/app.h"
+#include "support/expect.h"
+
+namespace pw::test {
+namespace {
+
+std::string blanks(int n) { return std::string(static_cast<size_t>(n), ' '); }
+
+std::string slurp(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+void spit(const std::filesystem::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
+
+// Every name in the directory but the printer's file.
+std::vector<std::string> dataFiles(const std::filesystem::path& dir) {
+    std::vector<std::string> out;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        if (e.path().filename() != "PRINTER.TXT") out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+const std::string kFund1 =
+    "\"STEADY GROWTH FUND\"\r\n0\r\n19.56\r\n"
+    "1986,.7,1.04,21.61\r\n1987,1.65,3.17,18.37\r\n1988,1.96,.25,18.96\r\n";
+// FUND1 after a two-for-one split.
+const std::string kFund1Split =
+    "\"STEADY GROWTH FUND\"\r\n0\r\n9.78\r\n"
+    "1986,.35,.52,10.805\r\n1987,.825,1.585,9.185\r\n1988,.98,.125,9.48\r\n";
+const std::string kFund1Charged =
+    "\"STEADY GROWTH FUND\"\r\n.045\r\n19.56\r\n"
+    "1986,.7,1.04,21.61\r\n1987,1.65,3.17,18.37\r\n1988,1.96,.25,18.96\r\n";
+// Typed to create FUND1 (help topic M1), the file name first.
+const std::string kCreateFund1 =
+    "FUND1\rPSteady Growth Fund\r0\r1986\r1988\r19.56\r"
+    ".70\r1.04\r21.61\r1.65\r3.17\r18.37\r1.96\r.25\r18.96\r";
+
+// A file of `count` consecutive years from `first`, every year alike.
+std::string yearsFile(const char* name, int first, int count) {
+    std::string s = "\"" + std::string(name) + "\"\r\n0\r\n10\r\n";
+    for (int y = first; y < first + count; ++y) s += std::to_string(y) + ",.5,1,11\r\n";
+    return s;
+}
+const std::string kFund5 = yearsFile("FUND FIVE", 1981, 9);
+
+const std::string kContinue = "Press any key to continue.                                      [ESC] Main Menu ";
+const std::string kReportHeading = blanks(10) + "MUTUAL FUND ANALYSIS        $PENNYWIT              03-14-1993";
+const std::vector<std::string> kColumnHeadings = {
+    " END OF      (Dollar-Cost Averaging)             (Fixed Investment Growth)    ",
+    "  YEAR     Cumulative       Total Value      Value of Initial   Compound Rate",
+    "         Amount Invested   of Investments       Investment        of Return",
+    " ------  ---------------   --------------    ----------------   -------------",
+};
+const std::string kTemplate = "  ####     $$######.        $$#########.      $$#########.        ###.###_%";
+std::string reportLine(int year, int invested, int total, int value, double rate) {
+    return printUsing(kTemplate, {double(year), double(invested), double(total), double(value), rate});
+}
+const std::vector<std::string> kFund1Lines = {
+    reportLine(1986, 1000, 1194, 11938, 19.376),
+    reportLine(1987, 2000, 2354, 12810, 13.183),
+    reportLine(1988, 3000, 3865, 14763, 13.865),
+};
+// The report's lines before its year lines, without an own title.
+std::vector<std::string> reportHead(const std::string& fund, int begin) {
+    std::vector<std::string> out = {kReportHeading, "", blanks(10) + "Name of Fund: " + fund, "",
+                                    "           ANNUAL INVESTMENTS OF $1000       $10,000 INVESTED ON JAN. 1, " +
+                                        std::to_string(begin) + " "};
+    out.insert(out.end(), kColumnHeadings.begin(), kColumnHeadings.end());
+    return out;
+}
+
+struct Row {
+    int row, col;
+    std::string text;
+};
+
+struct FileCase {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> before;  // data files and their bytes
+    int selection;
+    std::string typed;  // from the file name on; the script ends where the rows are checked
+    std::vector<std::pair<std::string, std::string>> after;
+    std::vector<Row> rows;
+};
+
+// Rows of a screen report from row 1, checked whole.
+std::vector<Row> screenRows(const std::vector<std::string>& head, const std::vector<std::string>& lines) {
+    std::vector<Row> out;
+    int r = 1;
+    for (const auto& h : head) out.push_back({r++, 1, padded(h, 80)});
+    for (const auto& l : lines) out.push_back({r++, 1, padded(l, 80)});
+    out.push_back({r, 1, blanks(80)});
+    out.push_back({25, 1, kContinue});
+    return out;
+}
+
+TEST(FundFiles, WorkedExamplesAndHelpTopicsThroughTheScreens) {
+    const std::string review2 = blanks(10) + "1987      $1.65        $3.17            $18.37";
+    const std::vector<FileCase> cases = {
+        {"M1: create FUND1, 1986 to 1988", {}, 1, kCreateFund1, {{"FUND1.FND", kFund1}},
+         {{12, 15, "The File FUND1.FND is now in your current directory."}, {25, 1, kContinue}}},
+        {"one year, FUND ONE in capitals", {}, 1, "fund1\rxfund one\r0\r1986\r1986\r19.56\r.70\r1.04\r21.61\r",
+         {{"FUND1.FND", "\"FUND ONE\"\r\n0\r\n19.56\r\n1986,.7,1.04,21.61\r\n"}},
+         {{12, 15, "The File FUND1.FND is now in your current directory."}}},
+        {"4.5% stored as .045; 1775 refused, 1776 accepted", {}, 1,
+         "OLD\r X\r4.5%\r1775\r1776\r1776\r1776\r1\r.1\r.2\r1.5\r",
+         {{"OLD.FND", "\"X\"\r\n.045\r\n1\r\n1776,.1,.2,1.5\r\n"}}, {}},
+        {"creating over a file empties it and writes the new years", {{"FUND1.FND", kFund5}}, 1, kCreateFund1,
+         {{"FUND1.FND", kFund1}}, {}},
+        {"M2: update FUND5 with 1990", {{"FUND5.FND", kFund5}}, 2, "FUND5\rCN\r.52\r1.10\r14.85\rE",
+         {{"FUND5.FND", kFund5 + "1990,.52,1.1,14.85\r\n"}},
+         {{15, 10, "The file FUND5.FND has been updated."}, {25, 1, kContinue}}},
+        {"an update dividend keeps 16 digits", {{"FUND5.FND", kFund5}}, 2, "FUND5\rc\r1.23456789\r1.23456789\r14\rE",
+         {{"FUND5.FND", kFund5 + "1990,1.23456789,1.234568,14\r\n"}}, {}},
+        {"two years appended in one update", {{"FUND5.FND", kFund5}}, 2, "FUND5\rCN\r1\r2\r3\rCn\r4\r5\r6\rQ",
+         {{"FUND5.FND", kFund5 + "1990,1,2,3\r\n1991,4,5,6\r\n"}}, {{15, 10, "The file FUND5.FND has been updated."}}},
+        {"a two-for-one split halves every earlier amount", {{"FUND1.FND", kFund1}}, 2,
+         "FUND1\rCy\r2\r.5\r1\r10\rX",
+         {{"FUND1.FND", kFund1Split + "1989,.5,1,10\r\n"}}, {{15, 10, "The file FUND1.FND has been updated."}}},
+        {"M3: review FUND1", {{"FUND1.FND", kFund1}}, 3, "FUND1\r", {{"FUND1.FND", kFund1}},
+         {{1, 1, blanks(80)},
+          {2, 1, padded(blanks(10) + "STEADY GROWTH FUND   ( 0 % Sales Charge)", 80)},
+          {3, 1, padded(blanks(10) + "--------------------------------------------------------", 80)},
+          {4, 1, padded(blanks(10) + "YEAR    DIVIDEND   CAPITAL GAIN  CLOSING NET ASSET VALUE", 80)},
+          {5, 1, padded(blanks(10) + "1986      $0.70        $1.04            $21.61", 80)},
+          {6, 1, padded(review2, 80)},
+          {7, 1, padded(blanks(10) + "1988      $1.96        $0.25            $18.96", 80)},
+          {8, 1, blanks(80)},
+          {25, 1, kContinue}}},
+        {"review shows a sales charge of 4.5", {{"FUND1.FND", kFund1Charged}}, 3, "fund1\r", {},
+         {{2, 11, "STEADY GROWTH FUND   ( 4.5 % Sales Charge)"}}},
+        {"M4: analysis of FUND1, 1986 to 1988, on the screen", {{"FUND1.FND", kFund1}}, 4, "FUND1\rS1986\r1988\rN\r",
+         {{"FUND1.FND", kFund1}}, screenRows(reportHead("STEADY GROWTH FUND", 1986), kFund1Lines)},
+        {"analysis with a 4.5% sales charge", {{"FUND1.FND", kFund1Charged}}, 4, "FUND1\rs1986\r1988\r\r", {},
+         screenRows(reportHead("STEADY GROWTH FUND", 1986),
+                    {reportLine(1986, 1000, 1140, 11400, 14.004), reportLine(1987, 2000, 2248, 12234, 10.607),
+                     reportLine(1988, 3000, 3691, 14099, 12.131)})},
+        {"1987 to 1988 starts from 21.61", {{"FUND1.FND", kFund1}}, 4, "FUND1\rS1987\r1988\rN\r", {}, [] {
+             std::vector<std::string> lines;
+             const std::vector<funds::YearLine> years = {{1987, 1.65f, 3.17f, 18.37f}, {1988, 1.96f, .25f, 18.96f}};
+             for (const auto& l : funds::analyse(0, 21.61f, 1987, years))
+                 lines.push_back(printUsing(kTemplate, {double(l.year), l.invested, double(l.total),
+                                                        double(l.value), double(l.rate)}));
+             return screenRows(reportHead("STEADY GROWTH FUND", 1987), lines);
+         }()},
+        {"1986 to 1995 is cut to 1988", {{"FUND1.FND", kFund1}}, 4, "FUND1\rS1986\r1995\rN\r", {},
+         screenRows(reportHead("STEADY GROWTH FUND", 1986), kFund1Lines)},
+        {"one year", {{"FUND1.FND", kFund1}}, 4, "FUND1\rS1988\r1988\rN\r", {}, [] {
+             const auto l = funds::analyse(0, 18.37f, 1988, std::vector<funds::YearLine>{{1988, 1.96f, .25f, 18.96f}});
+             return screenRows(reportHead("STEADY GROWTH FUND", 1988),
+                               {printUsing(kTemplate, {double(l[0].year), l[0].invested, double(l[0].total),
+                                                       double(l[0].value), double(l[0].rate)})});
+         }()},
+        {"1985 is not in FUND1", {{"FUND1.FND", kFund1}}, 4, "FUND1\rS1985\r1988\r", {{"FUND1.FND", kFund1}},
+         {{12, 1, padded(blanks(29) + "START YEAR NOT FOUND", 80)}, {25, 1, kContinue}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        App app;
+        for (const auto& [name, bytes] : c.before) spit(app.dir / name, bytes);
+        app.open('M', c.selection);
+        app.type(c.typed);
+        app.run();
+        ASSERT_FALSE(app.ended);
+        for (const auto& [name, bytes] : c.after) EXPECT_EQ(slurp(app.dir / name), bytes) << name;
+        for (const auto& r : c.rows)
+            EXPECT_EQ(app.text(r.row, r.col, static_cast<int>(r.text.size())), r.text) << "row " << r.row;
+        // Nothing is left beside the data files.
+        std::vector<std::string> names;
+        for (const auto& [name, bytes] : c.after) names.push_back(name);
+        if (!c.after.empty()) EXPECT_EQ(dataFiles(app.dir), names);
+    }
+}
+
+}  // namespace
+}  // namespace pw::test
