@@ -194,5 +194,247 @@ TEST(FundFiles, WorkedExamplesAndHelpTopicsThroughTheScreens) {
     }
 }
 
+
+const std::string kCategoryHeading = "MUTUAL FUNDS";
+
+// From the main menu: the fund category, the selection, the file name.
+App& start(App& app, int selection, const std::string& name) {
+    app.open('M', selection);
+    app.entry(name);
+    return app;
+}
+
+TEST(FundCreate, ExplanationBandAndEntriesAsTheyAreDrawn) {
+    App app;
+    spit(app.dir / "FUND1.FND", kFund5);
+    start(app, 1, "fund1");
+    app.probe([&](const Screen& s) {
+        // The old file is emptied as soon as the explanation shows.
+        EXPECT_EQ(slurp(app.dir / "FUND1.FND"), "");
+        EXPECT_EQ(s.row(25), "[P] Proceed                                         [F1] HELP   [ESC] Main Menu ");
+        EXPECT_EQ(s.at(25, 1).fg, 12);
+        EXPECT_EQ(s.row(8, 30, 28), "MUTUAL FUND PERFORMANCE FILE");
+        EXPECT_EQ(s.row(9, 30, 48), "You will need a Prospectus from your fund. In it");
+        EXPECT_EQ(s.row(14, 30, 48), " 1. Net Asset Value --                          ");
+        EXPECT_EQ(s.row(18, 30, 48), " 3. Distributions from Net Realized Gains       ");
+        EXPECT_EQ(s.at(18, 30).fg, 14);
+        EXPECT_EQ(s.at(18, 30).bg, 1);
+        EXPECT_EQ(s.row(1, 2, 12), kCategoryHeading);  // drawn over the category screen
+    });
+    app.key(keys::chr('P'));
+    app.probe([](const Screen& s) {
+        EXPECT_EQ(s.row(25), "Type and enter your input.                      [ESC] then [ENTER] for Main Menu");
+        EXPECT_EQ(s.row(4, 10, 15), "Name of Fund...");
+        for (int row : {4, 13}) {
+            EXPECT_EQ(s.at(row, 2).bg, 4);
+            EXPECT_EQ(s.at(row, 79).bg, 4);
+        }
+        EXPECT_EQ(s.at(14, 2).bg, 1);
+        EXPECT_EQ(s.at(4, 10).fg, 15);
+        EXPECT_EQ(s.at(1, 1).bg, 1);  // the screen was cleared in 14 on 1
+    });
+    app.type("Steady\r0\r");
+    app.probe([](const Screen& s) {
+        EXPECT_EQ(s.row(5, 10, 23), "% Initial Sales Charge ");
+        EXPECT_EQ(s.row(6, 10, 12), "TIME PERIOD:");
+        EXPECT_EQ(s.row(8, 10, 41), padded("BEGINNING with which year (e.g. 1981)?", 41));
+    });
+    app.type("1990\r1989\r");
+    app.probe([](const Screen& s) {
+        EXPECT_EQ(s.row(11, 10, 35), "INPUT ERROR, please reenter numbers");
+        EXPECT_EQ(s.at(11, 10).fg, 14);
+        EXPECT_EQ(s.at(11, 10).bg, 1);
+        EXPECT_EQ(s.row(8, 50, 6), blanks(6));  // the typed years are gone
+        EXPECT_EQ(s.row(9, 50, 6), blanks(6));
+        EXPECT_EQ(s.at(8, 50).bg, 4);
+    });
+    // More years than the tables hold: refused before any is asked for.
+    app.type("1900\r1950\r");
+    app.probe([](const Screen& s) { EXPECT_EQ(s.row(11, 10, 35), "AT MOST 50 YEARS, please reenter   "); });
+    app.type("1986\r1987\r");
+    app.probe([](const Screen& s) {
+        EXPECT_EQ(s.row(10, 10, 41), "Net Asset Value ($) at Beginning of 1986 ");
+        EXPECT_EQ(s.at(10, 10).fg, 15);
+        EXPECT_EQ(s.at(10, 10).bg, 4);
+    });
+    app.type("19.56\r");
+    app.probe([](const Screen& s) {
+        EXPECT_EQ(s.row(11, 10, 49), "Dividends ($) from Net Investment Income in 1986 ");
+    });
+    app.type(".7\r");
+    app.probe([](const Screen& s) {
+        EXPECT_EQ(s.row(12, 10, 50), "Distributions ($) from Net Realized Gains in 1986 ");
+    });
+    app.type("1.04\r");
+    app.probe([](const Screen& s) { EXPECT_EQ(s.row(13, 10, 35), "Net Asset Value ($) at End of 1986 "); });
+    app.type("21.61\r");
+    app.probe([](const Screen& s) {
+        EXPECT_EQ(s.row(10, 10, 56), std::string(56, '-'));
+        EXPECT_EQ(s.row(12, 10, 60), blanks(60));
+        EXPECT_EQ(s.row(11, 10, 49), "Dividends ($) from Net Investment Income in 1987 ");
+    });
+    app.type("1.65\r3.17\r18.37\r");
+    app.probe([&](const Screen& s) {
+        EXPECT_EQ(s.row(12, 15, 52), "The File FUND1.FND is now in your current directory.");
+        EXPECT_EQ(s.row(25), kContinue);
+        EXPECT_EQ(slurp(app.dir / "FUND1.FND"),
+                  "\"STEADY\"\r\n0\r\n19.56\r\n1986,.7,1.04,21.61\r\n1987,1.65,3.17,18.37\r\n");
+    });
+    app.key(keys::chr(' '));
+    app.run();
+    // The whole category screen again, the selection highlighted.
+    EXPECT_EQ(app.text(1, 2, 12), kCategoryHeading);
+    EXPECT_EQ(app.colour(6, 3), std::make_pair(1, 7));
+    EXPECT_EQ(app.shell.state().finishCode, 0);
+    EXPECT_EQ(app.shell.state().resumeFlag, 0);
+}
+
+TEST(FundCreate, EscAfterTheExplanationLeavesTheFileEmpty) {
+    App app;
+    spit(app.dir / "FUND1.FND", kFund1);
+    start(app, 1, "FUND1");
+    app.key(keys::Esc);
+    app.run();
+    EXPECT_EQ(app.shell.state().level, ShellState::Level::Main);
+    EXPECT_EQ(slurp(app.dir / "FUND1.FND"), "");
+}
+
+TEST(FundCreate, ANameOfMoreThanEightCharactersIsAskedAgain) {
+    App app;
+    start(app, 1, "FUNDNINE9");
+    app.probe([](const Screen& s) {
+        EXPECT_EQ(s.row(6, 29, 49), padded("File Name (8 characters, NO extension)? ", 49));
+    });
+    app.entry("a:x").key(keys::chr('P'));
+    app.run();
+    // A: is not mapped: the floppy screen stands over the dialog.
+    EXPECT_EQ(app.shell.state().lastError, 71);
+}
+
+TEST(FundUpdate, PromptsAndTheSplitRevisionAsTheyAreDrawn) {
+    App app;
+    spit(app.dir / "FUND1.FND", kFund1);
+    start(app, 2, "fund1");
+    app.probe([](const Screen& s) {
+        EXPECT_EQ(s.row(8, 30, 36), "The last year in file FUND1 is 1988 ");
+        EXPECT_EQ(s.row(10, 30, 44), "Press C to Continue with the update process.");
+        EXPECT_EQ(s.at(10, 36).fg, 15);  // the C
+        EXPECT_EQ(s.at(10, 39).fg, 14);
+        EXPECT_EQ(s.row(12, 30, 33), "Press any other key to terminate.");
+    });
+    app.key(keys::chr('c'));
+    app.probe([](const Screen& s) {
+        EXPECT_EQ(s.row(8, 10, 42), "Were the number of shares split in 1989 ? ");
+        EXPECT_EQ(s.row(25), "Type and enter your input.                      [ESC] then [ENTER] for Main Menu");
+        EXPECT_EQ(s.row(10, 30, 20), blanks(20));
+    });
+    app.entry("Y");
+    app.probe([](const Screen& s) {
+        EXPECT_EQ(s.row(8, 10, 47), "Number of New Shares issued for Each Old Share ");
+    });
+    app.entry("2");
+    app.probe([&](const Screen& s) {
+        EXPECT_EQ(s.row(8, 10, 66), "The File FUND1.FND is being revised to reflect the split. * DONE *");
+        EXPECT_EQ(s.at(8, 68).fg, 15);
+        EXPECT_EQ(s.row(10, 10, 49), "Dividends ($) from Net Investment Income in 1989 ");
+        EXPECT_EQ(s.at(10, 2).bg, 4);
+        EXPECT_EQ(s.at(12, 2).bg, 4);
+        EXPECT_EQ(s.at(13, 2).bg, 1);
+        EXPECT_EQ(slurp(app.dir / "FUND1.FND"), kFund1Split);
+    });
+    app.type("1\r2\r3\r");
+    app.probe([](const Screen& s) {
+        // Column 10 from now on; the last-year line is gone.
+        EXPECT_EQ(s.row(10, 10, 44), "Press C to Continue with the update process.");
+        EXPECT_EQ(s.row(8, 30, 20), blanks(20));
+    });
+    app.key(keys::chr('C'));
+    app.probe([](const Screen& s) { EXPECT_EQ(s.row(8, 10, 42), "Were the number of shares split in 1990 ? "); });
+    app.entry("no");
+    app.type("4\r5\r6\r");
+    app.key(keys::chr('x'));
+    app.probe([](const Screen& s) {
+        EXPECT_EQ(s.row(15, 10, 36), "The file FUND1.FND has been updated.");
+        EXPECT_EQ(s.at(15, 10).fg, 15);
+    });
+    app.key(keys::chr(' '));
+    app.run();
+    EXPECT_EQ(slurp(app.dir / "FUND1.FND"), kFund1Split + "1989,1,2,3\r\n1990,4,5,6\r\n");
+    EXPECT_EQ(app.text(1, 2, 12), kCategoryHeading);
+    EXPECT_EQ(app.colour(8, 3), std::make_pair(1, 7));
+}
+
+TEST(FundUpdate, AnUpdateEndedAtOnceChangesNothingAndShowsNoMessage) {
+    App app;
+    spit(app.dir / "FUND1.FND", kFund1);
+    start(app, 2, "FUND1");
+    app.key(keys::chr('N'));
+    app.run();
+    EXPECT_EQ(slurp(app.dir / "FUND1.FND"), kFund1);
+    EXPECT_EQ(app.text(1, 2, 12), kCategoryHeading);  // straight back to the menu
+    EXPECT_EQ(app.text(6, 29, 49), padded(" Updates a file to include new annual data for", 49));
+}
+
+TEST(FundUpdate, ARatioOfZeroIsADivisionByZeroWithTheFileUnchanged) {
+    for (const char* ratio : {"0", "", "none"}) {
+        SCOPED_TRACE(ratio);
+        App app;
+        spit(app.dir / "FUND1.FND", kFund1);
+        start(app, 2, "FUND1");
+        app.key(keys::chr('C')).entry("Y").entry(ratio);
+        bool seen = false;
+        app.probe([&](const Screen& s) {
+            seen = s.row(12, 12, 54) == "One of your inputs has produced a DIVISION BY 0 error.";
+        });
+        app.run();
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(app.shell.state().lastError, 11);
+        EXPECT_EQ(slurp(app.dir / "FUND1.FND"), kFund1);
+        EXPECT_EQ(dataFiles(app.dir), std::vector<std::string>{"FUND1.FND"});
+        EXPECT_EQ(app.text(1, 2, 12), kCategoryHeading);
+    }
+}
+
+TEST(FundUpdate, AFileOfMoreThanFiftyYearsIsNotRevised) {
+    App app;
+    const std::string file = yearsFile("LONG", 1900, 51);
+    spit(app.dir / "LONG.FND", file);
+    start(app, 2, "LONG");
+    app.key(keys::chr('C')).entry("Y").entry("2");
+    app.probe([](const Screen& s) {
+        EXPECT_EQ(s.row(10, 10, 47), "A file of more than 50 years cannot be revised.");
+        EXPECT_EQ(s.row(25), kContinue);
+    });
+    app.key(keys::chr(' '));
+    app.run();
+    EXPECT_EQ(slurp(app.dir / "LONG.FND"), file);
+    EXPECT_EQ(app.text(1, 2, 12), kCategoryHeading);
+    // Fifty are revised.
+    App fifty;
+    spit(fifty.dir / "LONG.FND", yearsFile("LONG", 1900, 50));
+    start(fifty, 2, "LONG");
+    fifty.key(keys::chr('C')).entry("Y").entry("2").run();
+    EXPECT_EQ(slurp(fifty.dir / "LONG.FND").substr(0, 31), "\"LONG\"\r\n0\r\n5\r\n1900,.25,.5,5.5\r\n");
+}
+
+TEST(FundFiles, AMissingFileShowsItsScreenThenTheMenu) {
+    for (int selection : {2, 3, 4}) {
+        SCOPED_TRACE(selection);
+        App app;
+        start(app, selection, "nofile");
+        bool seen = false;
+        app.probe([&](const Screen& s) {
+            seen = true;
+            EXPECT_EQ(s.row(11, 31, 21), "NOFILE.FND IS MISSING");
+            EXPECT_EQ(s.row(12, 23, 36), "It must be in the current directory.");
+        });
+        app.run();
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(app.shell.state().resumeFlag, 0);
+        EXPECT_EQ(app.shell.state().missingFile, 0);
+        EXPECT_EQ(app.text(1, 2, 12), kCategoryHeading);
+        EXPECT_EQ(app.colour(6, 3), std::make_pair(1, 7));
+    }
+}
 }  // namespace
 }  // namespace pw::test
