@@ -436,5 +436,247 @@ TEST(FundFiles, AMissingFileShowsItsScreenThenTheMenu) {
         EXPECT_EQ(app.colour(6, 3), std::make_pair(1, 7));
     }
 }
+
+TEST(FundAnalysis, DialogAsItIsDrawn) {
+    App app;
+    spit(app.dir / "FUND1.FND", kFund1);
+    start(app, 4, "FUND1");
+    app.probe([](const Screen& s) {
+        EXPECT_EQ(s.row(10, 46, 15), "SEND OUTPUT TO:");
+        EXPECT_EQ(s.row(11, 46, 12), " S  SCREEN  ");
+        EXPECT_EQ(s.row(12, 46, 12), " P  PRINTER ");
+        EXPECT_EQ(s.row(1, 2, 12), kCategoryHeading);
+    });
+    app.key(keys::chr('s'));
+    app.probe([](const Screen& s) {
+        EXPECT_EQ(s.row(6, 10, 18), "EVALUATION PERIOD:");
+        EXPECT_EQ(s.at(6, 10).fg, 14);
+        EXPECT_EQ(s.at(6, 10).bg, 1);
+        EXPECT_EQ(s.at(8, 2).bg, 4);
+        EXPECT_EQ(s.at(9, 79).bg, 4);
+        EXPECT_EQ(s.at(10, 2).bg, 1);
+        EXPECT_EQ(s.row(8, 10, 38), "BEGINNING with which year (e.g. 1981)?");
+        EXPECT_EQ(s.at(8, 10).fg, 15);
+        EXPECT_EQ(s.row(25), "Type and enter your input.                      [ESC] then [ENTER] for Main Menu");
+    });
+    app.type("1988\r1986\r");
+    app.probe([](const Screen& s) { EXPECT_EQ(s.row(11, 10, 35), "INPUT ERROR, please reenter numbers"); });
+    app.type("1900\r1950\r");
+    app.probe([](const Screen& s) { EXPECT_EQ(s.row(11, 10, 35), "AT MOST 50 YEARS, please reenter   "); });
+    app.type("1986\r1988\r");
+    app.probe([](const Screen& s) {
+        EXPECT_EQ(s.row(11, 10, 37), blanks(37));  // the error message is gone
+        EXPECT_EQ(s.at(11, 10).bg, 1);
+        EXPECT_EQ(s.row(15, 10, 53), "Do you wish to place your own title on the schedule? ");
+    });
+    app.entry("y");
+    app.probe([](const Screen& s) {
+        EXPECT_EQ(s.row(16, 10, 25), "Type and Enter the title:");
+        EXPECT_EQ(s.at(17, 10).bg, 4);
+        EXPECT_EQ(s.at(17, 69).bg, 4);
+    });
+    app.entry("MY FUND");
+    // An own title replaces the heading and the fund's name line.
+    app.probe([](const Screen& s) {
+        EXPECT_EQ(s.row(1), padded(blanks(36) + "MY FUND", 80));
+        EXPECT_EQ(s.row(2), blanks(80));
+        EXPECT_EQ(s.row(3), padded("           ANNUAL INVESTMENTS OF $1000       $10,000 INVESTED ON JAN. 1, 1986 ", 80));
+        EXPECT_EQ(s.row(8), padded(kFund1Lines[0], 80));
+        EXPECT_EQ(s.row(10), padded(kFund1Lines[2], 80));
+        EXPECT_EQ(s.row(25), kContinue);
+    });
+    app.key(keys::chr(' '));
+    app.run();
+    EXPECT_EQ(app.text(1, 2, 12), kCategoryHeading);
+    EXPECT_EQ(app.colour(12, 3), std::make_pair(1, 7));
+}
+
+// Forty years, 1950 to 1989, in the file; the expected year lines.
+const std::string kForty = yearsFile("FORTY", 1950, 40);
+std::vector<std::string> fortyLines(int first, int count) {
+    std::vector<funds::YearLine> years;
+    for (int y = first; y < first + count; ++y) years.push_back({float(y), .5f, 1, 11});
+    std::vector<std::string> out;
+    const float start = first == 1950 ? 10.0f : 11.0f;
+    for (const auto& l : funds::analyse(0, start, float(first), years))
+        out.push_back(printUsing(kTemplate, {double(l.year), l.invested, double(l.total), double(l.value), double(l.rate)}));
+    return out;
+}
+
+TEST(FundAnalysis, TheScreenShowsThirteenYearsFirstThenTwentyAPage) {
+    const auto lines = fortyLines(1950, 40);
+    App app;
+    spit(app.dir / "FORTY.FND", kForty);
+    start(app, 4, "FORTY");
+    app.key(keys::chr('S')).type("1950\r1989\rN\r");
+    const std::string pause = "Press any key for more or press <ESC> to exit...                                ";
+    app.probe([&](const Screen& s) {
+        const auto head = reportHead("FORTY", 1950);
+        for (size_t k = 0; k < head.size(); ++k) EXPECT_EQ(s.row(int(k) + 1), padded(head[k], 80)) << k;
+        for (int k = 0; k < 13; ++k) EXPECT_EQ(s.row(10 + k), padded(lines[size_t(k)], 80)) << k;
+        EXPECT_EQ(s.row(23), blanks(80));
+        EXPECT_EQ(s.row(25), pause);
+    });
+    app.key(keys::chr(' '));
+    app.probe([&](const Screen& s) {
+        for (int k = 0; k < 20; ++k) EXPECT_EQ(s.row(1 + k), padded(lines[size_t(13 + k)], 80)) << k;
+        EXPECT_EQ(s.row(25), pause);
+    });
+    app.key(keys::chr(' '));
+    app.run();
+    for (int k = 0; k < 7; ++k) EXPECT_EQ(app.row(1 + k), padded(lines[size_t(33 + k)], 80)) << k;
+    EXPECT_EQ(app.row(8), blanks(80));
+    EXPECT_EQ(app.row(25), kContinue);
+}
+
+std::vector<std::string> printedReport(const std::vector<std::string>& head, const std::vector<std::string>& lines) {
+    std::vector<std::string> out = head;
+    out.insert(out.end(), lines.begin(), lines.end());
+    out.push_back("\f");
+    return out;
+}
+
+TEST(FundAnalysis, ThePrinterGetsEveryLineWithoutBreaksAndOneEject) {
+    App app;
+    spit(app.dir / "FORTY.FND", kForty);
+    start(app, 4, "FORTY");
+    app.key(keys::chr('p')).type("1951\r1989\rN\r");
+    app.run();
+    EXPECT_EQ(printedLines(app.printed()), printedReport(reportHead("FORTY", 1951), fortyLines(1951, 39)));
+    EXPECT_EQ(app.text(1, 2, 12), kCategoryHeading);
+    EXPECT_EQ(app.shell.state().finishCode, 0);
+}
+
+std::string readAll(const std::filesystem::path& p) { return slurp(p); }
+
+TEST(FundAnalysis, APrinterFailureShowsItsScreenAndAKeyPrintsTheWholeReportAgain) {
+    App app;
+    spit(app.dir / "FUND1.FND", kFund1);
+    const auto spool = app.dir / "spool";
+    app.printer.setTarget((spool / "PRINTER.TXT").string());  // the directory is missing
+    start(app, 4, "FUND1");
+    app.key(keys::chr('P')).type("1986\r1988\rN\r");
+    bool seen = false;
+    app.probe([&](const Screen& s) {
+        seen = s.row(12, 33, 13) == "PRINTER ERROR";
+        std::filesystem::create_directory(spool);
+    });
+    app.key(keys::chr(' '));
+    app.run();  // no question again: the script has no more answers
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(app.shell.state().lastError, 25);
+    EXPECT_EQ(app.shell.state().resumeFlag, 0);
+    EXPECT_EQ(app.text(1, 2, 12), kCategoryHeading);
+    EXPECT_EQ(printedLines(readAll(spool / "PRINTER.TXT")),
+              printedReport(reportHead("STEADY GROWTH FUND", 1986), kFund1Lines));
+}
+
+TEST(FundAnalysis, APrinterFailureMidReportPrintsItAgainFromItsHeading) {
+    const std::string expected = [] {
+        std::string s;
+        for (const auto& l : printedReport(reportHead("FORTY", 1950), fortyLines(1950, 40))) s += l + "\r\n";
+        return s;
+    }();
+    ASSERT_GT(expected.size(), 2000u);
+    // A file size limit makes the printer fail part of the way through.
+    EXPECT_EXIT(
+        {
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit old{};
+            getrlimit(RLIMIT_FSIZE, &old);
+            rlimit small = old;
+            small.rlim_cur = 2000;
+            App app;
+            spit(app.dir / "FORTY.FND", kForty);
+            setrlimit(RLIMIT_FSIZE, &small);
+            start(app, 4, "FORTY");
+            app.key(keys::chr('P')).type("1950\r1989\rN\r");
+            bool seen = false;
+            app.probe([&](const Screen& s) {
+                seen = s.row(12, 33, 13) == "PRINTER ERROR";
+                setrlimit(RLIMIT_FSIZE, &old);  // paper is loaded
+            });
+            app.key(keys::chr('k'));
+            app.run();
+            const std::string printed = app.printed();
+            const bool ok = seen && printed.size() == 2000 + expected.size() &&
+                            printed.compare(0, 2000, expected, 0, 2000) == 0 && printed.substr(2000) == expected &&
+                            app.shell.state().lastError == 25 && app.text(1, 2, 12) == kCategoryHeading;
+            if (!ok) std::cerr << "seen " << seen << ", printed " << printed.size() << " bytes, error "
+                               << app.shell.state().lastError;
+            std::exit(ok ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST(FundAnalysis, FilesThatCannotBeAnalysed) {
+    struct Case {
+        const char* name;
+        std::string file, typed;
+        int error;             // 0: a red screen of its own
+        std::string message;   // row 12 from column 1
+    };
+    const std::string gap = "\"GAP\"\r\n0\r\n10\r\n1986,1,1,11\r\n1988,1,1,12\r\n1989,1,1,13\r\n";
+    const std::vector<Case> cases = {
+        {"a gap in the period", gap, "1986\r1989\r", 0, blanks(19) + "THE YEARS IN THE FILE ARE NOT CONSECUTIVE"},
+        {"a gap before the period", gap, "1988\r1989\r", 0, blanks(19) + "THE YEARS IN THE FILE ARE NOT CONSECUTIVE"},
+        {"a closing value of 0", "\"Z\"\r\n0\r\n10\r\n1986,1,1,0\r\n", "1986\r1986\rN\r", 11,
+         blanks(11) + "One of your inputs has produced a DIVISION BY 0 error."},
+        {"a starting value of 0", "\"Z\"\r\n0\r\n0\r\n1986,1,1,10\r\n", "1986\r1986\rN\r", 11,
+         blanks(11) + "One of your inputs has produced a DIVISION BY 0 error."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        App app;
+        spit(app.dir / "F.FND", c.file);
+        start(app, 4, "F");
+        app.key(keys::chr('S')).type(c.typed);
+        bool seen = false;
+        app.probe([&](const Screen& s) {
+            seen = true;
+            EXPECT_EQ(s.row(12, 1, int(c.message.size())), c.message);
+            EXPECT_EQ(s.at(1, 1).bg, 4);
+        });
+        app.key(keys::chr(' '));
+        app.run();
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(app.shell.state().lastError, c.error);
+        EXPECT_EQ(app.text(1, 2, 12), kCategoryHeading);
+    }
+}
+
+TEST(FundReview, MoreThanTwentyYearsArePagedWithTheHeadingOnEachPage) {
+    App app;
+    spit(app.dir / "FORTY.FND", yearsFile("FORTY", 1950, 45));
+    start(app, 3, "FORTY");
+    const std::string pause = "Press any key for more or press <ESC> to exit...                                ";
+    auto page = [&](int first, int count, const std::string& bottom) {
+        app.probe([=](const Screen& s) {
+            EXPECT_EQ(s.row(1), blanks(80));
+            EXPECT_EQ(s.row(2, 11, 27), "FORTY   ( 0 % Sales Charge)");
+            EXPECT_EQ(s.row(4, 11, 4), "YEAR");
+            for (int k = 0; k < count; ++k)
+                EXPECT_EQ(s.row(5 + k), padded(blanks(10) + std::to_string(first + k) +
+                                                   "      $0.50        $1.00            $11.00", 80));
+            if (count < 20) EXPECT_EQ(s.row(5 + count), blanks(80));
+            EXPECT_EQ(s.row(25), bottom);
+        });
+    };
+    page(1950, 20, pause);
+    app.key(keys::chr(' '));
+    page(1970, 20, pause);
+    app.key(keys::chr(' '));
+    page(1990, 5, kContinue);
+    app.key(keys::chr(' '));
+    app.run();
+    EXPECT_EQ(app.text(1, 2, 12), kCategoryHeading);
+    // Twenty fit on one page, none scrolled away.
+    App twenty;
+    spit(twenty.dir / "T.FND", yearsFile("T", 1950, 20));
+    start(twenty, 3, "T").run();
+    EXPECT_EQ(twenty.text(2, 11, 23), "T   ( 0 % Sales Charge)");
+    EXPECT_EQ(twenty.text(24, 11, 4), "1969");
+    EXPECT_EQ(twenty.row(25), kContinue);
+}
 }  // namespace
 }  // namespace pw::test
