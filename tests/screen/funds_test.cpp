@@ -678,5 +678,191 @@ TEST(FundReview, MoreThanTwentyYearsArePagedWithTheHeadingOnEachPage) {
     EXPECT_EQ(twenty.text(24, 11, 4), "1969");
     EXPECT_EQ(twenty.row(25), kContinue);
 }
+
+TEST(FundResume, AServiceDuringCreationShowsTheExplanationAgainAndEmptiesTheFileAgain) {
+    App app;
+    spit(app.dir / "FUND1.FND", kFund5);
+    start(app, 1, "FUND1");
+    int explained = 0;
+    auto explanation = [&](const Screen& s) {
+        explained += s.row(8, 30, 28) == "MUTUAL FUND PERFORMANCE FILE";
+        EXPECT_EQ(slurp(app.dir / "FUND1.FND"), "");
+    };
+    app.probe(explanation);
+    app.key(keys::F3);
+    app.probe([](const Screen& s) { EXPECT_EQ(s.row(5, 1, 17), " Listing of *.FND"); });
+    app.key(keys::chr(' '));
+    app.probe([&](const Screen& s) {
+        explanation(s);
+        EXPECT_EQ(app.shell.state().resumeFlag, 6);
+        spit(app.dir / "FUND1.FND", "left over");
+    });
+    app.type(kCreateFund1.substr(6));  // from the key that proceeds, without the name
+    app.key(keys::chr(' '));
+    app.run();
+    EXPECT_EQ(explained, 2);
+    EXPECT_EQ(slurp(app.dir / "FUND1.FND"), kFund1);
+    EXPECT_EQ(app.text(1, 2, 12), kCategoryHeading);
+    EXPECT_EQ(app.shell.state().resumeFlag, 0);
+    EXPECT_EQ(app.shell.state().finishCode, 0);
+}
+
+TEST(FundResume, AServiceDuringAnUpdateReadsTheFileAgainAndKeepsTheYearsAppended) {
+    App app;
+    spit(app.dir / "FUND1.FND", kFund1);
+    start(app, 2, "FUND1");
+    app.key(keys::chr('C')).entry("N").type("1\r2\r3\r");
+    app.key(keys::chr('C')).entry("N").type("4");
+    app.key(keys::F3).key(keys::Enter);  // acts once the entry ends
+    app.key(keys::chr(' '));             // the end of the listing
+    app.probe([](const Screen& s) { EXPECT_EQ(s.row(8, 30, 36), "The last year in file FUND1 is 1989 "); });
+    app.key(keys::chr('X'));  // nothing added since the update started again: no message
+    app.run();
+    EXPECT_EQ(slurp(app.dir / "FUND1.FND"), kFund1 + "1989,1,2,3\r\n");
+    EXPECT_EQ(app.text(1, 2, 12), kCategoryHeading);
+}
+
+TEST(FundResume, ADriveNotReadyShowsTheFloppyScreenThenTheOperationStartsAgain) {
+    const struct {
+        int selection;
+        std::string keys;  // after the file is found
+        std::string row8;  // at column 30
+    } cases[] = {
+        {2, "X", "The last year in file A:FUND1 is 1988 "},
+        {3, " ", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.selection);
+        App app;
+        const auto drive = app.dir / "floppy";
+        std::filesystem::create_directory(drive);
+        spit(drive / "FUND1.FND", kFund1);
+        start(app, c.selection, "a:fund1");
+        bool seen = false;
+        app.probe([&](const Screen& s) {
+            seen = true;
+            EXPECT_EQ(s.row(11, 29, 33), " Please check your floppy drive. ");
+            EXPECT_EQ(s.row(13, 29, 33), "    Press any key when ready.    ");
+            EXPECT_EQ(s.row(6, 29, 40), "File Name (8 characters, NO extension)? ");  // written over the screen
+            app.files.setDriveA(drive);
+        });
+        app.key(keys::chr(' '));
+        if (!c.row8.empty()) app.probe([&](const Screen& s) { EXPECT_EQ(s.row(8, 30, int(c.row8.size())), c.row8); });
+        if (c.selection == 3)
+            app.probe([](const Screen& s) { EXPECT_EQ(s.row(5, 11, 4), "1986"); });
+        app.type(c.keys);
+        app.run();
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(app.shell.state().lastError, 71);
+        EXPECT_EQ(app.shell.state().resumeFlag, 0);
+        EXPECT_EQ(app.text(1, 2, 12), kCategoryHeading);
+        EXPECT_EQ(slurp(drive / "FUND1.FND"), kFund1);
+    }
+}
+
+// The keys of a two-for-one split of FUND1 in an update.
+App& splitFund1(App& app) { return start(app, 2, "FUND1").key(keys::chr('C')).entry("Y").entry("2"); }
+
+const ReplaceStep kSteps[] = {ReplaceStep::Written, ReplaceStep::Flushed, ReplaceStep::Renamed,
+                              ReplaceStep::DirectoryFlushed};
+
+TEST(FundSplitFaults, AFailureAtEachStepLeavesTheOldOrTheRevisedFileComplete) {
+    for (ReplaceStep step : kSteps) {
+        SCOPED_TRACE(static_cast<int>(step));
+        App app;
+        spit(app.dir / "FUND1.FND", kFund1);
+        app.files.onReplaceStep([&](ReplaceStep s) {
+            if (s == step) throw AppError(err::DiskFull, "injected");
+        });
+        splitFund1(app).run();
+        // A full disk is an unrecoverable error; the file is whole either way.
+        EXPECT_TRUE(app.ended);
+        EXPECT_EQ(app.shell.state().lastError, 61);
+        EXPECT_EQ(app.text(1, 1, 23), "Unrecoverable error-- 6");
+        EXPECT_EQ(slurp(app.dir / "FUND1.FND"), step >= ReplaceStep::Renamed ? kFund1Split : kFund1);
+        EXPECT_EQ(dataFiles(app.dir), std::vector<std::string>{"FUND1.FND"});
+    }
+}
+
+TEST(FundSplitFaults, ADriveNotReadyBeforeTheRenameLeavesTheOldFileAndTheUpdateStartsAgain) {
+    App app;
+    spit(app.dir / "FUND1.FND", kFund1);
+    app.files.onReplaceStep([&](ReplaceStep s) {
+        if (s == ReplaceStep::Flushed) throw AppError(err::DiskNotReady, "injected");
+    });
+    splitFund1(app);
+    app.probe([&](const Screen& s) {
+        EXPECT_EQ(s.row(11, 29, 33), " Please check your floppy drive. ");
+        EXPECT_EQ(slurp(app.dir / "FUND1.FND"), kFund1);
+        app.files.onReplaceStep({});
+    });
+    app.key(keys::chr(' '));
+    // The update from its start: the file as it was, the split asked again.
+    app.probe([](const Screen& s) { EXPECT_EQ(s.row(8, 30, 36), "The last year in file FUND1 is 1988 "); });
+    app.key(keys::chr('C')).entry("Y").entry("2").type("1\r2\r3\rX ");
+    app.run();
+    EXPECT_EQ(slurp(app.dir / "FUND1.FND"), kFund1Split + "1989,1,2,3\r\n");
+    EXPECT_EQ(dataFiles(app.dir), std::vector<std::string>{"FUND1.FND"});
+    EXPECT_EQ(app.text(1, 2, 12), kCategoryHeading);
+}
+
+TEST(FundSplitFaults, AKillAtEachStepLeavesTheOldOrTheRevisedFileComplete) {
+    for (ReplaceStep step : kSteps) {
+        SCOPED_TRACE(static_cast<int>(step));
+        int pipefd[2];
+        ASSERT_EQ(::pipe(pipefd), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(pipefd[0]);
+            App app;
+            const std::string dir = app.dir.string();
+            if (::write(pipefd[1], dir.data(), dir.size()) != static_cast<ssize_t>(dir.size())) _exit(2);
+            ::close(pipefd[1]);
+            spit(app.dir / "FUND1.FND", kFund1);
+            app.files.onReplaceStep([&](ReplaceStep s) {
+                if (s == step) ::raise(SIGKILL);
+            });
+            splitFund1(app).run();
+            _exit(3);
+        }
+        ::close(pipefd[1]);
+        std::string dir;
+        char buf[256];
+        for (ssize_t n; (n = ::read(pipefd[0], buf, sizeof buf)) > 0;) dir.append(buf, static_cast<size_t>(n));
+        ::close(pipefd[0]);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+        ASSERT_FALSE(dir.empty());
+        EXPECT_EQ(slurp(std::filesystem::path(dir) / "FUND1.FND"),
+                  step >= ReplaceStep::Renamed ? kFund1Split : kFund1);
+        std::filesystem::remove_all(dir);
+    }
+}
+
+// A real full disk: a file system of 64 KiB mounted over the app's
+// directory (root only).
+TEST(FundSplitFaults, AFullDiskIsErrorSixtyOneWithTheOldFileKept) {
+    App app;
+    if (::mount("tmpfs", app.dir.c_str(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "cannot mount a small file system here (needs root)";
+    spit(app.dir / "FUND1.FND", kFund1);
+    {
+        // Fill what is left.
+        std::FILE* f = std::fopen((app.dir / "FILLER").c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        const std::string block(4096, 'x');
+        while (std::fwrite(block.data(), 1, block.size(), f) == block.size() && std::fflush(f) == 0) {
+        }
+        std::fclose(f);
+    }
+    splitFund1(app).run();
+    EXPECT_TRUE(app.ended);
+    EXPECT_EQ(app.shell.state().lastError, 61);
+    EXPECT_EQ(slurp(app.dir / "FUND1.FND"), kFund1);
+    EXPECT_EQ(dataFiles(app.dir), (std::vector<std::string>{"FILLER", "FUND1.FND"}));
+    ::umount2(app.dir.c_str(), MNT_DETACH);
+}
 }  // namespace
 }  // namespace pw::test
