@@ -85,6 +85,7 @@ void FundModule::analysis(Context& ctx, CalcArgs& a) {
     a.missingFile = 2;
     DataFile f = ctx.files.openRead(name, funds::kExt);
     a.missingFile = 0;
+    if (funds::emptyFile(con, f, name)) return;
     const int destination = destinationChoice(con, 7);
     con.color(14, 1);
     con.cls();

@@ -41,7 +41,6 @@ constexpr std::string_view kReviewTemplate = "          ####   $$###.##     $$##
 // Same width as the input-error line, so either fully covers the other.
 constexpr std::string_view kTooManyYears = "AT MOST 50 YEARS, please reenter   ";
 constexpr std::string_view kTooLongToRevise = "A file of more than 50 years cannot be revised.";
-constexpr std::string_view kNoYears = " holds no years to update.";
 constexpr int kReviewPage = 20;  // year lines between row 5 and row 24
 
 // Label and year in the general form, then an entry right behind them.
@@ -210,6 +209,7 @@ void FundModule::update(Context& ctx, CalcArgs& a) {
     a.missingFile = 2;
     DataFile f = ctx.files.openRead(name, kExt);
     a.missingFile = 0;
+    if (funds::emptyFile(con, f, name)) return;
     fund_ = funds::readHeader(f);
     bool any = false;
     while (!f.eof()) {
@@ -219,10 +219,7 @@ void FundModule::update(Context& ctx, CalcArgs& a) {
     f.close();
     if (!any) {
         // Nothing this routine writes; there is no last year to go on from.
-        con.color(14, 1);
-        con.printAt(8, 30, "The file " + name + ".FND" + std::string(kNoYears));
-        continuePrompt(con);
-        con.cls();
+        funds::notice(con, "The file " + name + ".FND holds no years to update.");
         return;
     }
     nextSplit_ = storeF(static_cast<double>(last_) + 1.0);
@@ -310,6 +307,7 @@ void FundModule::review(Context& ctx, CalcArgs& a) {
     a.missingFile = 2;
     DataFile f = ctx.files.openRead(name, kExt);
     a.missingFile = 0;
+    if (funds::emptyFile(con, f, name)) return;
     con.color(14, 1);
     con.cls();
     const funds::FundHeader h = funds::readHeader(f);

@@ -3,6 +3,9 @@
 #include <cctype>
 #include <string>
 
+#include "platform/files.h"
+
+#include "common/entry.h"
 #include "console/console.h"
 
 namespace pw::funds {
@@ -20,6 +23,24 @@ inline void redBand(Console& con, int r, int count) {
 inline std::string upper(std::string s) {
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return s;
+}
+
+// A message on a cleared screen, the continue prompt, a cleared screen.
+inline void notice(Console& con, const std::string& text) {
+    con.color(14, 1);
+    con.cls();
+    con.printAt(12, 15, text);
+    continuePrompt(con);
+    con.cls();
+}
+
+// A file left empty (a creation ended before its data were typed) holds no
+// fund; said plainly rather than ended by reading past its end.
+inline bool emptyFile(Console& con, DataFile& f, const std::string& name) {
+    if (!f.eof()) return false;
+    f.close();
+    notice(con, "The file " + name + ".FND holds no fund data.");
+    return true;
 }
 
 }  // namespace pw::funds

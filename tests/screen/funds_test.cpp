@@ -299,6 +299,33 @@ TEST(FundCreate, EscAfterTheExplanationLeavesTheFileEmpty) {
     EXPECT_EQ(slurp(app.dir / "FUND1.FND"), "");
 }
 
+TEST(FundFiles, AnEmptyFileOrOneWithoutYearsIsSaidPlainly) {
+    const struct {
+        int selection;
+        std::string file, message;
+    } cases[] = {
+        {2, "", "The file FUND1.FND holds no fund data."},
+        {3, "", "The file FUND1.FND holds no fund data."},
+        {4, "", "The file FUND1.FND holds no fund data."},
+        {2, "\"NONE\"\r\n0\r\n10\r\n", "The file FUND1.FND holds no years to update."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.selection);
+        App app;
+        spit(app.dir / "FUND1.FND", c.file);
+        start(app, c.selection, "FUND1");
+        app.probe([&](const Screen& s) {
+            EXPECT_EQ(s.row(12, 15, int(c.message.size())), c.message);
+            EXPECT_EQ(s.row(25), kContinue);
+        });
+        app.key(keys::chr(' '));
+        app.run();
+        EXPECT_FALSE(app.ended);
+        EXPECT_EQ(app.text(1, 2, 12), kCategoryHeading);
+        EXPECT_EQ(slurp(app.dir / "FUND1.FND"), c.file);
+    }
+}
+
 TEST(FundCreate, ANameOfMoreThanEightCharactersIsAskedAgain) {
     App app;
     start(app, 1, "FUNDNINE9");
