@@ -190,7 +190,9 @@ TEST(FundFiles, WorkedExamplesAndHelpTopicsThroughTheScreens) {
         // Nothing is left beside the data files.
         std::vector<std::string> names;
         for (const auto& [name, bytes] : c.after) names.push_back(name);
-        if (!c.after.empty()) EXPECT_EQ(dataFiles(app.dir), names);
+        if (!c.after.empty()) {
+            EXPECT_EQ(dataFiles(app.dir), names);
+        }
     }
 }
 
@@ -685,7 +687,9 @@ TEST(FundReview, MoreThanTwentyYearsArePagedWithTheHeadingOnEachPage) {
             for (int k = 0; k < count; ++k)
                 EXPECT_EQ(s.row(5 + k), padded(blanks(10) + std::to_string(first + k) +
                                                    "      $0.50        $1.00            $11.00", 80));
-            if (count < 20) EXPECT_EQ(s.row(5 + count), blanks(80));
+            if (count < 20) {
+                EXPECT_EQ(s.row(5 + count), blanks(80));
+            }
             EXPECT_EQ(s.row(25), bottom);
         });
     };
