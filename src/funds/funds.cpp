@@ -146,6 +146,7 @@ void FundModule::periodDialog(Console& con) {
 void FundModule::create(Context& ctx, CalcArgs& a) {
     Console& con = ctx.con;
     const std::string& name = a.fileName;
+    mode_ = 'C';
     a.resumeFlag = 6;
     // Creating over a file empties it at once, before anything is asked.
     created_ = ctx.files.openWrite(name, kExt);
@@ -193,7 +194,7 @@ void FundModule::create(Context& ctx, CalcArgs& a) {
     con.cls();
 }
 
-void FundModule::updatePrompt(Console& con, int col, const std::string&) {
+void FundModule::updatePrompt(Console& con, int col) {
     con.locate(10, col);
     con.print("Press");
     con.color(15);
@@ -206,6 +207,7 @@ void FundModule::updatePrompt(Console& con, int col, const std::string&) {
 void FundModule::update(Context& ctx, CalcArgs& a) {
     Console& con = ctx.con;
     const std::string& name = a.fileName;
+    mode_ = 'U';
     a.missingFile = 2;
     DataFile f = ctx.files.openRead(name, kExt);
     a.missingFile = 0;
@@ -230,7 +232,7 @@ void FundModule::update(Context& ctx, CalcArgs& a) {
     writeNumber(con, last_);
     int col = 30;
     for (;;) {
-        updatePrompt(con, col, name);
+        updatePrompt(con, col);
         const KeyEvent k = con.waitKey();
         const bool more = !k.extended() && std::toupper(static_cast<unsigned char>(k.ch)) == 'C';
         if (!more) {
@@ -304,6 +306,7 @@ bool FundModule::reviseForSplit(Context& ctx, const std::string& name) {
 void FundModule::review(Context& ctx, CalcArgs& a) {
     Console& con = ctx.con;
     const std::string& name = a.fileName;
+    mode_ = 'R';
     a.missingFile = 2;
     DataFile f = ctx.files.openRead(name, kExt);
     a.missingFile = 0;

@@ -46,7 +46,7 @@ private:
     // Update step 7: the file restated for a split. False when the file
     // is too long to be revised (it is then unchanged).
     bool reviseForSplit(Context& ctx, const std::string& name);
-    void updatePrompt(Console& con, int col, const std::string& name);
+    void updatePrompt(Console& con, int col);
 
     char mode_ = 0;  // C U R A
     funds::FundHeader fund_;

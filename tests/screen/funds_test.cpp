@@ -878,6 +878,10 @@ TEST(FundSplitFaults, AFullDiskIsErrorSixtyOneWithTheOldFileKept) {
     App app;
     if (::mount("tmpfs", app.dir.c_str(), "tmpfs", 0, "size=64k") != 0)
         GTEST_SKIP() << "cannot mount a small file system here (needs root)";
+    struct Unmount {
+        std::filesystem::path dir;
+        ~Unmount() { ::umount2(dir.c_str(), MNT_DETACH); }
+    } unmount{app.dir};  // before the app removes its directory
     spit(app.dir / "FUND1.FND", kFund1);
     {
         // Fill what is left.
@@ -893,7 +897,6 @@ TEST(FundSplitFaults, AFullDiskIsErrorSixtyOneWithTheOldFileKept) {
     EXPECT_EQ(app.shell.state().lastError, 61);
     EXPECT_EQ(slurp(app.dir / "FUND1.FND"), kFund1);
     EXPECT_EQ(dataFiles(app.dir), (std::vector<std::string>{"FILLER", "FUND1.FND"}));
-    ::umount2(app.dir.c_str(), MNT_DETACH);
 }
 }  // namespace
 }  // namespace pw::test
