@@ -157,22 +157,14 @@ TEST(FundFiles, WorkedExamplesAndHelpTopicsThroughTheScreens) {
          screenRows(reportHead("STEADY GROWTH FUND", 1986),
                     {reportLine(1986, 1000, 1140, 11400, 14.004), reportLine(1987, 2000, 2248, 12234, 10.607),
                      reportLine(1988, 3000, 3691, 14099, 12.131)})},
-        {"1987 to 1988 starts from 21.61", {{"FUND1.FND", kFund1}}, 4, "FUND1\rS1987\r1988\rN\r", {}, [] {
-             std::vector<std::string> lines;
-             const std::vector<funds::YearLine> years = {{1987, 1.65f, 3.17f, 18.37f}, {1988, 1.96f, .25f, 18.96f}};
-             for (const auto& l : funds::analyse(0, 21.61f, 1987, years))
-                 lines.push_back(printUsing(kTemplate, {double(l.year), l.invested, double(l.total),
-                                                        double(l.value), double(l.rate)}));
-             return screenRows(reportHead("STEADY GROWTH FUND", 1987), lines);
-         }()},
+        {"1987 to 1988 starts from 21.61", {{"FUND1.FND", kFund1}}, 4, "FUND1\rS1987\r1988\rN\r", {},
+         screenRows(reportHead("STEADY GROWTH FUND", 1987),
+                    {reportLine(1987, 1000, 1073, 10731, 7.311), reportLine(1988, 2000, 2389, 12367, 11.206)})},
         {"1986 to 1995 is cut to 1988", {{"FUND1.FND", kFund1}}, 4, "FUND1\rS1986\r1995\rN\r", {},
          screenRows(reportHead("STEADY GROWTH FUND", 1986), kFund1Lines)},
-        {"one year", {{"FUND1.FND", kFund1}}, 4, "FUND1\rS1988\r1988\rN\r", {}, [] {
-             const auto l = funds::analyse(0, 18.37f, 1988, std::vector<funds::YearLine>{{1988, 1.96f, .25f, 18.96f}});
-             return screenRows(reportHead("STEADY GROWTH FUND", 1988),
-                               {printUsing(kTemplate, {double(l[0].year), l[0].invested, double(l[0].total),
-                                                       double(l[0].value), double(l[0].rate)})});
-         }()},
+        {"one year, from the closing value of the year before", {{"FUND1.FND", kFund1}}, 4,
+         "FUND1\rS1988\r1988\rN\r", {},
+         screenRows(reportHead("STEADY GROWTH FUND", 1988), {reportLine(1988, 1000, 1152, 11524, 15.242)})},
         {"1985 is not in FUND1", {{"FUND1.FND", kFund1}}, 4, "FUND1\rS1985\r1988\r", {{"FUND1.FND", kFund1}},
          {{12, 1, padded(blanks(29) + "START YEAR NOT FOUND", 80)}, {25, 1, kContinue}}},
     };
