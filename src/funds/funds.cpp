@@ -110,6 +110,10 @@ void FundModule::calculate(Context& ctx, CalcArgs& a) {
     }
     created_.close();
     ctx.files.closeAll();
+    // The menu is drawn on what is left, on its re-entry call without
+    // clearing first: leave it the category screen's cyan.
+    con.color(0, 3);
+    con.cls();
     a.resumeFlag = 0;
     a.finishCode = reentry ? 0 : kScreenCleared;
 }

@@ -753,6 +753,7 @@ TEST(FundResume, ADriveNotReadyShowsTheFloppyScreenThenTheOperationStartsAgain) 
     } cases[] = {
         {2, "X", "The last year in file A:FUND1 is 1988 "},
         {3, " ", ""},
+        {4, "S1985\r1988\r ", ""},  // START YEAR NOT FOUND on red, then the menu
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.selection);
@@ -780,6 +781,9 @@ TEST(FundResume, ADriveNotReadyShowsTheFloppyScreenThenTheOperationStartsAgain) 
         EXPECT_EQ(app.shell.state().resumeFlag, 0);
         EXPECT_EQ(app.text(1, 2, 12), kCategoryHeading);
         EXPECT_EQ(slurp(drive / "FUND1.FND"), kFund1);
+        // The menu drawn after the re-entry call stands on cyan.
+        EXPECT_EQ(app.colour(2, 40), std::make_pair(0, 3));
+        EXPECT_EQ(app.colour(23, 40).second, 3);
     }
 }
 
