@@ -6,6 +6,11 @@
 
 namespace pw::retirement {
 
+namespace {
+// Interest is never negative (nor a negative zero).
+float notBelowZero(float x) { return x > 0 ? x : 0.0f; }
+}  // namespace
+
 void YearTables::start(float L) {
     B[0] = L;
     E[0] = 0;
@@ -22,12 +27,12 @@ void YearTables::year(int y, float W, const Plan& plan) {
         P[k] = 0;
         const float b = storeF(static_cast<double>(B[k - 1]) - I[k]);
         B[k] = storeF(b * std::pow(1 + r / 2, 2));
-        E[k] = std::max(storeF(static_cast<double>(B[k]) - b), 0.0f);
+        E[k] = notBelowZero(storeF(static_cast<double>(B[k]) - b));
     } else {
         // The income is last year's second half of interest, this year's
         // first half and the principal; the second half stays in.
         const float b = storeF(static_cast<double>(B[k - 1]) - E[k - 1] / 2.0 - P[k]);
-        E[k] = std::max(storeF(b * r), 0.0f);
+        E[k] = notBelowZero(storeF(b * r));
         B[k] = storeF(b + E[k] / 2.0);
     }
 }

@@ -345,6 +345,8 @@ TEST(WithdrawalSchedule, DialogAsksRangeAndTitleOnAClearedScreen) {
         EXPECT_EQ(s.row(11, 29, 28), "Annual Interest Earned (%) 6");
         EXPECT_EQ(s.row(12, 29, 29), "Inflation Rate Expected (%) 5");
         EXPECT_EQ(s.row(13, 29, 29), "Number of Years in Your Plan ");
+        // The entries come right after the choice, under its status line.
+        EXPECT_EQ(s.row(25), "{Select} S P                                                    [ESC] Main Menu ");
     });
     app.type("22\r");
     app.probe([](const Screen& s) {
