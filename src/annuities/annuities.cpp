@@ -8,6 +8,7 @@
 #include "common/entry.h"
 #include "common/numfmt.h"
 #include "common/panel.h"
+#include "console/colours.h"
 #include "console/console.h"
 
 namespace pw {
@@ -30,7 +31,7 @@ void AnnuityModule::calculate(Context& ctx, CalcArgs& args) {
     Console& con = ctx.con;
     int& resumeFlag = args.resumeFlag;
     if (resumeFlag != 1) {
-        con.color(14, 1);
+        con.color(colour::Prompt);
         clearCalcArea(con);
     }
     const int selection = args.selection;

@@ -9,6 +9,7 @@
 #include "common/entry.h"
 #include "common/numfmt.h"
 #include "common/report.h"
+#include "console/colours.h"
 #include "console/console.h"
 
 namespace pw {
@@ -84,7 +85,7 @@ void AnnuityModule::scheduleDialog(Console& con, int& resumeFlag) {
     rateEntry(con, 12);
     terms_.W = annuities::monthlyIncome(terms_.i, terms_.n, terms_.P);
     job_.terms = terms_;
-    con.color(14, 1);
+    con.color(colour::Prompt);
     con.cls();
     resumeFlag = kScreenCleared;
     inputStatusLine(con);
@@ -92,7 +93,7 @@ void AnnuityModule::scheduleDialog(Console& con, int& resumeFlag) {
     const int anchor = job_.range.all() ? 9 : 11;
     con.locate(anchor, 10);
     ownTitleDialog(con, anchor, job_.title);
-    con.color(0, 3);
+    con.color(colour::Menu);
 }
 
 void AnnuityModule::scheduleReport(Context& ctx, int& resumeFlag) {

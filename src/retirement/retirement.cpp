@@ -5,6 +5,7 @@
 #include "common/entry.h"
 #include "common/numfmt.h"
 #include "common/panel.h"
+#include "console/colours.h"
 #include "console/console.h"
 #include "retirement/labels.h"
 #include "retirement/panel.h"
@@ -95,7 +96,7 @@ bool RetirementModule::checkYears(Console& con) {
 
 void RetirementModule::afterSearch(Console& con) {
     con.locate(18, kCalcCol);
-    con.color(15, 1);
+    con.color(colour::Answer);
 }
 
 void RetirementModule::message(Console& con, std::string_view text) {

@@ -6,6 +6,7 @@
 #include "common/entry.h"
 #include "common/numfmt.h"
 #include "common/report.h"
+#include "console/colours.h"
 #include "console/console.h"
 #include "retirement/labels.h"
 #include "retirement/retirement.h"
@@ -66,9 +67,9 @@ void WithdrawalSchedule::heading(ReportOutput& out) {
 void WithdrawalSchedule::morePause(Console& con) {
     std::string text(kMore);
     text.resize(80, ' ');
-    con.color(12, 0);
+    con.color(colour::KeyLine);
     con.printAt(25, 1, text);
-    con.color(0, 3);
+    con.color(colour::Menu);
     con.waitKey();
     con.cls();
 }
@@ -112,7 +113,7 @@ void WithdrawalSchedule::write(ReportOutput& out) {
 
 bool RetirementModule::scheduleDialog(Console& con, int& resumeFlag) {
     const int destination = destinationChoice(con, 3);
-    con.color(14, 1);
+    con.color(colour::Prompt);
     amountEntry(con, 10);
     rateEntry(con, 11);
     inflationEntry(con, 12);
@@ -137,7 +138,7 @@ bool RetirementModule::scheduleDialog(Console& con, int& resumeFlag) {
     const int anchor = job_.range.all() ? 9 : 11;
     con.locate(anchor, 10);
     ownTitleDialog(con, anchor, job_.title);
-    con.color(0, 3);
+    con.color(colour::Menu);
     resumeFlag = kScreenCleared;
     return true;
 }

@@ -15,7 +15,6 @@
 namespace pw::test {
 namespace {
 
-std::string blanks(int n) { return std::string(static_cast<size_t>(n), ' '); }
 std::string indent(std::string_view text) { return blanks(15) + std::string(text); }
 
 const std::string kPause = "Press any key for more or press <ESC> to exit...                                ";
@@ -258,7 +257,9 @@ TEST(AnnuitySchedule, OnTheScreenPausesAfterTwelveLinesThenEveryTwenty) {
             }
             EXPECT_EQ(page.size() - top, static_cast<size_t>(c.linesPerPage[p])) << "page " << p;
         }
-        if (!c.last.empty()) EXPECT_EQ(pages.pages.back().back(), padded(c.last, 80));
+        if (!c.last.empty()) {
+            EXPECT_EQ(pages.pages.back().back(), padded(c.last, 80));
+        }
         EXPECT_EQ(app.text(1, 2, 9), "ANNUITIES");  // the report has ended
     }
     // The income of the help page's example.

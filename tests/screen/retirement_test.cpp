@@ -16,7 +16,6 @@
 namespace pw::test {
 namespace {
 
-std::string blanks(int n) { return std::string(static_cast<size_t>(n), ' '); }
 
 const std::string kContinue = "Press any key to continue.                                      [ESC] Main Menu ";
 const std::string kMore = padded("   Press any key to see rest of schedule", 80);
