@@ -50,7 +50,7 @@ void AnnuityModule::calculate(Context& ctx, CalcArgs& args) {
         case 'L': life(con); break;
         case 'R': requiredInterest(con); break;
         case 'S':
-            scheduleDialog(con, resumeFlag);
+            scheduleDialog(con);
             scheduleReport(ctx, resumeFlag);
             return;
         default: return;

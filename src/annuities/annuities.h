@@ -42,7 +42,7 @@ private:
     void monthlyIncome(Console& con);    // I
     void life(Console& con);             // L
     void requiredInterest(Console& con); // R
-    void scheduleDialog(Console& con, int& resumeFlag);  // S
+    void scheduleDialog(Console& con);  // S
     void scheduleReport(Context& ctx, int& resumeFlag);
 
     char code_ = 0;  // selection letter A I L R S

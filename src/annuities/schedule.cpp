@@ -77,7 +77,7 @@ void AnnuitySchedule::write(ReportOutput& out) {
 
 }  // namespace
 
-void AnnuityModule::scheduleDialog(Console& con, int& resumeFlag) {
+void AnnuityModule::scheduleDialog(Console& con) {
     job_.destination = destinationChoice(con, 3);
     inputStatusLine(con);
     amountEntry(con, 10);
@@ -87,7 +87,9 @@ void AnnuityModule::scheduleDialog(Console& con, int& resumeFlag) {
     job_.terms = terms_;
     con.color(colour::Prompt);
     con.cls();
-    resumeFlag = kScreenCleared;
+    // The resume flag says "cleared screen" only once the report has run: a
+    // service key here abandons the dialog, and a flag left at 151 would
+    // make the next answer redraw the menu on the schedule's line.
     inputStatusLine(con);
     yearRangeDialog(con, terms_.L, job_.range);
     const int anchor = job_.range.all() ? 9 : 11;

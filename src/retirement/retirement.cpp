@@ -44,7 +44,7 @@ void RetirementModule::calculate(Context& ctx, CalcArgs& args) {
         case 2: baseYearWithdrawal(con); break;
         case 3: lifeOfPlan(con); break;
         case 4:
-            if (scheduleDialog(con, resumeFlag)) {
+            if (scheduleDialog(con)) {
                 scheduleReport(ctx, resumeFlag);
                 return;
             }

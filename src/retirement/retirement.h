@@ -57,7 +57,7 @@ private:
     void lifeOfPlan(Console& con);          // 3
     // Selection 4: the dialog (false when it ended with a message), then the
     // report.
-    bool scheduleDialog(Console& con, int& resumeFlag);
+    bool scheduleDialog(Console& con);
     void scheduleReport(Context& ctx, int& resumeFlag);
 
     Terms terms_;

@@ -111,7 +111,7 @@ void WithdrawalSchedule::write(ReportOutput& out) {
 
 }  // namespace
 
-bool RetirementModule::scheduleDialog(Console& con, int& resumeFlag) {
+bool RetirementModule::scheduleDialog(Console& con) {
     const int destination = destinationChoice(con, 3);
     con.color(colour::Prompt);
     amountEntry(con, 10);
@@ -139,7 +139,9 @@ bool RetirementModule::scheduleDialog(Console& con, int& resumeFlag) {
     con.locate(anchor, 10);
     ownTitleDialog(con, anchor, job_.title);
     con.color(colour::Menu);
-    resumeFlag = kScreenCleared;
+    // The resume flag says "cleared screen" only once the report has run: a
+    // service key in the dialog abandons it, and a flag left at 151 would
+    // make the next answer redraw the whole menu.
     return true;
 }
 

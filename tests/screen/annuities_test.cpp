@@ -437,5 +437,21 @@ TEST(AnnuitySchedule, EscAtAPagePauseLeavesTheReport) {
     EXPECT_EQ(app.shell.state().level, ShellState::Level::Main);
 }
 
+// A service key in the schedule's dialog abandons it; the next answer
+// then leaves the category screen standing as any other answer does.
+TEST(AnnuitySchedule, AnAbandonedDialogLeavesNoClearedScreenBehind) {
+    App app;
+    scheduleDialog(app, 's', "30000\r10\r8.25\r", "");
+    app.key(keys::F2).type("\r");  // acts when the "Print all" entry ends
+    app.type("1-1-1990\r2-1-1990\rx");
+    app.probe([](const Screen& s) { EXPECT_EQ(s.row(1, 2, 9), "ANNUITIES"); });
+    app.keys_({keys::Up, keys::Up, keys::Up, keys::Enter});
+    app.type("30000\r10\r8.25\r ");
+    app.run();
+    EXPECT_EQ(app.colour(8, 3), std::make_pair(1, 7));  // selection 2 keeps its highlight
+    EXPECT_EQ(app.text(6, 29, 43), " The amount of monthly income that you will");
+    EXPECT_EQ(app.shell.state().resumeFlag, 0);
+}
+
 }  // namespace
 }  // namespace pw::test
