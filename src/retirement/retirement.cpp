@@ -15,15 +15,14 @@ namespace pw {
 namespace {
 using retirement::kAmountLabel, retirement::kInflationLabel, retirement::kRateLabel, retirement::kWithdrawalLabel,
     retirement::kYearsLabel;
+}  // namespace
 
-// "THINKING" at every iteration of a search or count; Esc ends it.
-retirement::Tick thinking(Console& con) {
+retirement::Tick RetirementModule::thinking(Console& con) {
     return [&con] {
         workingIndicator(con, 18, false);
         con.poll();
     };
 }
-}  // namespace
 
 const CategoryInfo& RetirementModule::info() const { return retirement::categoryInfo(); }
 

@@ -120,10 +120,7 @@ bool RetirementModule::scheduleDialog(Console& con) {
     yearsEntry(con, 13);
     fractions();
     if (!checkYears(con)) return false;
-    const auto found = retirement::withdrawalSearch(terms_.L, terms_.plan, terms_.years, [&con] {
-        workingIndicator(con, 18, false);
-        con.poll();
-    });
+    const auto found = retirement::withdrawalSearch(terms_.L, terms_.plan, terms_.years, thinking(con));
     if (!found.found) {
         message(con, retirement::kNoAnswer);
         return false;
