@@ -106,8 +106,8 @@ void AnnuityModule::life(Console& con) {
         con.printLine(kNeverExhausted);
         return;
     }
-    terms_.L = annuities::lifeYears(terms_.i, terms_.P, terms_.W);
-    terms_.n = storeF(12.0 * terms_.L);
+    terms_.n = annuities::lifeMonths(terms_.i, terms_.P, terms_.W);
+    terms_.L = annuities::lifeYears(terms_.n);
     answerLine(con, 18, kLifeLabel, " = ", terms_.L);
 }
 

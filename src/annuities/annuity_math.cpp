@@ -12,11 +12,12 @@ float monthlyIncome(float i, float n, float P) { return cents(finance::payment(i
 
 float monthlyInterest(float P, float i) { return storeF(static_cast<double>(P) * i); }
 
-float lifeYears(float i, float P, float W) {
+float lifeMonths(float i, float P, float W) {
     const float interest = monthlyInterest(P, i);
-    const float months = storeF(std::log(W / (static_cast<double>(W) - interest)) / std::log(1.0 + i));
-    return cents(storeF(months / 12.0));
+    return storeF(std::log(W / (static_cast<double>(W) - interest)) / std::log(1.0 + i));
 }
+
+float lifeYears(float months) { return cents(storeF(months / 12.0)); }
 
 SearchResult requiredRate(double P, double W, double n, const Tick& tick) { return loans::rateSearch(P, W, n, tick); }
 

@@ -16,10 +16,11 @@ float amountToPlace(float i, float n, float W);
 float monthlyIncome(float i, float n, float P);
 // The month's interest on P, kept in 32 bits like every amount.
 float monthlyInterest(float P, float i);
-// Years until withdrawals of W use P up: ln(W / (W - P i)) / ln(1 + i) months,
-// over 12, cents-rounded. Withdrawals equal to the interest divide by zero
-// (error 11).
-float lifeYears(float i, float P, float W);
+// Months until withdrawals of W use P up: ln(W / (W - P i)) / ln(1 + i), not
+// whole. Withdrawals equal to the interest divide by zero (error 11).
+float lifeMonths(float i, float P, float W);
+// Those months as years, cents-rounded.
+float lifeYears(float months);
 
 // The monthly rate at which n withdrawals of W are worth P: the loan's rate
 // search with the amount placed as its target. Not found when it cannot end.

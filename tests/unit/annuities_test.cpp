@@ -16,7 +16,7 @@ TEST(AnnuityFormulas, WorkedFigures) {
     EXPECT_EQ(numberForm(amountToPlace(finance::monthlyRate(8.5f), 120, 2000)), " 161308.9");
     EXPECT_EQ(amountToPlace(finance::monthlyRate(8.5f), 120, 2000), 161308.94f);  // cut to the cent
     EXPECT_EQ(numberForm(monthlyIncome(i825, 120, 30000)), " 367.96");
-    EXPECT_EQ(numberForm(lifeYears(finance::monthlyRate(8), 25000, 200)), " 22.47");
+    EXPECT_EQ(numberForm(lifeYears(lifeMonths(finance::monthlyRate(8), 25000, 200))), " 22.47");
     EXPECT_EQ(numberForm(monthlyInterest(25000, finance::monthlyRate(8))), " 166.6667");
     // The first month of the payout of 30000 at 8.25 %: 29838.29 kept in
     // 32 bits lies just below it and is cut to the cent.
@@ -28,13 +28,13 @@ TEST(AnnuityFormulas, WorkedFigures) {
 TEST(AnnuityFormulas, ARateOfZeroOrAnIncomeEqualToTheInterestDividesByZero) {
     // 12800 at 9.375 % earns exactly 100 a month.
     EXPECT_EQ(monthlyInterest(12800, finance::monthlyRate(9.375f)), 100.0f);
-    EXPECT_APP_ERROR(err::DivisionByZero, lifeYears(finance::monthlyRate(9.375f), 12800, 100));
+    EXPECT_APP_ERROR(err::DivisionByZero, lifeMonths(finance::monthlyRate(9.375f), 12800, 100));
     // 24000 at 6 % earns 120 a month once it is kept in 32 bits.
     EXPECT_EQ(monthlyInterest(24000, finance::monthlyRate(6)), 120.0f);
-    EXPECT_APP_ERROR(err::DivisionByZero, lifeYears(finance::monthlyRate(6), 24000, 120));
+    EXPECT_APP_ERROR(err::DivisionByZero, lifeMonths(finance::monthlyRate(6), 24000, 120));
     EXPECT_APP_ERROR(err::DivisionByZero, amountToPlace(0, 120, 2000));
     EXPECT_APP_ERROR(err::DivisionByZero, monthlyIncome(0, 120, 30000));
-    EXPECT_APP_ERROR(err::DivisionByZero, lifeYears(0, 25000, 200));
+    EXPECT_APP_ERROR(err::DivisionByZero, lifeMonths(0, 25000, 200));
 }
 
 TEST(RequiredRate, IsTheLoanSearchWithTheAmountPlacedAsItsTarget) {
