@@ -37,6 +37,8 @@ struct SingleCase {
 // cases, so one table holds both.
 TEST(AnnuityAnswers, WorkedExamples) {
     const std::vector<SingleCase> cases = {
+        // The help page writes $161308.90; the screen shows the general form
+        // of the cents-rounded amount (161308.94 cut to 7 digits).
         {"amount to place (A1)", 1, "2000\r10\r8.5\r",
          {{6, "Income from the Annuity (Monthly) 2000"},
           {7, "Life of the Annuity (years) 10"},

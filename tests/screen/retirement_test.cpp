@@ -219,6 +219,7 @@ void expectRows(const Screen& s, const std::vector<std::string>& rows) {
     for (int r = static_cast<int>(rows.size()) + 1; r <= 24; ++r) EXPECT_EQ(s.row(r), blanks(80)) << "row " << r;
 }
 
+// The example of the help page R4 and of the edge cases.
 TEST(WithdrawalSchedule, OnTheScreenLineByLine) {
     App app;
     scheduleDialog(app, 's', "400000\r6\r5\r22\r");
