@@ -27,8 +27,11 @@
 
 #include <unistd.h>
 
+#include "app/modules.h"
 #include "common/context.h"
 #include "console/console.h"
+#include "platform/children.h"
+#include "platform/clock.h"
 #include "platform/encoder.h"
 #include "platform/files.h"
 #include "platform/headless.h"
@@ -328,8 +331,10 @@ int main(int argc, char** argv) {
         pw::Console con(keys);
         pw::FileSystem files(dir);
         pw::Printer printer((dir / "PRINTER.TXT").string());
-        pw::Context ctx{con, files, printer};
-        pw::Shell shell(ctx);
+        pw::Clock clock;
+        pw::Launcher launcher;
+        pw::Context ctx{con, files, printer, clock, launcher};
+        pw::Shell shell(ctx, pw::standardModules());
         for (const Step& s : steps) {
             if (s.key != "-") keys.push(keyOf(s.key));
             keys.push([&shots](const Screen& scr) { shots.push_back(scr); });
@@ -377,8 +382,10 @@ int main(int argc, char** argv) {
         pw::Console con(keys);
         pw::FileSystem files(dir);
         pw::Printer printer((dir / "PRINTER.TXT").string());
-        pw::Context ctx{con, files, printer};
-        pw::Shell shell(ctx);
+        pw::Clock clock;
+        pw::Launcher launcher;
+        pw::Context ctx{con, files, printer, clock, launcher};
+        pw::Shell shell(ctx, pw::standardModules());
         keys.push(pw::keys::Enter);
         for (int k = 0; k < 5; ++k) keys.push(pw::keys::Down);
         keys.push(pw::keys::Enter);

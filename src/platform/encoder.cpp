@@ -363,6 +363,9 @@ public:
         for (int c = 0; c < kCols; ++c) {
             blank_[c] = e_.blankGlyph(want(c));
             look_[c] = e_.lookOf(want(c));
+            Cell own = want(c);
+            own.ch = 'x';
+            ownLook_[c] = e_.lookOf(own);
             glyph_[c] = e_.glyph(want(c));
             differs_[c] = !skipped(c) && !e_.sameOnScreen(shown(c), want(c));
         }
@@ -404,8 +407,8 @@ public:
         if (cur.col < 0) cur.row = -1;
     }
 
-    std::string writeCell(Cursor& cur, int c) const {
-        std::string s = e_.penFor(cur.pen, lookFor(c));
+    std::string writeCell(Cursor& cur, int c, bool first = false) const {
+        std::string s = e_.penFor(cur.pen, first ? startLook(cur, c) : lookFor(c));
         s += acsSwitch(cur, want(c));
         s += glyph_[c];
         advance(cur, c);
@@ -424,6 +427,17 @@ public:
     // A blank shows no foreground. Where the next character needs the
     // blank's colour, setting it at the blank costs nothing when that one is
     // written next, and leaves the terminal holding the grid's very colours.
+    // A blank that starts what is written, where the background changes
+    // anyway, takes its own foreground too: whoever reads the terminal's
+    // cells back finds the colours the program set for the band it starts.
+    Look startLook(const Cursor& cur, int c) const {
+        Look look = lookFor(c);
+        if (look.blank && cur.pen.bg != look.bg && e_.caps().colors > 0) {
+            look = ownLook_[c];
+        }
+        return look;
+    }
+
     Look lookFor(int c) const {
         Look look = look_[c];
         if (!look.blank) return look;
@@ -466,6 +480,13 @@ public:
                 continue;
             }
             out += reach(cur, c);
+            // The first blank of a band in a new background is written in
+            // its own colours, whatever may follow it.
+            if (e_.caps().colors > 0 && look_[c].blank && cur.pen.bg != look_[c].bg && lookFor(c).blank) {
+                out += writeCell(cur, c, true);
+                c = nextDirty(c + 1);
+                continue;
+            }
             // A run of equal cells from c, up to its last dirty one.
             int end = c + 1, lastDirty = c;
             while (end < to && !skipped(end) && e_.sameOnScreen(want(end), want(c))) {
@@ -489,7 +510,7 @@ public:
                 while (stretch + 1 < to && dirty(stretch + 1)) ++stretch;
             Cursor w = cur;
             std::string write;
-            for (int x = c; x <= stretch; ++x) write += writeCell(w, x);
+            for (int x = c; x <= stretch; ++x) write += writeCell(w, x, x == c);
             int next = nextDirty(stretch + 1);
             std::string best = write;
             Cursor bestCur = w;
@@ -498,7 +519,7 @@ public:
                 const int past = nextDirty(lastDirty + 1);
                 // Repeated.
                 Cursor rc = cur;
-                std::string s = e_.penFor(rc.pen, lookFor(c));
+                std::string s = e_.penFor(rc.pen, startLook(rc, c));
                 s += acsSwitch(rc, want(c));
                 const std::string rep = e_.caps().repeat(glyph_[c], n);
                 if (!rep.empty()) {
@@ -545,7 +566,7 @@ private:
     int r_, lines_, cols_;
     bool wholeRuns_ = false;
     std::array<bool, kCols> blank_{}, differs_{}, dirty_{};
-    std::array<Look, kCols> look_{};
+    std::array<Look, kCols> look_{}, ownLook_{};
     std::array<std::string, kCols> glyph_{};
     std::array<int, kCols + 1> nextDirty_{};
     std::array<int, kCols> nextGlyph_{};

@@ -3,9 +3,9 @@
 // each terminal type the program meets.
 #include <random>
 
-#include "harness.h"
+#include "support/app.h"
 #include "platform/encoder.h"
-#include "term_model.h"
+#include "screen/term_model.h"
 
 namespace pw::test {
 namespace {

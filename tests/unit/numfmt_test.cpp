@@ -1,4 +1,5 @@
 #include "common/numfmt.h"
+#include "support/expect.h"
 
 #include <gtest/gtest.h>
 
@@ -249,7 +250,10 @@ TEST(Cents, RoundsOnTheSevenDigitText) {
         {457.0f, 457.0, "457"},
         {457.5f, 457.5, "457.5"},
         {15.0f, 15.0, "15"},
-        {1234.5651f, 1234.57, "1234.57"},
+        // 1234.56 and a cent, each in 32 bits: one step above the float
+        // nearest 1234.57, as the balances carried month to month need.
+        {1234.5651f, 1234.5700683594, "1234.57"},
+        {367.95999f, 367.96002197266, "367.96"},
         {1234.5649f, 1234.56, "1234.56"},
         {-2.0749f, -2.07, "-2.07"},
         // Half-cent values: the thousandths of the stored float decide.
@@ -279,14 +283,6 @@ TEST(WholeDollars, Floor) {
     EXPECT_EQ(numberForm(wholeDollars(1234.6f)), " 1234");
 }
 
-int errorOf(auto&& store) {
-    try {
-        store();
-    } catch (const AppError& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 TEST(Store, FloatRangeAndNonFinite) {
     const double inf = std::numeric_limits<double>::infinity();
@@ -312,7 +308,7 @@ TEST(Store, FloatRangeAndNonFinite) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.in);
-        EXPECT_EQ(errorOf([&] { storeF(c.in); }), c.error);
+        EXPECT_EQ(test::errorNumber([&] { storeF(c.in); }), c.error);
     }
     EXPECT_EQ(storeF(std::nextafter(half, 0.0)), FLT_MAX);
     EXPECT_EQ(storeF(0.1), 0.1f);
@@ -322,9 +318,9 @@ TEST(Store, FloatRangeAndNonFinite) {
 TEST(Store, DoubleNonFinite) {
     EXPECT_EQ(storeD(DBL_MAX), DBL_MAX);
     EXPECT_EQ(storeD(-0.25), -0.25);
-    EXPECT_EQ(errorOf([] { storeD(std::numeric_limits<double>::infinity()); }), err::DivisionByZero);
-    EXPECT_EQ(errorOf([] { storeD(-std::numeric_limits<double>::infinity()); }), err::DivisionByZero);
-    EXPECT_EQ(errorOf([] { storeD(std::numeric_limits<double>::quiet_NaN()); }), err::DivisionByZero);
+    EXPECT_EQ(test::errorNumber([] { storeD(std::numeric_limits<double>::infinity()); }), err::DivisionByZero);
+    EXPECT_EQ(test::errorNumber([] { storeD(-std::numeric_limits<double>::infinity()); }), err::DivisionByZero);
+    EXPECT_EQ(test::errorNumber([] { storeD(std::numeric_limits<double>::quiet_NaN()); }), err::DivisionByZero);
 }
 
 }  // namespace
