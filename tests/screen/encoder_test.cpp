@@ -81,13 +81,32 @@ std::vector<Screen> randomScreens(unsigned seed, int count) {
     return out;
 }
 
+// What a cell shows where the locale has no UTF-8: ASCII as it is, the
+// line-drawing glyphs from the terminal's alternate set where its entry maps
+// them, else a plain stand-in, the rest blank.
+char32_t withoutUtf8(std::uint8_t ch, const TermCaps& caps) {
+    if (ch >= 32 && ch < 127) return ch;
+    struct Line {
+        std::uint8_t ch;
+        char vt100, fallback;
+        char32_t shown;
+    };
+    static constexpr Line kLines[] = {
+        {179, 'x', '|', 0x2502}, {196, 'q', '-', 0x2500}, {192, 'm', '+', 0x2514}, {217, 'j', '+', 0x2518},
+        {219, '0', '#', 0x2588}, {220, '0', '#', 0x2588}, {223, '0', '#', 0x2588}, {16, '+', '>', 0x2192},
+        {24, '-', '^', 0x2191},  {25, '.', 'v', 0x2193}};
+    for (const Line& l : kLines)
+        if (l.ch == ch) return caps.acs[static_cast<unsigned char>(l.vt100)] == l.vt100 ? l.shown : l.fallback;
+    return ' ';
+}
+
 // Compares the model with the grid; returns the first difference.
-std::string difference(const TermModel& m, const Screen& s, const TermCaps& caps) {
+std::string difference(const TermModel& m, const Screen& s, const TermCaps& caps, bool utf8 = true) {
     for (int r = 0; r < kRows; ++r)
         for (int c = 0; c < kCols; ++c) {
             const Cell& want = s.at(r + 1, c + 1);
             const ModelCell& got = m.at(r, c);
-            const char32_t glyph = kCp437[want.ch];
+            const char32_t glyph = utf8 ? kCp437[want.ch] : withoutUtf8(want.ch, caps);
             std::string where = "row " + std::to_string(r + 1) + " col " + std::to_string(c + 1) + ": ";
             if (got.ch != glyph) return where + "glyph " + std::to_string(got.ch) + " for " + std::to_string(glyph);
             if (got.bg != kAnsi[want.bg & 7]) return where + "background " + std::to_string(got.bg);
@@ -109,8 +128,8 @@ struct Replay {
     TermModel model;
     size_t bytes = 0;
 
-    explicit Replay(const TermCaps& c, int lines = kRows, int cols = kCols)
-        : caps(c), enc(c, true), model(lines, cols, c.bce) {
+    explicit Replay(const TermCaps& c, int lines = kRows, int cols = kCols, bool utf8 = true)
+        : caps(c), enc(c, utf8), model(lines, cols, c.bce) {
         enc.setSize(lines, cols);
     }
     void show(const Screen& s) {
@@ -169,6 +188,28 @@ TEST(Encoder, RandomScreensAndAFreshStartShowExactly) {
         }
         EXPECT_EQ(rp.model.unknown(), std::vector<std::string>{});
         EXPECT_EQ(rp.model.scrolled(), 0);
+    }
+}
+
+TEST(Encoder, WithoutUtf8TheLinesComeFromTheAlternateSet) {
+    const auto shots = journey();
+    const auto random = randomScreens(16, 100);
+    for (const char* term : kTerms) {
+        SCOPED_TRACE(term);
+        auto caps = TermCaps::named(term);
+        ASSERT_TRUE(caps);
+        Replay rp(*caps, kRows, kCols, false);
+        size_t i = 0;
+        for (const auto* set : {&shots, &random})
+            for (const Screen& s : *set) {
+                std::string out;
+                rp.enc.frame(s, out);
+                for (unsigned char b : out) ASSERT_LT(b, 0x80) << "screen " << i;
+                rp.model.feed(out);
+                ASSERT_EQ(difference(rp.model, s, *caps, false), "") << "after screen " << i;
+                ++i;
+            }
+        EXPECT_EQ(rp.model.unknown(), std::vector<std::string>{});
     }
 }
 

@@ -35,7 +35,11 @@ private:
     void byte(unsigned char b) {
         if (state_ == State::Esc) return esc(b);
         if (state_ == State::Csi) return csi(b);
-        if (state_ == State::Charset) { state_ = State::Text; return; }
+        if (state_ == State::Charset) {
+            state_ = State::Text;
+            if (designating_ == '(') g0Graphics_ = b == '0';
+            return;
+        }
         if (utf8_left_ > 0) {
             if ((b & 0xC0) != 0x80) { unknown_.push_back("bad UTF-8"); utf8_left_ = 0; return; }
             cp_ = (cp_ << 6) | (b & 0x3F);
@@ -47,7 +51,9 @@ private:
             case '\r': col_ = 0; wrap_ = false; return;
             case '\n': lineFeed(); return;
             case '\b': if (col_ > 0) --col_; wrap_ = false; return;
-            case 0x0e: case 0x0f: case 0x07: return;  // character sets, bell
+            case 0x0e: shifted_ = true; return;   // G1, the line-drawing set
+            case 0x0f: shifted_ = false; return;  // back to G0
+            case 0x07: return;
             default: break;
         }
         if (b < 0x20 || b == 0x7f) { unknown_.push_back("control " + std::to_string(b)); return; }
@@ -61,7 +67,7 @@ private:
         state_ = State::Text;
         switch (b) {
             case '[': state_ = State::Csi; params_.clear(); private_ = false; return;
-            case '(': case ')': state_ = State::Charset; return;
+            case '(': case ')': state_ = State::Charset; designating_ = static_cast<char>(b); return;
             case 'M': if (row_ > 0) --row_; wrap_ = false; return;
             case 'E': col_ = 0; lineFeed(); return;
             case '=': case '>': case '7': case '8': return;
@@ -160,7 +166,18 @@ private:
         cells_.resize(static_cast<size_t>(lines_ * cols_), ModelCell{});
     }
 
+    // The line-drawing characters of the alternate set.
+    static char32_t lineDrawing(char32_t ch) {
+        switch (ch) {
+            case 'x': return 0x2502; case 'q': return 0x2500; case 'm': return 0x2514;
+            case 'j': return 0x2518; case '0': return 0x2588; case '+': return 0x2192;
+            case '-': return 0x2191; case '.': return 0x2193;
+            default: return ch;
+        }
+    }
+
     void print(char32_t ch) {
+        if ((shifted_ || g0Graphics_) && ch < 0x80) ch = lineDrawing(ch);
         if (wrap_) { col_ = 0; lineFeed(); }
         ModelCell& cell = cells_[static_cast<size_t>(row_ * cols_ + col_)];
         cell = pen_;
@@ -183,6 +200,8 @@ private:
     State state_ = State::Text;
     std::string params_;
     bool private_ = false;
+    char designating_ = 0;
+    bool g0Graphics_ = false, shifted_ = false;
     char32_t cp_ = 0, last_ = ' ';
     int utf8_left_ = 0;
     int scrolled_ = 0;
