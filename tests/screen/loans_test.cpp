@@ -14,18 +14,8 @@
 namespace pw::test {
 namespace {
 
-std::string padded(std::string text, size_t width) {
-    text.resize(width, ' ');
-    return text;
-}
-std::string blanks(int n) { return std::string(static_cast<size_t>(n), ' '); }
-
 // From the main menu: open loans, move to the selection, confirm it.
-void openSelection(App& app, int selection) {
-    app.key(keys::Enter);
-    for (int k = 1; k < selection; ++k) app.key(keys::Down);
-    app.key(keys::Enter);
-}
+void openSelection(App& app, int selection) { app.open('L', selection); }
 
 struct AnswerRow {
     int row;

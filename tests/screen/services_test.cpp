@@ -33,10 +33,7 @@ std::string slurp(const fs::path& p) {
     return s.str();
 }
 
-std::string padded(std::string s) {
-    s.resize(80, ' ');
-    return s;
-}
+std::string padded(std::string s) { return test::padded(s, 80); }
 
 // A stand-in viewer that records its arguments, one a line.
 fs::path fakeViewer(const fs::path& dir) {

@@ -12,6 +12,7 @@
 #include "fixed/panel.h"
 #include "funds/panel.h"
 #include "support/app.h"
+#include "support/keys.h"
 #include "support/expect.h"
 #include "loans/panel.h"
 #include "periodic/panel.h"
@@ -22,7 +23,6 @@ namespace {
 
 using Colour = std::pair<int, int>;
 constexpr Colour kItem{15, 1}, kBar{1, 7}, kCyan{0, 3}, kPrompt{14, 1}, kKeyLine{12, 0};
-using Keys = std::vector<KeyEvent>;
 
 const std::string kMainKeyLine =
     "Select with \x19\x18 then press [ENTER]                               [ESC] Terminates";
@@ -31,28 +31,11 @@ const std::string kAfterCalc =
 const std::string kAfterFileCalc =
     "        [F1] HELP  [F2] INTRV CALC  [F3] DIR  [F4] DOS  [ESC] Main Menu " + std::string(8, ' ');
 
-Keys downs(int n) { return Keys(static_cast<size_t>(n), keys::Down); }
-Keys operator+(Keys a, const Keys& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-const Keys kEnter{keys::Enter};
-// From the main menu into category n (1 loans ... 7 retirement).
-Keys openCategory(int n) { return downs(n - 1) + kEnter; }
-Keys typed(std::string_view text) {
-    Keys ks;
-    for (char c : text) ks.push_back(c == '\r' ? keys::Enter : keys::chr(c));
-    return ks;
-}
 // From the loan menu on MONTHLY PAYMENT: one whole calculation (10.5 %,
 // 50000, 30 years) and a key at the continue prompt; the routine returns
 // with the category screen standing.
 const Keys kLoanPayment = kEnter + typed("10.5\r50000\r30\r ");
 
-App& script(App& app, const Keys& ks) {
-    for (auto k : ks) app.key(k);
-    return app;
-}
 
 // The colour of a run of cells, or {-1, -1} when it is not one colour.
 Colour runColour(const Screen& s, int row, int col, int len) {

@@ -24,12 +24,13 @@ inline int errorNumber(const std::function<void()>& fn) {
 #define EXPECT_APP_ERROR(number, statement) \
     EXPECT_EQ(::pw::test::errorNumber([&] { statement; }), (number))
 
-// `text` padded with blanks to `width`.
+// `text` padded with blanks (or cut) to `width`.
 inline std::string padded(std::string_view text, size_t width) {
     std::string s(text);
-    if (s.size() < width) s.resize(width, ' ');
+    s.resize(width, ' ');
     return s;
 }
+inline std::string blanks(int n) { return std::string(static_cast<size_t>(n), ' '); }
 
 // Lines of printed output, split at CR LF (a form feed stays at the start
 // of the line after it); fails the test when a line ends otherwise.
