@@ -402,6 +402,179 @@ TEST(BondEvaluation, APrinterFailurePrintsTheWholeReportAgainWithoutAsking) {
     EXPECT_EQ(app.shell.state().finishCode, 0);
     EXPECT_EQ(app.shell.state().resumeFlag, 0);
 }
+// ---- error screens and resumed operations ------------------------------------
+
+TEST(BondErrors, AMissingFileIsNamedAndNotCreated) {
+    for (int selection : {2, 3, 4}) {
+        SCOPED_TRACE(selection);
+        App app;
+        app.open('U', selection);
+        app.type("mybonds\r");
+        bool seen = false;
+        app.probe([&](const Screen& s) {
+            seen = true;
+            EXPECT_EQ(s.row(11), padded(std::string(30, ' ') + "MYBONDS.MNY is missing.", 80));
+            EXPECT_EQ(s.row(12), padded(std::string(22, ' ') + "It must be in the current directory.", 80));
+            EXPECT_EQ(s.at(11, 31).bg, 4);
+        });
+        app.run();
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(app.shell.state().lastError, 53);
+        EXPECT_EQ(app.shell.state().resumeFlag, 0);
+        EXPECT_EQ(app.shell.state().missingFile, 0);
+        EXPECT_EQ(app.text(1, 1, 17), " EE SAVINGS BONDS");
+        EXPECT_EQ(app.colour(6, 3), std::make_pair(1, 7));
+        EXPECT_TRUE(names(app.dir).empty());
+    }
+}
+
+TEST(BondErrors, ANameThatLeavesTheDirectoryIsABadFileName) {
+    const fs::path outside = fs::temp_directory_path() / "X.MNY";
+    fs::remove(outside);
+    for (const char* typed : {"bond.mny", "../x", "..", "c:bonds", "a:b:x", "my bonds", "a/b", "", "a:", "*"}) {
+        for (int selection : {1, 2, 3, 4}) {
+            SCOPED_TRACE(::testing::Message() << "'" << typed << "', selection " << selection);
+            App app;
+            app.files.setDrive('A', app.dir);
+            app.open('U', selection);
+            app.type(std::string(typed) + "\r");
+            bool seen = false;
+            app.probe([&](const Screen& s) {
+                seen = true;
+                EXPECT_EQ(s.row(12), padded(std::string(16, ' ') + "      There is an error in your file name.", 80));
+                EXPECT_EQ(s.row(13), padded(std::string(16, ' ') + "          Do NOT use a File Extension.", 80));
+                EXPECT_EQ(s.row(14), padded(std::string(16, ' ') + "    Do NOT exceed 8 characters in the name.", 80));
+            });
+            app.run();
+            EXPECT_TRUE(seen);
+            EXPECT_EQ(app.shell.state().lastError, 64);
+            EXPECT_EQ(app.shell.state().resumeFlag, 0);
+            EXPECT_TRUE(names(app.dir).empty());
+        }
+    }
+    EXPECT_FALSE(fs::exists(outside));
+}
+
+// Drive A: mapped to a directory that is not there until the floppy screen
+// is answered; the operation then starts again without asking the name.
+struct DriveCase {
+    const char* name;
+    int selection;
+    std::optional<std::string> before;  // A:BONDS1.MNY once the drive is ready
+    std::string typedAfter;
+    std::string after;
+    std::vector<Row> rows;
+};
+
+TEST(BondErrors, DriveNotReadyResumesTheOperationOnTheSameFile) {
+    const std::vector<DriveCase> cases = {
+        {"create", 1, std::nullopt, "X1\r25\r1\r2000\rSTOP\r", rec("X1", "25", "1", "2000"),
+         {{18, "File A:BONDS1.MNY is now in this directory."}}},
+        {"create over a file the drive holds", 1, kM1, "STOP\r", "", {}},
+        {"delete", 2, kM1 + kC7, "M18005555EE\rN\r", kC7, {}},
+        {"add", 3, kM1, "C79995000EE\r50\r1\r1990\rS\r", kM1 + kC7, {{18, "The File A:BONDS1.MNY has been updated."}}},
+        {"evaluate", 4, kM1, "S3\r2004\rN\r", kM1, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        App app;
+        const fs::path floppy = app.dir / "floppy";
+        app.files.setDrive('A', floppy);
+        app.open('U', c.selection);
+        app.type("a:bonds1\r");
+        bool seen = false;
+        app.probe([&](const Screen& s) {
+            seen = true;
+            EXPECT_EQ(s.row(11, 29, 33), " Please check your floppy drive. ");
+            EXPECT_EQ(s.row(13, 29, 33), "    Press any key when ready.    ");
+            EXPECT_EQ(s.at(11, 29).bg, 4);
+            EXPECT_EQ(s.row(1, 1, 17), " EE SAVINGS BONDS");  // written over the screen standing
+            fs::create_directory(floppy);
+            if (c.before) spit(floppy / "BONDS1.MNY", *c.before);
+        });
+        app.key(keys::chr(' '));
+        app.probe([&](const Screen& s) {
+            EXPECT_EQ(s.row(6, 29, 49), std::string(49, ' '));  // the name is not asked again
+            EXPECT_EQ(s.at(11, 29).bg, 1);
+        });
+        if (c.selection == 4) {
+            app.type(c.typedAfter.substr(0, 1));
+            app.probe([](const Screen& s) { EXPECT_EQ(s.row(12, 29, 31), "Date to use in Computing Value:"); });
+            app.type(c.typedAfter.substr(1));
+            app.probe([](const Screen& s) {
+                EXPECT_EQ(s.row(5, 1, 12), "        M180");
+                EXPECT_EQ(s.row(7, 1, 50), "        TOTAL MINIMUM VALUE OF ALL SAVINGS BONDS =");
+            });
+            app.key(keys::chr(' '));
+        } else {
+            app.type(c.typedAfter);
+        }
+        app.run();
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(app.shell.state().lastError, 71);
+        EXPECT_EQ(slurp(floppy / "BONDS1.MNY"), c.after);
+        EXPECT_EQ(names(floppy), std::vector<std::string>{"BONDS1.MNY"});
+        EXPECT_FALSE(fs::exists(app.dir / "BONDS1.MNY"));
+        for (const auto& [row, text] : c.rows) EXPECT_EQ(app.text(row, 29, 49), padded(text, 49)) << "row " << row;
+    }
+}
+
+TEST(BondErrors, AServiceInTheMiddleResumesTheOperation) {
+    struct Case {
+        const char* name;
+        int selection;
+        std::string before;
+        std::string typed;  // up to the service, pressed during this entry
+        std::string typedAfter;
+        std::string after;
+    };
+    const std::vector<Case> cases = {
+        // Creation starts again with an empty file at bond No. 1.
+        {"create", 1, kQ1, "BONDS1\rM18005555EE\r100\r3\r1986\rX", "C79995000EE\r50\r1\r1990\rSTOP\r ", kC7},
+        // Bonds appended before stay.
+        {"add", 3, kQ1, "BONDS1\rM18005555EE\r100\r3\r1986\rX", "C79995000EE\r50\r1\r1990\rSTOP\r ", kQ1 + kM1 + kC7},
+        {"delete", 2, kQ1 + kM1 + kC7, "BONDS1\rQ1\rY\rX", "C79995000EE\rN\r", kM1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        App app;
+        spit(app.dir / "BONDS1.MNY", c.before);
+        app.open('U', c.selection);
+        app.type(c.typed);
+        app.key(keys::F3);  // the listing of *.MNY, after Enter
+        app.key(keys::Enter);
+        app.probe([](const Screen& s) { EXPECT_EQ(s.row(5, 1, 20), " Listing of *.MNY   "); });
+        app.key(keys::chr(' '));
+        app.probe([&](const Screen& s) {
+            EXPECT_EQ(s.row(6, 29, 49), std::string(49, ' '));  // no name asked
+            if (c.selection != 2) EXPECT_EQ(s.row(7, 29, 28), "Serial Number of Bond No. 1 ");
+            else EXPECT_EQ(s.row(7, 29, 33), "Serial Number of Bond to Delete? ");
+        });
+        app.type(c.typedAfter);
+        app.run();
+        EXPECT_EQ(slurp(app.dir / "BONDS1.MNY"), c.after);
+        EXPECT_EQ(app.shell.state().resumeFlag, 0);
+    }
+}
+
+TEST(BondErrors, AnIncompleteLastRecordIsAFileErrorAndTheFileStaysAsItWas) {
+    const std::string broken = kM1 + "\"C79995000EE\",50\r\n";
+    for (int selection : {2, 4}) {
+        SCOPED_TRACE(selection);
+        App app;
+        spit(app.dir / "BONDS1.MNY", broken);
+        app.open('U', selection);
+        app.type(selection == 2 ? "BONDS1\rX\r" : "BONDS1\rP3\r2004\rN\r");
+        app.run();
+        EXPECT_TRUE(app.ended);
+        EXPECT_EQ(app.shell.state().lastError, 62);
+        EXPECT_EQ(app.text(1, 1, 25), "Unrecoverable error-- 62 ");
+        EXPECT_EQ(slurp(app.dir / "BONDS1.MNY"), broken);
+        const auto left = names(app.dir);
+        EXPECT_EQ(left.front(), "BONDS1.MNY");
+        EXPECT_LE(left.size(), 2u);  // the printer file at most
+    }
+}
 
 }  // namespace
 }  // namespace pw::test
