@@ -575,6 +575,151 @@ TEST(BondErrors, AnIncompleteLastRecordIsAFileErrorAndTheFileStaysAsItWas) {
         EXPECT_LE(left.size(), 2u);  // the printer file at most
     }
 }
+// ---- failures while the portfolio is rewritten -----------------------------
+
+const std::string kThree = kM1 + kC7 + kQ1;
+const std::string kTwo = kM1 + kQ1;  // after C79995000EE is deleted
+constexpr const char* kDeleteC7 = "BONDS1\rC79995000EE\rN\r";
+
+constexpr ReplaceStep kSteps[] = {ReplaceStep::Written, ReplaceStep::Flushed, ReplaceStep::Renamed,
+                                  ReplaceStep::DirectoryFlushed};
+
+TEST(BondDeletionFaults, AFailureAtEachStepLeavesTheOldOrTheNewPortfolio) {
+    for (ReplaceStep step : kSteps) {
+        SCOPED_TRACE(static_cast<int>(step));
+        App app;
+        spit(app.dir / "BONDS1.MNY", kThree);
+        app.files.onReplaceStep([&](ReplaceStep s) {
+            if (s == step) throw AppError(ioerr::DeviceIO, "injected failure");
+        });
+        app.open('U', 2);
+        app.type(kDeleteC7);
+        app.run();
+        EXPECT_TRUE(app.ended);
+        EXPECT_EQ(app.text(1, 1, 25), "Unrecoverable error-- 57 ");
+        EXPECT_EQ(slurp(app.dir / "BONDS1.MNY"), step >= ReplaceStep::Renamed ? kTwo : kThree);
+        EXPECT_EQ(names(app.dir), std::vector<std::string>{"BONDS1.MNY"});
+    }
+}
+
+TEST(BondDeletionFaults, AProcessKilledAtEachStepLeavesTheOldOrTheNewPortfolio) {
+    for (ReplaceStep step : kSteps) {
+        SCOPED_TRACE(static_cast<int>(step));
+        int pipefd[2];
+        ASSERT_EQ(pipe(pipefd), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(pipefd[0]);
+            App app;
+            const std::string where = app.dir.string();
+            if (write(pipefd[1], where.data(), where.size()) != static_cast<ssize_t>(where.size())) _exit(2);
+            close(pipefd[1]);
+            spit(app.dir / "BONDS1.MNY", kThree);
+            app.files.onReplaceStep([&](ReplaceStep s) {
+                if (s == step) ::raise(SIGKILL);
+            });
+            app.open('U', 2);
+            app.type(kDeleteC7);
+            app.run();
+            _exit(3);  // not reached
+        }
+        close(pipefd[1]);
+        std::string where;
+        char buf[512];
+        for (ssize_t n; (n = read(pipefd[0], buf, sizeof buf)) > 0;) where.append(buf, static_cast<size_t>(n));
+        close(pipefd[0]);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        const fs::path left = where;
+        EXPECT_EQ(slurp(left / "BONDS1.MNY"), step >= ReplaceStep::Renamed ? kTwo : kThree);
+        // A scratch file left behind is neither listed nor in the way: the
+        // next deletion on that directory ends with the portfolio alone.
+        App next;
+        for (const auto& e : fs::directory_iterator(left)) fs::copy(e.path(), next.dir / e.path().filename());
+        fs::remove_all(left);
+        next.open('U', 2);
+        next.type("BONDS1\rM18005555EE\rN\r");
+        next.key(keys::F3);
+        next.probe([](const Screen& s) {
+            EXPECT_EQ(s.row(7, 1, 8), "BONDS1  ");
+            EXPECT_EQ(s.row(8, 1, 17), "        1 File(s)");
+        });
+        next.key(keys::chr(' '));
+        next.run();
+        EXPECT_EQ(slurp(next.dir / "BONDS1.MNY"), step >= ReplaceStep::Renamed ? kQ1 : kC7 + kQ1);
+        EXPECT_EQ(names(next.dir), std::vector<std::string>{"BONDS1.MNY"});
+    }
+}
+
+// A small file system of its own (root only), mapped as drive A:.
+class SmallDisk {
+public:
+    explicit SmallDisk(const fs::path& at, const char* size) : at_(at) {
+        fs::create_directory(at_);
+        mounted_ = ::mount("tmpfs", at_.c_str(), "tmpfs", 0, size) == 0;
+    }
+    ~SmallDisk() {
+        if (mounted_) ::umount(at_.c_str());
+    }
+    bool mounted() const { return mounted_; }
+    // Fills what is left with a file of its own.
+    void fill() {
+        std::FILE* f = std::fopen((at_ / "FILLER").c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::setvbuf(f, nullptr, _IONBF, 0);
+        const std::string block(512, 'x');
+        while (std::fwrite(block.data(), 1, block.size(), f) == block.size()) {
+        }
+        while (std::fputc('x', f) != EOF) {
+        }
+        std::fclose(f);
+    }
+
+private:
+    fs::path at_;
+    bool mounted_ = false;
+};
+
+TEST(BondDiskFull, DeletionOnAFullDiskKeepsTheOldPortfolio) {
+    App app;
+    SmallDisk disk(app.dir / "floppy", "size=64k");
+    if (!disk.mounted()) GTEST_SKIP() << "cannot mount a small file system here (needs root)";
+    std::string big;
+    for (int k = 0; k < 1800; ++k) big += rec("S" + std::to_string(k), "100", "3", "1999");
+    big += kC7;
+    ASSERT_GT(big.size(), 33000u);  // two copies cannot fit
+    spit(app.dir / "floppy" / "BONDS1.MNY", big);
+    app.files.setDrive('A', app.dir / "floppy");
+    app.open('U', 2);
+    app.type("A:BONDS1\rC79995000EE\rN\r");
+    app.run();
+    EXPECT_TRUE(app.ended);
+    EXPECT_EQ(app.text(1, 1, 25), "Unrecoverable error-- 61 ");
+    EXPECT_EQ(slurp(app.dir / "floppy" / "BONDS1.MNY"), big);
+    EXPECT_EQ(names(app.dir / "floppy"), std::vector<std::string>{"BONDS1.MNY"});
+}
+
+TEST(BondDiskFull, ABondThatDoesNotFitIsCutOffAndTheFileStillReads) {
+    App app;
+    SmallDisk disk(app.dir / "floppy", "size=16k");
+    if (!disk.mounted()) GTEST_SKIP() << "cannot mount a small file system here (needs root)";
+    // Ten bytes short of a whole page, so the next record is half written.
+    std::string old;
+    while (4086 - old.size() >= 2 * kM1.size()) old += kM1;
+    old += rec(std::string(4086 - old.size() - 15, 'Q'), "100", "6", "1995");
+    ASSERT_EQ(old.size(), 4086u);
+    spit(app.dir / "floppy" / "BONDS1.MNY", old);
+    disk.fill();
+    app.files.setDrive('A', app.dir / "floppy");
+    app.open('U', 3);
+    app.type("A:BONDS1\rC79995000EE\r50\r1\r1990\r");
+    app.run();
+    EXPECT_TRUE(app.ended);
+    EXPECT_EQ(app.text(1, 1, 25), "Unrecoverable error-- 61 ");
+    EXPECT_EQ(slurp(app.dir / "floppy" / "BONDS1.MNY"), old);
+}
 
 }  // namespace
 }  // namespace pw::test
