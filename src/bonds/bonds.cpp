@@ -14,6 +14,7 @@
 #include "common/panel.h"
 #include "common/report.h"
 #include "console/console.h"
+#include "platform/error.h"
 #include "platform/files.h"
 
 namespace pw {
@@ -53,8 +54,19 @@ void monthAndYear(Console& con, int row, float& month, float& year) {
     }
 }
 
+// A portfolio name that stands for a directory is a bad file name, before
+// anything is opened or renamed.
+void notADirectory(FileSystem& files, const std::string& name) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(files.resolve(name, kExtension), ec))
+        throw AppError(err::BadFileName, name + std::string(kExtension) + " is a directory");
+}
+
 // Opening for reading first reports a missing file instead of making one.
-void mustExist(FileSystem& files, const std::string& name) { files.openRead(name, kExtension).close(); }
+void mustExist(FileSystem& files, const std::string& name) {
+    notADirectory(files, name);
+    files.openRead(name, kExtension).close();
+}
 
 // One bond at the end of the file. A record that fails part-way (a full
 // disk) is cut off again, so the file never ends in half a record.
@@ -160,6 +172,7 @@ void BondModule::create(Context& ctx, CalcArgs& args) {
     if (added_ == "TRUE") added_ = "NOT";
     // An existing file of this name is emptied: swapped for an empty one in
     // one step, never cut short in place.
+    notADirectory(ctx.files, args.fileName);
     ctx.files.replaceFile(args.fileName, kExtension, [](DataFile&) {});
     DataFile file = ctx.files.openAppend(args.fileName, kExtension);
     counter_ = 1;

@@ -431,11 +431,12 @@ TEST(BondErrors, AMissingFileIsNamedAndNotCreated) {
 TEST(BondErrors, ANameThatLeavesTheDirectoryIsABadFileName) {
     const fs::path outside = fs::temp_directory_path() / "X.MNY";
     fs::remove(outside);
-    for (const char* typed : {"bond.mny", "../x", "..", "c:bonds", "a:b:x", "my bonds", "a/b", "", "a:", "*"}) {
+    for (const char* typed : {"bond.mny", "../x", "..", "c:bonds", "a:b:x", "my bonds", "a/b", "", "a:", "*", "dir", "a:dir"}) {
         for (int selection : {1, 2, 3, 4}) {
             SCOPED_TRACE(::testing::Message() << "'" << typed << "', selection " << selection);
             App app;
             app.files.setDrive('A', app.dir);
+            fs::create_directory(app.dir / "DIR.MNY");
             app.open('U', selection);
             app.type(std::string(typed) + "\r");
             bool seen = false;
@@ -449,7 +450,8 @@ TEST(BondErrors, ANameThatLeavesTheDirectoryIsABadFileName) {
             EXPECT_TRUE(seen);
             EXPECT_EQ(app.shell.state().lastError, 64);
             EXPECT_EQ(app.shell.state().resumeFlag, 0);
-            EXPECT_TRUE(names(app.dir).empty());
+            EXPECT_EQ(names(app.dir), std::vector<std::string>{"DIR.MNY"});  // nothing made, the directory kept
+            EXPECT_TRUE(fs::is_empty(app.dir / "DIR.MNY"));
         }
     }
     EXPECT_FALSE(fs::exists(outside));
