@@ -2,9 +2,9 @@
 
 #include <cctype>
 #include <cstdio>
-#include <vector>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "bonds/bond_math.h"
 #include "bonds/portfolio.h"
