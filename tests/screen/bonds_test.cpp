@@ -586,7 +586,7 @@ constexpr const char* kDeleteC7 = "BONDS1\rC79995000EE\rN\r";
 constexpr ReplaceStep kSteps[] = {ReplaceStep::Written, ReplaceStep::Flushed, ReplaceStep::Renamed,
                                   ReplaceStep::DirectoryFlushed};
 
-TEST(BondDeletionFaults, AFailureAtEachStepLeavesTheOldOrTheNewPortfolio) {
+TEST(BondFaults, AFailureAtEachStepLeavesTheOldOrTheNewPortfolio) {
     for (ReplaceStep step : kSteps) {
         SCOPED_TRACE(static_cast<int>(step));
         App app;
@@ -604,7 +604,7 @@ TEST(BondDeletionFaults, AFailureAtEachStepLeavesTheOldOrTheNewPortfolio) {
     }
 }
 
-TEST(BondDeletionFaults, AProcessKilledAtEachStepLeavesTheOldOrTheNewPortfolio) {
+TEST(BondFaults, AProcessKilledAtEachStepLeavesTheOldOrTheNewPortfolio) {
     for (ReplaceStep step : kSteps) {
         SCOPED_TRACE(static_cast<int>(step));
         int pipefd[2];
@@ -653,6 +653,30 @@ TEST(BondDeletionFaults, AProcessKilledAtEachStepLeavesTheOldOrTheNewPortfolio) 
         EXPECT_EQ(slurp(next.dir / "BONDS1.MNY"), step >= ReplaceStep::Renamed ? kQ1 : kC7 + kQ1);
         EXPECT_EQ(names(next.dir), std::vector<std::string>{"BONDS1.MNY"});
     }
+}
+
+TEST(BondFaults, AProcessKilledWhileBondsAreTypedKeepsEveryBondEntered) {
+    const fs::path where = freshDir();
+    spit(where / "BONDS1.MNY", kQ1);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        App app;
+        fs::copy_file(where / "BONDS1.MNY", app.dir / "BONDS1.MNY", fs::copy_options::overwrite_existing);
+        app.open('U', 3);
+        app.type("BONDS1\rM18005555EE\r100\r3\r1986\rC79995000EE\r50\r1\r1990\r");
+        app.probe([&](const Screen&) {
+            fs::copy_file(app.dir / "BONDS1.MNY", where / "SEEN.MNY");
+            ::raise(SIGKILL);
+        });
+        app.run();
+        _exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    EXPECT_EQ(slurp(where / "SEEN.MNY"), kQ1 + kM1 + kC7);
+    fs::remove_all(where);
 }
 
 // A small file system of its own (root only), mapped as drive A:.
@@ -721,6 +745,24 @@ TEST(BondDiskFull, ABondThatDoesNotFitIsCutOffAndTheFileStillReads) {
     EXPECT_TRUE(app.ended);
     EXPECT_EQ(app.text(1, 1, 25), "Unrecoverable error-- 61 ");
     EXPECT_EQ(slurp(app.dir / "floppy" / "BONDS1.MNY"), old);
+}
+TEST(BondEsc, EscAbandonsTheOperationAndKeepsWhatWasWritten) {
+    // Esc at the page pause of an evaluation: the main menu, nothing resumed.
+    App app;
+    spit(app.dir / "BONDS1.MNY", portfolio(30));
+    app.open('U', 4);
+    app.type("BONDS1\rS3\r2004\rN\r");
+    app.key(keys::Esc);
+    app.probe([](const Screen& s) { EXPECT_EQ(s.row(1, 1, 9), "$PENNYWIT"); });
+    // Esc during an addition: the bond entered before stays.
+    app.open('U', 3);
+    app.type("BONDS1\rC79995000EE\r50\r1\r1990\rX");
+    app.key(keys::Esc);
+    app.key(keys::Enter);
+    app.run();
+    EXPECT_EQ(app.shell.state().level, ShellState::Level::Main);
+    EXPECT_EQ(app.shell.state().resumeFlag, 0);
+    EXPECT_EQ(slurp(app.dir / "BONDS1.MNY"), portfolio(30) + kC7);
 }
 
 }  // namespace
