@@ -20,7 +20,7 @@ constexpr std::string_view kContinue =
 }  // namespace
 
 void clearCalcArea(Console& con) {
-    con.color(14, 1);
+    con.color(colour::Prompt);
     for (int row = 6; row <= 20; ++row) {
         con.locate(row, kCalcCol);
         con.blanks(49);
@@ -28,9 +28,9 @@ void clearCalcArea(Console& con) {
 }
 
 void inputStatusLine(Console& con) {
-    con.color(12, 0);
+    con.color(colour::KeyLine);
     con.printAt(25, 1, kInputStatus);
-    con.color(14, 1);
+    con.color(colour::Prompt);
 }
 
 double numericValue(std::string_view typed) { return typedNumber(typed); }
@@ -54,12 +54,12 @@ char keyChoice(Console& con, std::span<const Choice> choices, int boxCol, std::s
                ChoiceColours textColour) {
     for (const auto& c : choices) {
         con.locate(c.row, boxCol);
-        con.color(12, 0);
+        con.color(colour::KeyLine);
         con.print(std::string{' ', c.key, ' '});
         con.color(textColour.fg, textColour.bg);
         con.printLine(c.text);
     }
-    con.color(12, 0);
+    con.color(colour::KeyLine);
     con.printAt(25, 1, status);
     con.color(15, 0);
     for (;;) {
@@ -107,10 +107,10 @@ void answerLine(Console& con, int row, std::string_view label, std::string_view 
 }
 
 void continuePrompt(Console& con) {
-    con.color(12, 0);
+    con.color(colour::KeyLine);
     con.printAt(25, 1, kContinue);
     con.waitKey();
-    con.color(0, 3);
+    con.color(colour::Menu);
 }
 
 }  // namespace pw

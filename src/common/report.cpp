@@ -57,13 +57,13 @@ void ownTitleDialog(Console& con, int a, OwnTitle& title) {
     if (title.answer != 'Y') return;
     con.locate(a + 1, 10);
     con.printLine("Type and Enter the title:");
-    con.color(15, 4);
+    con.color(colour::Error);
     con.locate(a + 2, 10);
     con.blanks(60);
     con.locate(a + 2, 10);
     title.text = con.lineEntry("");
     title.column = storeF((80.0 - static_cast<double>(title.text.size())) / 2.0);
-    con.color(0, 3);
+    con.color(colour::Menu);
 }
 
 std::string headingLine(const OwnTitle& title, std::string_view reportName, const Date& d) {
@@ -79,9 +79,9 @@ std::string headingLine(const OwnTitle& title, std::string_view reportName, cons
 
 void pagePause(Console& con) {
     con.printLine();
-    con.color(12, 0);
+    con.color(colour::KeyLine);
     con.printAt(25, 1, kPagePause);
-    con.color(0, 3);
+    con.color(colour::Menu);
     con.waitKey();
     con.cls();
 }
@@ -114,7 +114,7 @@ void ReportOutput::finish() {
 void runReport(Context& ctx, int destination, Schedule& schedule, int& resumeFlag) {
     ReportOutput out(ctx, destination);
     if (!out.toPrinter()) {
-        ctx.con.color(0, 3);
+        ctx.con.color(colour::Menu);
         ctx.con.cls();
     }
     schedule.write(out);
@@ -126,7 +126,7 @@ void runReport(Context& ctx, int destination, Schedule& schedule, int& resumeFla
 
 bool restartAfterPrinterFailure(Context& ctx, int& resumeFlag, const std::function<void()>& again) {
     if (resumeFlag != 1) return false;
-    ctx.con.color(0, 3);
+    ctx.con.color(colour::Menu);
     resumeFlag = 0;
     again();
     // The menu draws itself after this call whatever the flag says, so the

@@ -13,8 +13,8 @@
 namespace pw {
 
 namespace {
-constexpr std::pair<int, int> kItemColour{15, 1};
-constexpr std::pair<int, int> kHighlightColour{1, 7};
+constexpr std::pair<int, int> kItemColour{colour::Answer.fg, colour::Answer.bg};
+constexpr std::pair<int, int> kHighlightColour{colour::Bar.fg, colour::Bar.bg};
 
 }  // namespace
 
@@ -53,7 +53,7 @@ int Shell::run() {
             next = errorTrap(e);
         } catch (const std::exception& e) {
             // A fault of the program itself still ends through the fatal stop.
-            ctx_.con.color(15, 4);
+            ctx_.con.color(colour::Error);
             ctx_.con.cls();
             fatalStop(err::Internal, e.what());
             next = Next::Exit;
@@ -89,9 +89,9 @@ void Shell::resetItemColours() {
 
 void Shell::keyLine(std::string_view text) {
     Console& con = ctx_.con;
-    con.color(12, 0);
+    con.color(colour::KeyLine);
     con.printAt(25, 1, text);
-    con.color(14, 1);
+    con.color(colour::Prompt);
 }
 
 void Shell::drawFrame() {
@@ -100,30 +100,30 @@ void Shell::drawFrame() {
     const char v = '\xb3', full = '\xdb', lower = '\xdc', upper = '\xdf';
     con.color(15, 5);
     con.printAt(4, 2, "        OPTIONS         ");
-    con.color(0, 3);
+    con.color(colour::Menu);
     con.printAt(4, 26, std::string(1, lower));
     con.color(14, 5);
     con.printAt(4, 28, "                    CALCULATIONS                   ");
-    con.color(0, 3);
+    con.color(colour::Menu);
     con.printAt(4, 79, std::string(1, lower));
     const std::string left = v + rep(22, ' ') + v, right = v + rep(49, ' ') + v;
     for (int row = 5; row <= 20; ++row) {
-        con.color(15, 1);
+        con.color(colour::Answer);
         con.printAt(row, 2, left);
-        con.color(0, 3);
+        con.color(colour::Menu);
         con.printAt(row, 26, std::string(1, full));
-        con.color(15, 1);
+        con.color(colour::Answer);
         con.printAt(row, 28, right);
-        con.color(0, 3);
+        con.color(colour::Menu);
         con.printAt(row, 79, std::string(1, full));
     }
-    con.color(15, 1);
+    con.color(colour::Answer);
     con.printAt(21, 2, '\xc0' + rep(22, '\xc4') + '\xd9');
-    con.color(0, 3);
+    con.color(colour::Menu);
     con.printAt(21, 26, std::string(1, full));
-    con.color(15, 1);
+    con.color(colour::Answer);
     con.printAt(21, 28, '\xc0' + rep(49, '\xc4') + '\xd9');
-    con.color(0, 3);
+    con.color(colour::Menu);
     con.printAt(21, 79, std::string(1, full));
     con.printAt(22, 4, rep(23, upper));
     con.printAt(22, 30, rep(50, upper));
@@ -163,7 +163,7 @@ int Shell::listLength(int menuNumber) const {
 void Shell::drawCalcList() {
     Console& con = ctx_.con;
     const auto& cat = modules_[static_cast<size_t>(st_.highlight - 1)]->info();
-    con.color(14, 1);
+    con.color(colour::Prompt);
     for (int k = 0; 6 + 2 * k <= 20; ++k) {
         con.locate(6 + 2 * k, 29);
         if (static_cast<size_t>(k) < cat.calcs.size()) con.print(cat.calcs[static_cast<size_t>(k)]);
@@ -211,7 +211,7 @@ void Shell::move(int delta) {
 
 void Shell::mainMenu() {
     Console& con = ctx_.con;
-    con.color(12, 0);
+    con.color(colour::KeyLine);
     con.locate(1, 1);
     std::string title(kTitleLine);
     title.resize(80, ' ');
@@ -245,11 +245,11 @@ void Shell::frequencyMenu(const FrequencyMenu& m) {
     st_.menuNumber = m.menuNumber;
     resetItemColours();
     auto heading = [&] {
-        con.color(14, 1);
+        con.color(colour::Prompt);
         con.printAt(m.headingRow, m.headingCol, m.heading);
     };
     if (&m == &fixedCompoundingMenu()) {
-        con.color(14, 1);
+        con.color(colour::Prompt);
         for (int row = 6; row <= 20; ++row) {
             con.locate(row, 29);
             con.blanks(49);
@@ -275,14 +275,14 @@ void Shell::askFrequencies(const CategoryInfo& cat) {
         st_.highlight = 1;
         st_.menuNumber = depositMenu().menuNumber;
         resetItemColours();
-        con.color(14, 1);
+        con.color(colour::Prompt);
         for (int row = 6; row <= 20; ++row) {
             con.locate(row, 29);
             con.blanks(48);
         }
         waitEnter([&] { drawDepositMenu(); }, [&] { drawDepositMenu(); });
         st_.deposit = st_.highlight;
-        con.color(14, 1);
+        con.color(colour::Prompt);
         for (int row = 7; row <= 12; ++row) {
             con.locate(row, 29);
             con.blanks(48);
@@ -297,7 +297,7 @@ void Shell::categoryMenu(bool clearFirst) {
     bool clear = clearFirst;
     for (;;) {
         if (clear) {
-            con.color(0, 3);
+            con.color(colour::Menu);
             con.cls();
         }
         clear = true;
@@ -351,7 +351,7 @@ void Shell::categoryMenu(bool clearFirst) {
 void Shell::drawDepositMenu() {
     Console& con = ctx_.con;
     const FrequencyMenu& m = depositMenu();
-    con.color(14, 1);
+    con.color(colour::Prompt);
     con.printAt(m.headingRow, m.headingCol, m.heading);
     drawFrequencyLines(m);
 }

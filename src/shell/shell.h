@@ -72,6 +72,8 @@ private:
     Next escAction();
     Next errorTrap(const AppError& e);
     void closingSequence();
+    // The missing data file as its screen names it.
+    std::string missingFileText() const;
     void fatalStop(int number, const std::string& detail);
     Next afterService();
 
