@@ -12,6 +12,7 @@
 #include "bonds/portfolio.h"
 #include "common/context.h"
 #include "console/console.h"
+#include "platform/children.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/headless.h"
@@ -42,7 +43,8 @@ int main() {
     pw::FileSystem files(dir);
     pw::Printer printer((dir / "PRINTER.TXT").string());
     pw::FixedClock clock({3, 14, 1993});
-    pw::Context ctx{con, files, printer, clock};
+    pw::Launcher launcher;
+    pw::Context ctx{con, files, printer, clock, launcher};
     {
         pw::DataFile f = files.openWrite("BIG", ".MNY");
         for (int k = 0; k < kBonds; ++k)
