@@ -13,6 +13,7 @@
 #include "common/numfmt.h"
 #include "common/panel.h"
 #include "common/report.h"
+#include "console/colours.h"
 #include "console/console.h"
 #include "platform/error.h"
 #include "platform/files.h"
@@ -211,7 +212,7 @@ void BondModule::enterBonds(Context& ctx, CalcArgs& args, DataFile& file) {
     file.close();
     counter_ = 0;
     con.locate(18, kCalcCol);
-    con.color(14);
+    con.color(colour::Prompt.fg);  // on the current background
     if (added_ == "TRUE") {
         con.print("The File " + args.fileName + ".MNY has been updated.");
         added_ = "NOT";
@@ -260,12 +261,12 @@ void BondModule::evaluate(Context& ctx, CalcArgs& args) {
     mustExist(ctx.files, args.fileName);
     DataFile file = ctx.files.openRead(args.fileName, kExtension);
     job_.destination = destinationChoice(con, 5);
-    con.color(14, 1);
+    con.color(colour::Prompt);
     args.missingFile = 0;
     con.locate(12, kCalcCol);
     con.print("Date to use in Computing Value:");
     monthAndYear(con, 13, job_.M, job_.Y);
-    con.color(14, 1);
+    con.color(colour::Prompt);
     con.cls();
     inputStatusLine(con);
     con.locate(10, 10);
