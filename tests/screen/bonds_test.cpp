@@ -206,9 +206,8 @@ const std::string kCols2 = "        ----------    ----------    ----- ----    --
 std::string line(std::string_view serial, std::string_view face, std::string_view month, std::string_view year,
                  std::string_view value) {
     auto right = [](std::string_view s, size_t w) { return std::string(w - s.size(), ' ') + std::string(s); };
-    std::string s = "        " + padded(serial, 12) + "  " + right(face, 9) + "       " + right(month, 2) + "  " +
-                    right(year, 4) + "      " + right(value, 13);
-    return s;
+    return "        " + padded(serial, 12) + "  " + right(face, 9) + "       " + right(month, 2) + "  " +
+           right(year, 4) + "      " + right(value, 13);
 }
 
 TEST(BondEvaluation, U4OnThePrinterWithTheFileLineAndTheTotal) {

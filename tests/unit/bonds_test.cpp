@@ -2,7 +2,6 @@
 // with its edge cases, and the reading of month and year answers.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <vector>
 
 #include "bonds/bond_math.h"
@@ -118,17 +117,15 @@ TEST(BondValue, EveryEdgeCaseToTheCent) {
         {"bought on the valuation date", 100, 3, 2004, 3, 2004, 0.0f, 50.00f},
         {"bought after the date", 100, 4, 2004, 3, 2004, 0.0f, 0.0f},
         {"20 years, truncated to the cent", 10000, 1, 1980, 1, 2000, 0.075f, 21801.89f},
-        {"40 years keeps growing", 100, 1, 1960, 1, 2000, 0.075f, 0},  // V checked below
+        // No final maturity and no cap: 50 x 1.0375^80 = 950.6451...
+        {"40 years keeps growing", 100, 1, 1960, 1, 2000, 0.075f, 950.65f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const auto v = bonds::valueBond(c.F, c.PM, c.PY, c.M, c.Y);
         EXPECT_EQ(v.R, c.R);
-        if (c.V) EXPECT_EQ(v.V, c.V);
+        EXPECT_EQ(v.V, c.V);
     }
-    const auto forty = bonds::valueBond(100, 1, 1960, 1, 2000);
-    EXPECT_NEAR(forty.V, 50 * std::pow(1.0375, 80.0), 0.02);
-    EXPECT_GT(forty.V, 900);
 }
 
 TEST(BondValue, RateTableLastMatchWins) {
