@@ -7,6 +7,7 @@
 #include "bonds/bond_math.h"
 #include "bonds/evaluation.h"
 #include "bonds/portfolio.h"
+#include "common/numfmt.h"
 #include "platform/error.h"
 #include "platform/files.h"
 #include "support/expect.h"
@@ -102,29 +103,29 @@ struct ValueCase {
     double F;
     float PM, PY, M, Y;
     float R;
-    float V;
+    const char* V;  // the value as its 7 digits show it
 };
 
 TEST(BondValue, EveryEdgeCaseToTheCent) {
     const std::vector<ValueCase> cases = {
-        {"five years at 6%", 100, 3, 1999, 3, 2004, 0.06f, 67.20f},
-        {"bought October 1986: 6%", 200, 10, 1986, 10, 1996, 0.06f, 180.61f},
-        {"bought September 1986: 7.5%", 200, 9, 1986, 9, 1996, 0.075f, 208.82f},
-        {"more than the face value", 1000, 6, 1985, 6, 1995, 0.075f, 1044.08f},
-        {"16 months", 50, 11, 1990, 3, 1992, 0.0427f, 26.45f},
-        {"10 months", 100, 5, 2003, 3, 2004, 0.041f, 51.72f},
-        {"under 6 months: half the face value", 100, 1, 2004, 3, 2004, 0.0f, 50.00f},
-        {"bought on the valuation date", 100, 3, 2004, 3, 2004, 0.0f, 50.00f},
-        {"bought after the date", 100, 4, 2004, 3, 2004, 0.0f, 0.0f},
-        {"20 years, truncated to the cent", 10000, 1, 1980, 1, 2000, 0.075f, 21801.89f},
+        {"five years at 6%", 100, 3, 1999, 3, 2004, 0.06f, "67.2"},
+        {"bought October 1986: 6%", 200, 10, 1986, 10, 1996, 0.06f, "180.61"},
+        {"bought September 1986: 7.5%", 200, 9, 1986, 9, 1996, 0.075f, "208.82"},
+        {"more than the face value", 1000, 6, 1985, 6, 1995, 0.075f, "1044.08"},
+        {"16 months", 50, 11, 1990, 3, 1992, 0.0427f, "26.45"},
+        {"10 months", 100, 5, 2003, 3, 2004, 0.041f, "51.72"},
+        {"under 6 months: half the face value", 100, 1, 2004, 3, 2004, 0.0f, "50"},
+        {"bought on the valuation date", 100, 3, 2004, 3, 2004, 0.0f, "50"},
+        {"bought after the date", 100, 4, 2004, 3, 2004, 0.0f, "0"},
+        {"20 years, truncated to the cent", 10000, 1, 1980, 1, 2000, 0.075f, "21801.89"},
         // No final maturity and no cap: 50 x 1.0375^80 = 950.6451...
-        {"40 years keeps growing", 100, 1, 1960, 1, 2000, 0.075f, 950.65f},
+        {"40 years keeps growing", 100, 1, 1960, 1, 2000, 0.075f, "950.65"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const auto v = bonds::valueBond(c.F, c.PM, c.PY, c.M, c.Y);
         EXPECT_EQ(v.R, c.R);
-        EXPECT_EQ(v.V, c.V);
+        EXPECT_EQ(plainNumber(v.V), c.V);
     }
 }
 
