@@ -16,6 +16,10 @@ int runCalculator(const AppOptions& opt, Shell::Routine standIn) {
     if (!opt.driveB.empty()) files.setDriveB(opt.driveB);
     Printer printer(opt.printer);
 
+    if (const std::string why = TerminalBackend::unusable(); !why.empty()) {
+        std::fprintf(stderr, "%s\n", why.c_str());
+        return 1;
+    }
     installCrashHandlers();
     TerminalBackend term;
     // After the terminal is initialised, so these handlers replace its own.
@@ -31,6 +35,10 @@ int runCalculator(const AppOptions& opt, Shell::Routine standIn) {
         printer.discard();
         files.closeAll();
         term.finish(nullptr);
+        if (t.signal == kEndOfInput) {
+            std::fprintf(stderr, "pennywit: the input has ended\n");
+            return 1;
+        }
         return 128 + t.signal;
     }
     // The closing screen, or the fatal stop's red one, stays readable.
