@@ -10,6 +10,7 @@
 #include "platform/error.h"
 #include "platform/children.h"
 #include "platform/files.h"
+#include "platform/signals.h"
 #include "platform/terminal.h"
 #include "console/console.h"
 #include "shell/shell.h"
@@ -27,13 +28,22 @@ ChildOutcome runOnTerminal(Console& con, const std::vector<std::string>& argv,
     // The terminal now shows its normal screen; the heading goes there too,
     // so the interpreter starts below it as on our own screen.
     if (!heading.empty() && dynamic_cast<TerminalBackend*>(&b)) {
-        std::string out = "\033[0m\033[H\033[2J\033[2;18H";
+        // Cleared in the current colours, as our own screen was.
+        static constexpr int kAnsiOf[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+        const Screen& scr = con.screen();
+        const int fg = scr.fg() & 15;
+        std::string out = "\033[0;" + std::to_string((fg >= 8 ? 90 : 30) + kAnsiOf[fg & 7]) + ";" +
+                          std::to_string(40 + kAnsiOf[scr.bg() & 7]) + (scr.fg() & 16 ? ";5" : "") +
+                          "m\033[H\033[2J\033[2;18H";
         out += heading;
         out += "\r\n";
         std::fwrite(out.data(), 1, out.size(), stdout);
         std::fflush(stdout);
     }
     ChildOutcome r = launcher().run(argv);
+    // Asked to end meanwhile: the child is gone, the terminal goes back to
+    // the shell without our screen in between.
+    if (int sig = terminationSignal()) throw Terminate{sig};
     b.resume();
     con.flushInput();
     return r;
@@ -149,7 +159,8 @@ void dosService(Context& ctx) {
     con.locate(2, 18);
     con.printLine(kHeading);
     // Its exit status is not examined; one that cannot start just returns.
-    runOnTerminal(con, launcher().commandInterpreter(), kHeading);
+    InterpreterSession session(launcher().commandInterpreter());
+    runOnTerminal(con, session.argv(), kHeading);
     con.color(0, 3);
     con.cls();
 }
