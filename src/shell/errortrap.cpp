@@ -90,6 +90,10 @@ Shell::Next Shell::errorTrap(const AppError& e) {
             con.cls();
             st_.resumeFlag = 1;
             con.color(0, 3);
+            // The retry prints without waiting for a key: show the screen
+            // cleared as the category's is, not the red one, meanwhile.
+            con.cls();
+            con.present();
             return recover();
         }
         if (n == err::DiskNotReady && (st_.menuNumber == 8 || st_.menuNumber == 9)) {
