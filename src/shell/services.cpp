@@ -129,11 +129,23 @@ void directoryService(Context& ctx, const ShellState& st) {
         con.printLine("Use [F3] only for U.S. BONDS or for MUTUAL FUNDS.");
     } else {
         const std::string pattern = st.letter == 'U' ? "*.MNY" : "*.FND";
-        const auto entries = ctx.files.list(pattern);
+        // A listing that fails says so in one line, as a listing command
+        // would, and goes on to the key wait like any other.
+        std::vector<DirEntry> entries;
+        std::string failure;
+        try {
+            entries = ctx.files.list(pattern);
+        } catch (const AppError& e) {
+            const std::string& why = e.detail();
+            const auto colon = why.rfind(": ");
+            failure = "Cannot read the directory: " + (colon == std::string::npos ? why : why.substr(colon + 2));
+        }
         PagedListing out(con);
         out.line(" Listing of " + pattern);
         out.line("");
-        if (entries.empty()) {
+        if (!failure.empty()) {
+            out.line(failure.substr(0, 79));
+        } else if (entries.empty()) {
             out.line("File not found");
         } else {
             std::uintmax_t total = 0;
