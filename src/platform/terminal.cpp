@@ -1,10 +1,7 @@
 #include "platform/terminal.h"
 
 #include <curses.h>
-#include <term.h>
-#undef border  // curses macros that hide names of ours
-#undef lines
-#undef columns
+#undef border  // a curses macro that hides Screen::border
 #include <langinfo.h>
 #include <poll.h>
 #include <signal.h>
@@ -16,7 +13,6 @@
 #include <chrono>
 #include <clocale>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -71,25 +67,6 @@ void installCrashHandlers() {
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = SA_RESETHAND;
     for (int sig : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS}) sigaction(sig, &sa, nullptr);
-}
-
-std::string TerminalBackend::unusable() {
-    if (!isatty(STDOUT_FILENO)) return "pennywit needs a terminal: its standard output is not one";
-    const char* term = std::getenv("TERM");
-    if (!term || !*term) return "pennywit needs a terminal: TERM is not set";
-    // Asked of the database alone, before curses takes the terminal over
-    // (it would end the program itself on an unknown type).
-    int status = 0;
-    if (setupterm(term, STDOUT_FILENO, &status) != OK) {
-        if (cur_term) del_curterm(cur_term);
-        return std::string("pennywit does not know the terminal type '") + term + "' (TERM)";
-    }
-    const char* cup = tigetstr(const_cast<char*>("cup"));
-    const bool addressable = cup && cup != reinterpret_cast<char*>(-1);
-    del_curterm(cur_term);
-    if (!addressable)
-        return std::string("pennywit needs a terminal with cursor addressing (TERM=") + term + " has none)";
-    return {};
 }
 
 TerminalBackend::TerminalBackend() {
