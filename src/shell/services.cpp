@@ -13,6 +13,7 @@
 #include "platform/signals.h"
 #include "platform/terminal.h"
 #include "console/console.h"
+#include "common/module.h"
 #include "shell/shell.h"
 
 namespace pw {
@@ -21,8 +22,9 @@ namespace {
 
 // Hands the terminal to a child and takes it back; keys typed for the child
 // never reach the calculator.
-ChildOutcome runOnTerminal(Console& con, const std::vector<std::string>& argv,
+ChildOutcome runOnTerminal(Context& ctx, const std::vector<std::string>& argv,
                            std::string_view heading = {}) {
+    Console& con = ctx.con;
     Backend& b = con.backend();
     b.suspend();
     // The terminal now shows its normal screen; the heading goes there too,
@@ -40,7 +42,7 @@ ChildOutcome runOnTerminal(Console& con, const std::vector<std::string>& argv,
         std::fwrite(out.data(), 1, out.size(), stdout);
         std::fflush(stdout);
     }
-    ChildOutcome r = launcher().run(argv);
+    ChildOutcome r = ctx.launcher.run(argv);
     // Asked to end meanwhile: the child is gone, the terminal goes back to
     // the shell without our screen in between.
     if (int sig = terminationSignal()) throw Terminate{sig};
@@ -108,27 +110,27 @@ std::string helpTopic(const ShellState& st) {
 
 void helpService(Context& ctx, ShellState& st) {
     if (st.menuNumber == 0) return;  // no help in the main menu
-    const auto viewer = launcher().helpViewer();
+    const auto viewer = ctx.launcher.helpViewer();
     // The help-missing screen, not that of a bond or fund file.
     if (!isExecutable(viewer)) {
         st.missingFile = 0;
         throw AppError(err::FileNotFound, "help viewer " + viewer.string() + " is missing");
     }
-    ChildOutcome r = runOnTerminal(ctx.con, {viewer.string(), helpTopic(st)});
+    ChildOutcome r = runOnTerminal(ctx, {viewer.string(), helpTopic(st)});
     if (!r.started) {
         st.missingFile = 0;
         throw AppError(err::FileNotFound, "help viewer " + viewer.string() + " could not be started");
     }
 }
 
-void directoryService(Context& ctx, const ShellState& st) {
+void directoryService(Context& ctx, const CategoryInfo& cat) {
     Console& con = ctx.con;
     con.cls();
-    if (st.letter != 'U' && st.letter != 'M') {
+    if (!cat.keepsFiles()) {
         con.locate(12, 15);
         con.printLine("Use [F3] only for U.S. BONDS or for MUTUAL FUNDS.");
     } else {
-        const std::string pattern = st.letter == 'U' ? "*.MNY" : "*.FND";
+        const std::string pattern = "*" + std::string(cat.fileExtension);
         // A listing that fails says so in one line, as a listing command
         // would, and goes on to the key wait like any other.
         std::vector<DirEntry> entries;
@@ -160,7 +162,7 @@ void directoryService(Context& ctx, const ShellState& st) {
     }
     con.printAt(25, 27, "Press any key to continue.");
     con.waitKey();
-    con.color(0, 3);
+    con.color(colour::Menu);
     con.cls();
 }
 
@@ -171,9 +173,9 @@ void dosService(Context& ctx) {
     con.locate(2, 18);
     con.printLine(kHeading);
     // Its exit status is not examined; one that cannot start just returns.
-    InterpreterSession session(launcher().commandInterpreter());
-    runOnTerminal(con, session.argv(), kHeading);
-    con.color(0, 3);
+    InterpreterSession session(ctx.launcher.commandInterpreter());
+    runOnTerminal(ctx, session.argv(), kHeading);
+    con.color(colour::Menu);
     con.cls();
 }
 

@@ -1,7 +1,7 @@
 // Entries stay inside their field: what is typed past the edge of the area
 // an entry stands in is neither shown nor kept, so the frame, the rows
 // below and the rest of the screen stand as they were.
-#include "harness.h"
+#include "support/app.h"
 
 namespace pw::test {
 namespace {

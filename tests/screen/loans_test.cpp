@@ -7,24 +7,15 @@
 #include <filesystem>
 #include <iostream>
 
-#include "harness.h"
+#include "support/app.h"
+#include "support/expect.h"
 #include "platform/clock.h"
 
 namespace pw::test {
 namespace {
 
-std::string padded(std::string text, size_t width) {
-    text.resize(width, ' ');
-    return text;
-}
-std::string blanks(int n) { return std::string(static_cast<size_t>(n), ' '); }
-
 // From the main menu: open loans, move to the selection, confirm it.
-void openSelection(App& app, int selection) {
-    app.key(keys::Enter);
-    for (int k = 1; k < selection; ++k) app.key(keys::Down);
-    app.key(keys::Enter);
-}
+void openSelection(App& app, int selection) { app.open('L', selection); }
 
 struct AnswerRow {
     int row;
@@ -94,6 +85,10 @@ TEST(LoanAnswers, WorkedExamples) {
           {19, " ( 6.83  Years )"}}},
         {"accelerated, payments too low", 6, "1u10.5\r31500\r250\r25\r",
          {{16, "*** YOUR PAYMENTS ARE TOO LOW ***"}, {18, ""}}},
+        // The interest (99.99999 at 32 bits) is below the payment, but the
+        // balance cannot move: never paid off, not too low.
+        {"accelerated, a balance that cannot move", 6, "1u12\r10000\r100\r0\r",
+         {{16, "*** THIS LOAN WILL NEVER BE PAID OFF ***"}, {18, ""}}},
         {"accelerated, new payment, until the end", 6, "2U10.5\r50000\r30\r",
          {{13, "New Life of Loan (years) 30"}, {18, " Your New Monthly Payment is $ 457.37 "}}},
         {"accelerated, short term, new life", 6, "1S10.5\r75000\r30\r120\r24\r200\r",
@@ -230,12 +225,6 @@ TEST(LoanAnswers, EscDuringAnEntryActsAfterEnter) {
 
 // ---------------------------------------------------------------- schedule
 
-// The heading date is fixed for the length of a test.
-struct FixedDate {
-    FixedDate() { setDateSource([] { return Date{3, 14, 1993}; }); }
-    ~FixedDate() { setDateSource({}); }
-};
-
 const std::string kHeading = blanks(10) + "LOAN SCHEDULE               $PENNYWIT              03-14-1993";
 
 // Selection 8 up to the report: destination, kind, the loan, first month
@@ -246,17 +235,7 @@ void scheduleDialog(App& app, char destination, char kind, const std::string& mo
     app.type("10.5\r50000\r30\r" + month + "\r1992\r\r\r");
 }
 
-std::vector<std::string> printedLines(const std::string& printed) {
-    std::vector<std::string> lines;
-    size_t from = 0;
-    for (size_t at; (at = printed.find("\r\n", from)) != std::string::npos; from = at + 2)
-        lines.push_back(printed.substr(from, at - from));
-    EXPECT_EQ(from, printed.size()) << "every line ends in CR LF";
-    return lines;
-}
-
 TEST(LoanSchedule, AnnualSummaryOnTheScreenPausesAfterElevenLinesAndAtTheEnd) {
-    FixedDate date;
     App app;
     scheduleDialog(app, 's', '1');
     int pages = 0;
@@ -301,7 +280,6 @@ TEST(LoanSchedule, AnnualSummaryOnTheScreenPausesAfterElevenLinesAndAtTheEnd) {
 }
 
 TEST(LoanSchedule, AnnualSummaryOnTheScreenEndsWithOnePause) {
-    FixedDate date;
     struct Case {
         const char* life;
         const char* month;
@@ -352,7 +330,6 @@ TEST(LoanSchedule, AnnualSummaryOnTheScreenEndsWithOnePause) {
 }
 
 TEST(LoanSchedule, MonthlyScheduleOnTheScreenShowsOneCalendarYearPerPage) {
-    FixedDate date;
     App app;
     scheduleDialog(app, 'S', '2');
     app.probe([&](const Screen& s) {
@@ -374,7 +351,8 @@ TEST(LoanSchedule, MonthlyScheduleOnTheScreenShowsOneCalendarYearPerPage) {
     app.probe([&](const Screen& s) {
         EXPECT_EQ(s.row(1), padded(kHeading, 80));
         EXPECT_EQ(s.row(5), padded(blanks(25) + "FOR THE CALENDAR YEAR 1993 ", 80));
-        EXPECT_EQ(s.row(19), padded(blanks(15) + "Interest Paid During 1993  = 5210.61 ", 80));
+        // The year's sums as they are, not cents-rounded.
+        EXPECT_EQ(s.row(19), padded(blanks(15) + "Interest Paid During 1993  = 5210.609 ", 80));
     });
     app.key(keys::Esc);  // leaves the report at once
     app.run();
@@ -383,7 +361,6 @@ TEST(LoanSchedule, MonthlyScheduleOnTheScreenShowsOneCalendarYearPerPage) {
 }
 
 TEST(LoanSchedule, AnnualSummaryOnThePrinter) {
-    FixedDate date;
     App app;
     scheduleDialog(app, 'p', '1', "7");  // first payment July 1992
     app.run();
@@ -403,7 +380,6 @@ TEST(LoanSchedule, AnnualSummaryOnThePrinter) {
 }
 
 TEST(LoanSchedule, MonthlyScheduleOnThePrinterEjectsEveryThirdYearNeverTwiceInARow) {
-    FixedDate date;
     App app;
     scheduleDialog(app, 'P', '2');
     app.run();
@@ -439,7 +415,6 @@ TEST(LoanSchedule, MonthlyScheduleOnThePrinterEjectsEveryThirdYearNeverTwiceInAR
 }
 
 TEST(LoanSchedule, RangeOfYearsOnTheMonthlySchedule) {
-    FixedDate date;
     App app;
     openSelection(app, 8);
     app.keys_({keys::chr('P'), keys::chr('2')});
@@ -469,7 +444,6 @@ TEST(LoanSchedule, RangeOfYearsOnTheMonthlySchedule) {
 }
 
 TEST(LoanSchedule, RangeWithTheStartAfterTheEndPrintsTheHeadingOnly) {
-    FixedDate date;
     struct Case {
         char kind;
         std::vector<std::string> lines;
@@ -501,7 +475,6 @@ TEST(LoanSchedule, RangeWithTheStartAfterTheEndPrintsTheHeadingOnly) {
 }
 
 TEST(LoanSchedule, DialogChecksMonthYearAndRange) {
-    FixedDate date;
     App app;
     openSelection(app, 8);
     app.probe([](const Screen& s) {
@@ -588,7 +561,6 @@ std::string cleanReport(char kind) {
 }
 
 TEST(LoanSchedule, PrinterFailureShowsItsScreenAndAKeyPrintsTheWholeReportAgain) {
-    FixedDate date;
     const std::string expected = cleanReport('1');
     App app;
     const auto spool = app.dir / "spool";
@@ -617,7 +589,6 @@ TEST(LoanSchedule, PrinterFailureShowsItsScreenAndAKeyPrintsTheWholeReportAgain)
 }
 
 TEST(LoanSchedule, PrinterFailureMidReportStartsAgainFromTheFirstPayment) {
-    FixedDate date;
     const std::string expected = cleanReport('2');
     ASSERT_GT(expected.size(), 5000u);
     // A file size limit makes the printer fail part of the way through; it
@@ -662,18 +633,57 @@ TEST(LoanSchedule, EscThenEnterOnThePrinterErrorScreenGoesToTheMainMenu) {
     EXPECT_EQ(app.shell.state().resumeFlag, 0);
 }
 
-TEST(LoanSchedule, ALoanThatCannotBePaidOffEndsItsSchedule) {
-    // A payment of less than a cent leaves the balance where it is.
+TEST(LoanSchedule, ALoanThatCannotBePaidOffEndsAfterAWholeYearLeftItsBalance) {
+    // A payment of less than a cent leaves the balance where it is: the
+    // first whole year is printed, then the message ends the report.
     App app;
     openSelection(app, 8);
     app.keys_({keys::chr('P'), keys::chr('1')});
     app.type("10.5\r.01\r30\r1\r1992\r\r\r");
     app.run();
     const auto lines = printedLines(app.printed());
-    ASSERT_EQ(lines.size(), 11u + 1 + 1);
-    EXPECT_EQ(lines[11], blanks(10) + "*** THIS LOAN WILL NEVER BE PAID OFF ***");
-    EXPECT_EQ(lines[12], "\f");
+    ASSERT_EQ(lines.size(), 11u + 2 + 1);
+    EXPECT_EQ(lines[11].substr(10, 4), "1992");
+    EXPECT_EQ(lines[12], blanks(10) + "*** THIS LOAN WILL NEVER BE PAID OFF ***");
+    EXPECT_EQ(lines[13], "\f");
     EXPECT_EQ(app.text(1, 2, 5), "LOANS");
+}
+
+TEST(LoanSchedule, YearTotalsOfTheMonthlyScheduleArePrintedAsTheyAre) {
+    App app;
+    scheduleDialog(app, 'P', '2');
+    app.run();
+    const std::string printed = app.printed();
+    for (const std::string line : {"Interest Paid During 1993  = 5210.609 ", "Principal Paid During 2000  = 577.6699 "})
+        EXPECT_NE(printed.find(blanks(15) + line + "\r\n"), std::string::npos) << line;
+}
+
+TEST(LoanSchedule, ARangeOfANeverPaidLoanStillPrintsItsYears) {
+    const struct {
+        char kind;
+        std::string range;
+        std::vector<std::string> tail;  // the last lines before the form feed
+    } cases[] = {
+        {'1', "N\r1790\r1790\r",
+         {blanks(10) + "1790            0.12             -0.12             0.50",
+          blanks(10) + "*** THIS LOAN WILL NEVER BE PAID OFF ***"}},
+        // The monthly schedule ends with the range, as every range does.
+        {'2', "N\r1790\r1790\r", {blanks(15) + "Principal Outstanding at Year End = .5 ", ""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        App app;
+        openSelection(app, 8);
+        app.keys_({keys::chr('P'), keys::chr(c.kind)});
+        app.type("1\r.5\r15\r3\r1776\r" + c.range + "\r");
+        app.run();
+        const auto lines = printedLines(app.printed());
+        ASSERT_GE(lines.size(), c.tail.size() + 1);
+        EXPECT_EQ(lines.back(), "\f");
+        for (size_t k = 0; k < c.tail.size(); ++k)
+            EXPECT_EQ(lines[lines.size() - 1 - c.tail.size() + k], c.tail[k]);
+        EXPECT_EQ(app.text(1, 2, 5), "LOANS");
+    }
 }
 
 }  // namespace

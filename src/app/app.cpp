@@ -1,7 +1,11 @@
-#include "shell/app.h"
+#include "app/app.h"
+
+#include "app/modules.h"
 
 #include <cstdio>
 
+#include "platform/children.h"
+#include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/printer.h"
 #include "platform/signals.h"
@@ -10,7 +14,9 @@
 
 namespace pw {
 
-int runCalculator(const AppOptions& opt, Shell::Routine standIn) {
+int runCalculator(const AppOptions& opt) { return runCalculator(opt, standardModules()); }
+
+int runCalculator(const AppOptions& opt, Modules modules) {
     FileSystem files;
     if (!opt.driveA.empty()) files.setDriveA(opt.driveA);
     if (!opt.driveB.empty()) files.setDriveB(opt.driveB);
@@ -25,9 +31,10 @@ int runCalculator(const AppOptions& opt, Shell::Routine standIn) {
     // After the terminal is initialised, so these handlers replace its own.
     installTerminationHandlers();
     Console con(term);
-    Context ctx{con, files, printer};
-    Shell shell(ctx);
-    if (standIn) shell.replaceRoutines(std::move(standIn));
+    Clock clock;
+    Launcher launcher;
+    Context ctx{con, files, printer, clock, launcher};
+    Shell shell(ctx, std::move(modules));
     int status = 0;
     try {
         status = shell.run();
