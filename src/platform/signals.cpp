@@ -51,6 +51,10 @@ void installTerminationHandlers() {
         struct sigaction old{};
         if (sigaction(sig, nullptr, &old) != 0) continue;
         if (old.sa_handler == SIG_IGN) continue;  // e.g. SIGHUP under nohup
+        // curses has its own handlers for the usual four; any other signal
+        // with a handler already (a profiler's SIGPROF) is left to it.
+        const bool usual = sig == SIGHUP || sig == SIGINT || sig == SIGQUIT || sig == SIGTERM;
+        if (!usual && (old.sa_flags & SA_SIGINFO || old.sa_handler != SIG_DFL)) continue;
         sigaction(sig, &sa, nullptr);
     }
     // Children get SIGPIPE back at its default (ignored signals survive exec).

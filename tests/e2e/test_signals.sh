@@ -19,6 +19,7 @@ ended_by() {
     wait_exit "$2"
     wait_fmt '#{alternate_on}' 0
     expect_eq "cursor shown after $1" "$(fmt '#{cursor_flag}')" 1
+    expect_eq "keypad mode after $1" "$(fmt '#{keypad_flag}')" 0
     # The menu does not stay behind on the normal screen.
     ! has_text "Select with" || fail "menu text left on the normal screen after $1"
     expect_cooked "$1"
