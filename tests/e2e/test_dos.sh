@@ -30,7 +30,21 @@ back_in_menu() {
     kill -0 "$(app_pid)" 2>/dev/null || fail "the program ended"
 }
 no_startup_file() { [[ -z $(ls -A "$TMPDIR") ]]; }
-children() { pgrep -P "$(app_pid)" || true; }
+# children: the pids of the program's child processes, from /proc.
+children() {
+    local parent f line fields
+    parent=$(app_pid)
+    if [[ -r /proc/$parent/task/$parent/children ]]; then
+        cat /proc/"$parent"/task/*/children 2>/dev/null | tr ' ' '\n' | grep . || true
+        return 0
+    fi
+    for f in /proc/[0-9]*/stat; do
+        line=$(cat "$f" 2>/dev/null) || continue
+        read -r -a fields <<<"${line##*) }"  # state, ppid, ... after the name
+        [[ ${fields[1]:-} == "$parent" ]] && echo "${line%% *}"
+    done
+    return 0
+}
 
 for shell in /bin/sh /bin/dash /bin/bash; do
     export SHELL=$shell
