@@ -2,7 +2,11 @@
 # Makes sure the Debian packages the build and tests need are present.
 # As root it installs what is missing; otherwise it names it in one line.
 set -euo pipefail
-need=(cmake g++ make pkg-config libncurses-dev googletest libgtest-dev tmux)
+# Build: the compiler, ncursesw, libharu (PDF printing). Tests: GoogleTest,
+# tmux, poppler-utils (pdfinfo, pdftotext), man-db (man --warnings), and for
+# the Debian package dpkg-dev (dpkg-shlibdeps), file and lintian.
+need=(cmake g++ make pkg-config libncurses-dev libhpdf-dev googletest libgtest-dev tmux
+      poppler-utils man-db dpkg-dev file lintian)
 missing=()
 for p in "${need[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
