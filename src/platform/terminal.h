@@ -16,6 +16,10 @@ namespace pw {
 
 class TerminalBackend : public Backend {
 public:
+    // Why this process cannot run on its terminal (standard output is no
+    // terminal, TERM unset or unknown, no cursor addressing); empty if it can.
+    static std::string unusable();
+
     TerminalBackend();
     ~TerminalBackend() override;
     TerminalBackend(const TerminalBackend&) = delete;
@@ -34,7 +38,7 @@ private:
     Encoder& encoder();
     void send(const std::string& bytes);
     bool tooSmall() const;
-    void readInput();
+    bool readInput();  // false when nothing was read
     void decode(int status, wint_t ch);
 
     std::optional<Encoder> encoder_;
