@@ -104,7 +104,7 @@ void TerminalBackend::send(const std::string& bytes) {
     const char* p = bytes.data();
     size_t left = bytes.size();
     while (left > 0) {
-        const ssize_t n = write(STDOUT_FILENO, p, left);
+        const ssize_t n = write(kTtyFd, p, left);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return;  // the terminal is gone; the input side notices
         p += n;
