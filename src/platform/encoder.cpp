@@ -272,6 +272,14 @@ std::string Encoder::penFor(Pen& pen, const Look& look) const {
 }
 
 std::string Encoder::cheapestMove(int r0, int c0, int r, int c) const {
+    if (r0 < 0 || c0 < 0) r0 = c0 = -1;
+    const long key = ((static_cast<long>(r0) + 1) * 1024 + (c0 + 1)) * 1048576L + r * 1024L + c;
+    auto it = moves_.find(key);
+    if (it != moves_.end()) return it->second;
+    return moves_[key] = findMove(r0, c0, r, c);
+}
+
+std::string Encoder::findMove(int r0, int c0, int r, int c) const {
     std::string best;
     bool have = false;
     keepShorter(best, have, caps_.moveTo(r, c));

@@ -117,6 +117,7 @@ private:
     void moveTo(int r, int c, std::string& out);
     void setAcs(bool on, std::string& out);
     void fullClear(const Screen& target, std::string& out);
+    std::string findMove(int r0, int c0, int r, int c) const;
 
     TermCaps caps_;
     bool utf8_;
@@ -126,6 +127,7 @@ private:
     Pen pen_;
     int crow_ = -1, ccol_ = -1;  // cursor, 0-based; -1 unknown
     int lines_ = kRows, cols_ = kCols;
+    mutable std::unordered_map<long, std::string> moves_;  // cheapest moves found so far
 };
 
 }  // namespace pw
