@@ -276,6 +276,7 @@ std::string Encoder::cheapestMove(int r0, int c0, int r, int c) const {
     const long key = ((static_cast<long>(r0) + 1) * 1024 + (c0 + 1)) * 1048576L + r * 1024L + c;
     auto it = moves_.find(key);
     if (it != moves_.end()) return it->second;
+    if (moves_.size() >= 8192) moves_.clear();  // a long session must not pile them up
     return moves_[key] = findMove(r0, c0, r, c);
 }
 
