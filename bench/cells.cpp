@@ -20,7 +20,9 @@
 
 #include <unistd.h>
 
+#include "app/modules.h"
 #include "common/context.h"
+#include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/headless.h"
 #include "platform/printer.h"
@@ -112,8 +114,9 @@ int main(int argc, char** argv) {
         pw::Console con(keys);
         pw::FileSystem files(dir);
         pw::Printer printer((dir / "PRINTER.TXT").string());
-        pw::Context ctx{con, files, printer};
-        pw::Shell shell(ctx);
+        pw::Clock clock;
+        pw::Context ctx{con, files, printer, clock};
+        pw::Shell shell(ctx, pw::standardModules());
 
         std::vector<std::pair<std::string, Screen>> shots;
         auto shot = [&](std::string name) {

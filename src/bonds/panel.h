@@ -2,6 +2,7 @@
 // Description panels of the savings-bond menu, one table per selection.
 #include <span>
 
+#include "common/module.h"
 #include "common/panel.h"
 
 namespace pw::bonds {
@@ -10,5 +11,8 @@ inline constexpr int kSelections = 4;
 
 // Rows of the highlighted selection (1-4); empty for any other number.
 std::span<const pw::PanelLine> panelFor(int selection);
+
+// The menu texts and flow of the category.
+const CategoryInfo& categoryInfo();
 
 }  // namespace pw::bonds

@@ -1,16 +1,18 @@
 #pragma once
-// What a calculation routine works with: the console, the data files and the
-// printer. The shell owns them; routines get them by reference.
+// What a calculation routine works with: the console, the data files, the
+// printer and the date. The program owns them; routines get them by reference.
 namespace pw {
 
 class Console;
 class FileSystem;
 class Printer;
+class Clock;
 
 struct Context {
     Console& con;
     FileSystem& files;
     Printer& printer;
+    const Clock& clock;
 };
 
 }  // namespace pw

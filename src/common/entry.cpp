@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "common/numfmt.h"
+#include "common/parse.h"
 #include "console/console.h"
 
 namespace pw {
@@ -16,11 +17,10 @@ constexpr std::string_view kInputStatus =
     "Type and enter your input.                      [ESC] then [ENTER] for Main Menu";
 constexpr std::string_view kContinue =
     "Press any key to continue.                                      [ESC] Main Menu ";
-constexpr std::string_view kFilter = "01234567890.";
 }  // namespace
 
 void clearCalcArea(Console& con) {
-    con.color(14, 1);
+    con.color(colour::Prompt);
     for (int row = 6; row <= 20; ++row) {
         con.locate(row, kCalcCol);
         con.blanks(49);
@@ -28,35 +28,12 @@ void clearCalcArea(Console& con) {
 }
 
 void inputStatusLine(Console& con) {
-    con.color(12, 0);
+    con.color(colour::KeyLine);
     con.printAt(25, 1, kInputStatus);
-    con.color(14, 1);
+    con.color(colour::Prompt);
 }
 
-double numericValue(std::string_view typed) {
-    std::string field(typed.substr(0, 20));
-    field.resize(20, ' ');
-    std::string kept;
-    for (char c : field)
-        if (kFilter.find(c) != std::string_view::npos) kept += c;
-    // Digits, one point and more digits: a second point ends the number.
-    size_t end = 0;
-    bool point = false, digit = false;
-    for (; end < kept.size(); ++end) {
-        if (kept[end] == '.') {
-            if (point) break;
-            point = true;
-        } else {
-            digit = true;
-        }
-    }
-    if (!digit) return 0;
-    std::string number = kept.substr(0, end);
-    if (number.front() == '.') number.insert(0, "0");
-    double v = 0;
-    std::from_chars(number.data(), number.data() + number.size(), v);
-    return v;
-}
+double numericValue(std::string_view typed) { return typedNumber(typed); }
 
 double numericEntry(Console& con, std::string_view label) { return numericValue(con.lineEntry(label)); }
 
@@ -77,12 +54,12 @@ char keyChoice(Console& con, std::span<const Choice> choices, int boxCol, std::s
                ChoiceColours textColour) {
     for (const auto& c : choices) {
         con.locate(c.row, boxCol);
-        con.color(12, 0);
+        con.color(colour::KeyLine);
         con.print(std::string{' ', c.key, ' '});
         con.color(textColour.fg, textColour.bg);
         con.printLine(c.text);
     }
-    con.color(12, 0);
+    con.color(colour::KeyLine);
     con.printAt(25, 1, status);
     con.color(15, 0);
     for (;;) {
@@ -130,10 +107,10 @@ void answerLine(Console& con, int row, std::string_view label, std::string_view 
 }
 
 void continuePrompt(Console& con) {
-    con.color(12, 0);
+    con.color(colour::KeyLine);
     con.printAt(25, 1, kContinue);
     con.waitKey();
-    con.color(0, 3);
+    con.color(colour::Menu);
 }
 
 }  // namespace pw

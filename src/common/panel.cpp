@@ -2,12 +2,13 @@
 
 #include <string>
 
+#include "console/colours.h"
 #include "platform/screen.h"
 
 namespace pw {
 
 void drawPanel(Screen& scr, std::span<const PanelLine> lines) {
-    scr.color(14, 1);
+    scr.color(colour::Prompt.fg, colour::Prompt.bg);
     for (int row = 6; row <= 20; ++row) {
         std::string text;
         for (const auto& l : lines)

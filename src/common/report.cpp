@@ -57,22 +57,21 @@ void ownTitleDialog(Console& con, int a, OwnTitle& title) {
     if (title.answer != 'Y') return;
     con.locate(a + 1, 10);
     con.printLine("Type and Enter the title:");
-    con.color(15, 4);
+    con.color(colour::Error);
     con.locate(a + 2, 10);
     con.blanks(60);
     con.locate(a + 2, 10);
     title.text = con.lineEntry("");
     title.column = storeF((80.0 - static_cast<double>(title.text.size())) / 2.0);
-    con.color(0, 3);
+    con.color(colour::Menu);
 }
 
-std::string headingLine(const OwnTitle& title, std::string_view reportName) {
+std::string headingLine(const OwnTitle& title, std::string_view reportName, const Date& d) {
     if (title.answer == 'Y') {
         // Halves go to the even neighbour; a title of 80 or more starts at once.
         const double c = std::nearbyint(static_cast<double>(title.column));
         return std::string(c > 0 ? static_cast<size_t>(c) : 0, ' ') + title.text;
     }
-    const Date d = today();
     char date[16];
     std::snprintf(date, sizeof date, "%02d-%02d-%04d", d.month % 100, d.day % 100, d.year % 10000);
     return std::string(10, ' ') + std::string(reportName) + date;
@@ -80,9 +79,9 @@ std::string headingLine(const OwnTitle& title, std::string_view reportName) {
 
 void pagePause(Console& con) {
     con.printLine();
-    con.color(12, 0);
+    con.color(colour::KeyLine);
     con.printAt(25, 1, kPagePause);
-    con.color(0, 3);
+    con.color(colour::Menu);
     con.waitKey();
     con.cls();
 }
@@ -100,8 +99,40 @@ void ReportOutput::eject() {
     if (toPrinter()) ctx_.printer.eject();
 }
 
+void ReportOutput::pause() {
+    if (!toPrinter()) pagePause(ctx_.con);
+}
+
+std::string ReportOutput::heading(const OwnTitle& title, std::string_view reportName) const {
+    return headingLine(title, reportName, ctx_.clock.today());
+}
+
 void ReportOutput::finish() {
     if (toPrinter()) ctx_.printer.close();
+}
+
+void runReport(Context& ctx, int destination, Schedule& schedule, int& resumeFlag) {
+    ReportOutput out(ctx, destination);
+    if (!out.toPrinter()) {
+        ctx.con.color(colour::Menu);
+        ctx.con.cls();
+    }
+    schedule.write(out);
+    if (out.toPrinter() && schedule.finalEject()) out.eject();
+    out.finish();
+    ctx.con.cls();
+    resumeFlag = 151;
+}
+
+bool restartAfterPrinterFailure(Context& ctx, int& resumeFlag, const std::function<void()>& again) {
+    if (resumeFlag != 1) return false;
+    ctx.con.color(colour::Menu);
+    resumeFlag = 0;
+    again();
+    // The menu draws itself after this call whatever the flag says, so the
+    // flag leaves as 0 and cannot make the next calculation redraw it all.
+    resumeFlag = 0;
+    return true;
 }
 
 }  // namespace pw

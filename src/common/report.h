@@ -1,10 +1,12 @@
 #pragma once
 // Report services shared by every schedule: where the output goes, which
 // years, an own title, the heading line, page pauses and printer lines.
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "common/context.h"
+#include "platform/clock.h"
 
 namespace pw {
 
@@ -33,8 +35,8 @@ struct OwnTitle {
 void ownTitleDialog(Console& con, int anchorRow, OwnTitle& title);
 
 // The first line of a report: the own title centred, or 10 blanks, the
-// report name and today's date as MM-DD-YYYY.
-std::string headingLine(const OwnTitle& title, std::string_view reportName);
+// report name and the date as MM-DD-YYYY.
+std::string headingLine(const OwnTitle& title, std::string_view reportName, const Date& date);
 
 // Row 25 "Press any key for more ...", a key wait, then a cleared screen.
 void pagePause(Console& con);
@@ -45,8 +47,14 @@ class ReportOutput {
 public:
     ReportOutput(Context& ctx, int destination) : ctx_(ctx), destination_(destination) {}
     bool toPrinter() const { return destination_ == kToPrinter; }
+    Console& con() { return ctx_.con; }
     void line(std::string_view text);
+    // A form feed on the printer; nothing on the screen.
     void eject();
+    // The page pause on the screen; nothing on the printer.
+    void pause();
+    // The heading line with today's date.
+    std::string heading(const OwnTitle& title, std::string_view reportName) const;
     // End of a print job: errors of the printer still reach the error trap.
     void finish();
 
@@ -54,5 +62,48 @@ private:
     Context& ctx_;
     int destination_;
 };
+
+// Counts the lines of a page: the first page holds `first` lines, every
+// later one `later`.
+class Pager {
+public:
+    Pager(int first, int later) : first_(first), later_(later) {}
+    // Counts one line; true when it filled its page (time for a pause).
+    bool add() {
+        if (++count_ < (pages_ == 0 ? first_ : later_)) return false;
+        count_ = 0;
+        ++pages_;
+        return true;
+    }
+    // True when a page has just filled and no line came after it.
+    bool atPageEnd() const { return pages_ > 0 && count_ == 0; }
+    void restart() { count_ = pages_ = 0; }
+
+private:
+    int first_, later_;
+    int count_ = 0, pages_ = 0;
+};
+
+// A report a category prints: it writes its heading and its lines; the
+// runner owns everything around them.
+class Schedule {
+public:
+    virtual ~Schedule() = default;
+    virtual void write(ReportOutput& out) = 0;
+    // Whether the printer gets a form feed after the last line.
+    virtual bool finalEject() const { return true; }
+};
+
+// Runs a report to its destination: on the screen it clears to 0 on 3
+// first; at the end the printer's form feed, the end of the print job, a
+// cleared screen, and the resume flag at 151 (the shell draws the menu).
+void runReport(Context& ctx, int destination, Schedule& schedule, int& resumeFlag);
+
+// The restart after a printer failure. Called first in a calculation
+// routine: with the flag at 1 (the error screen set it), `again` prints the
+// interrupted report once more from its first line with the inputs of that
+// run, and this returns true; the flag leaves as 0 either way, so the next
+// calculation starts normally. With any other flag nothing happens.
+bool restartAfterPrinterFailure(Context& ctx, int& resumeFlag, const std::function<void()>& again);
 
 }  // namespace pw

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/colours.h"
 #include "platform/backend.h"
 #include "platform/screen.h"
 #include "console/traps.h"
@@ -29,6 +30,7 @@ public:
     void color(int fg) { scr_.color(fg); }
     void color(int fg, int bg) { scr_.color(fg, bg); }
     void color(int fg, int bg, int border) { scr_.color(fg, bg, border); }
+    void color(ColourPair c) { scr_.color(c.fg, c.bg); }
     void print(std::string_view text) { scr_.print(text); }
     void printLine(std::string_view text = {}) { scr_.printLine(text); }
     void blanks(int n) { scr_.blanks(n); }

@@ -1,23 +1,16 @@
 #include "funds/funds.h"
 
-#include "common/panel.h"
 #include "funds/panel.h"
+#include "common/panel.h"
 #include "console/console.h"
 
 namespace pw {
 
-void FundModule::showPanel(Console& con, int selection) {
-    drawPanel(con.screen(), funds::panelFor(selection));
-}
+const CategoryInfo& FundModule::info() const { return funds::categoryInfo(); }
+
+void FundModule::showPanel(Console& con, int selection) { drawPanel(con.screen(), funds::panelFor(selection)); }
 
 // Not built yet: returns at once with the category screen standing.
-void FundModule::calculate(Context& ctx, int& missingFile, std::string& fundFile, int& selection, int& resumeFlag, int& finishCode) {
-    (void)ctx;
-    (void)missingFile;
-    (void)fundFile;
-    (void)selection;
-    (void)resumeFlag;
-    (void)finishCode;
-}
+void FundModule::calculate(Context&, CalcArgs&) {}
 
 }  // namespace pw

@@ -6,45 +6,22 @@
 #include <functional>
 #include <optional>
 
+#include "common/finance.h"
+#include "common/search.h"
+
 namespace pw::loans {
+
+using pw::SearchResult;
 
 // Called on every iteration of a search or a long loop: the console's poll,
 // which lets Esc end it.
 using Tick = std::function<void()>;
 
-// A long inner loop calls its poll once in this many steps.
-inline constexpr long kPollEvery = 4096;
-
-// The month count after k. A 32-bit count stops at 2^24 (k + 1 == k), so a
-// loop up to a larger count would never end: that raises an overflow.
-float nextMonth(float k);
+using finance::kPollEvery, finance::monthlyRate, finance::monthStep, finance::nextMonth,
+    finance::payment, finance::presentValue;
 
 // Distance tolerance of the searches, in dollars.
 inline constexpr double kTolerance = 0.005;
-// A search gives up when its distance comes out exactly the same this many
-// iterations in a row. A search on its way to the tolerance changes its
-// distance at every step (however many steps it takes), so a run of equal
-// distances means the distance does not depend on the searched value
-// (payment 0, no months of increased payments) or the step has become too
-// small to move it (a fixed point): either way it would never end.
-inline constexpr long kStallLimit = 1000;
-
-// i = R / 1200.
-float monthlyRate(float percent);
-// M = (1 + i)^n / ((1 + i)^n - 1) * i * A, not yet cents-rounded.
-float payment(float i, float n, float A);
-// V = ((1 + i)^m - 1) / ((1 + i)^m * i) * M, at 64 bits.
-double presentValue(double i, double m, double M);
-// B' = cents rounding of (1 + i) * B - M.
-float monthStep(float i, float B, float M);
-
-// A search's last value, or nothing when it gave up (see kStallLimit).
-struct SearchResult {
-    bool found;
-    double value;  // one step past `met`
-    double met;    // the value whose distance met the tolerance
-    long iterations;
-};
 
 // The monthly rate at which n payments of M are worth T: starts at 0.0004
 // with step 0.001, reverses and halves the step whenever the distance grows,

@@ -7,6 +7,7 @@
 #include "common/entry.h"
 #include "common/numfmt.h"
 #include "common/panel.h"
+#include "common/report.h"
 #include "loans/labels.h"
 #include "loans/loan_math.h"
 #include "loans/panel.h"
@@ -22,7 +23,7 @@ constexpr std::string_view kCodes = "RLHTYABS";
 constexpr std::string_view kChoiceStatusUS =
     "{Select} U S                                        [F1] HELP   [ESC] Main Menu ";
 
-// Shown when a search can only go on for ever (see loans::kStallLimit).
+// Shown when a search can only go on for ever (see StepSearch::stallLimit).
 constexpr std::string_view kNoRate = "*** NO RATE CAN BE FOUND FOR THESE INPUTS ***";
 constexpr std::string_view kNoPayment = "*** NO PAYMENT CAN BE FOUND FOR THESE INPUTS ***";
 constexpr std::string_view kTooLow = "*** YOUR PAYMENTS ARE TOO LOW ***";
@@ -42,8 +43,12 @@ void LoanModule::showPanel(Console& con, int selection) {
     drawPanel(con.screen(), loans::panelFor(selection));
 }
 
-void LoanModule::calculate(Context& ctx, int& selection, int& resumeFlag) {
+const CategoryInfo& LoanModule::info() const { return loans::categoryInfo(); }
+
+void LoanModule::calculate(Context& ctx, CalcArgs& args) {
     Console& con = ctx.con;
+    const int selection = args.selection;
+    int& resumeFlag = args.resumeFlag;
     if (resumeFlag != 1) {
         con.color(14, 1);
         clearCalcArea(con);
@@ -51,17 +56,12 @@ void LoanModule::calculate(Context& ctx, int& selection, int& resumeFlag) {
     code_ = selection >= 1 && selection <= static_cast<int>(kCodes.size())
                 ? kCodes[static_cast<size_t>(selection - 1)]
                 : 0;
-    if (resumeFlag == 1) {
-        con.color(0, 3);
-        resumeFlag = 0;
-        // Only a schedule is ever printed, so only a schedule resumes. The
-        // menu draws itself after this call whatever the flag says, so the
-        // flag leaves as 0 and cannot make the next calculation redraw all.
-        if (kind_ != 0) scheduleReport(ctx, resumeFlag);
-        resumeFlag = 0;
+    // Only a schedule is ever printed, so only a schedule restarts.
+    if (restartAfterPrinterFailure(ctx, resumeFlag, [&] {
+            if (job_.kind != 0) scheduleReport(ctx, resumeFlag);
+        }))
         return;
-    }
-    title_.text = " ";
+    job_.title.text = " ";
     inputStatusLine(con);
     switch (code_) {
         case 'R': monthlyPayment(con); break;
@@ -83,53 +83,53 @@ void LoanModule::calculate(Context& ctx, int& selection, int& resumeFlag) {
 
 void LoanModule::rateEntry(Console& con, int row) {
     con.locate(row, kCalcCol);
-    R_ = storeF(numericEntry(con, kRateLabel));
-    i_ = loans::monthlyRate(R_);
+    terms_.R = storeF(numericEntry(con, kRateLabel));
+    terms_.i = loans::monthlyRate(terms_.R);
 }
 
 void LoanModule::amountEntry(Console& con, int row) {
     con.locate(row, kCalcCol);
-    A_ = storeF(numericEntry(con, kAmountLabel));
+    terms_.A = storeF(numericEntry(con, kAmountLabel));
 }
 
 void LoanModule::lifeEntry(Console& con, int row) {
     con.locate(row, kCalcCol);
-    Y_ = storeF(numericEntry(con, kLifeLabel));
-    n_ = storeF(static_cast<double>(Y_) * 12.0);
+    terms_.Y = storeF(numericEntry(con, kLifeLabel));
+    terms_.n = storeF(static_cast<double>(terms_.Y) * 12.0);
 }
 
 void LoanModule::monthlyPayment(Console& con) {
     rateEntry(con, 6);
     amountEntry(con, 7);
     lifeEntry(con, 8);
-    M_ = cents(loans::payment(i_, n_, A_));
-    answerLine(con, 18, kPaymentLabel, " = $", M_);
-    const float interest = storeF(std::floor(static_cast<double>(M_) * n_ - A_));
+    terms_.M = cents(loans::payment(terms_.i, terms_.n, terms_.A));
+    answerLine(con, 18, kPaymentLabel, " = $", terms_.M);
+    const float interest = storeF(std::floor(static_cast<double>(terms_.M) * terms_.n - terms_.A));
     answerLine(con, 19, "Total Interest Paid ~ $", "", interest);
 }
 
 void LoanModule::largestLoan(Console& con) {
     con.locate(6, kCalcCol);
-    M_ = storeF(numericEntry(con, "Desired Monthly Payment "));
+    terms_.M = storeF(numericEntry(con, "Desired Monthly Payment "));
     rateEntry(con, 7);
     lifeEntry(con, 8);
-    V_ = cents(storeF(loans::presentValue(i_, n_, M_)));
+    V_ = cents(storeF(loans::presentValue(terms_.i, terms_.n, terms_.M)));
     answerLine(con, 18, "Largest Affordable Loan = $", "", V_);
 }
 
 void LoanModule::highestRate(Console& con) {
     con.locate(6, kCalcCol);
-    aWide_ = storeD(numericEntry(con, kAmountLabel));
+    highest_.A = storeD(numericEntry(con, kAmountLabel));
     con.locate(7, kCalcCol);
-    mWide_ = storeD(numericEntry(con, "Monthly Payment "));
+    highest_.M = storeD(numericEntry(con, "Monthly Payment "));
     con.locate(8, kCalcCol);
-    yWide_ = storeD(numericEntry(con, kLifeLabel));
-    nWide_ = storeD(12.0 * yWide_);
+    highest_.Y = storeD(numericEntry(con, kLifeLabel));
+    highest_.n = storeD(12.0 * highest_.Y);
     workingIndicator(con, 18);
-    const auto found = loans::rateSearch(aWide_, mWide_, nWide_, pollOf(con));
+    const auto found = loans::rateSearch(highest_.A, highest_.M, highest_.n, pollOf(con));
     if (!found.found) return message(con, 18, kNoRate);
-    rate_ = loans::ratePercent(found.value);
-    answerLine(con, 18, "Highest Affordable Interest Rate (%) =", "", rate_);
+    highest_.rate = loans::ratePercent(found.value);
+    answerLine(con, 18, "Highest Affordable Interest Rate (%) =", "", highest_.rate);
 }
 
 void LoanModule::points(Console& con) {
@@ -137,36 +137,36 @@ void LoanModule::points(Console& con) {
     amountEntry(con, 7);
     lifeEntry(con, 8);
     con.locate(9, kCalcCol);
-    F_ = storeF(numericEntry(con, "Finance Charge (% = No. of Points) "));
-    f_ = storeF(static_cast<double>(F_) / 100.0);
-    M_ = cents(loans::payment(i_, n_, A_));
-    net_ = storeD((1.0 - f_) * static_cast<double>(A_));
-    mPoints_ = M_;
-    nPoints_ = n_;
+    points_.F = storeF(numericEntry(con, "Finance Charge (% = No. of Points) "));
+    points_.f = storeF(static_cast<double>(points_.F) / 100.0);
+    terms_.M = cents(loans::payment(terms_.i, terms_.n, terms_.A));
+    points_.net = storeD((1.0 - points_.f) * static_cast<double>(terms_.A));
+    points_.M = terms_.M;
+    points_.n = terms_.n;
     workingIndicator(con, 18);
-    const auto found = loans::rateSearch(net_, mPoints_, nPoints_, pollOf(con));
+    const auto found = loans::rateSearch(points_.net, points_.M, points_.n, pollOf(con));
     if (!found.found) return message(con, 18, kNoRate);
-    trueRate_ = loans::ratePercent(found.value);
-    TI_ = storeF(std::floor(mPoints_ * nPoints_ - net_));
+    points_.trueRate = loans::ratePercent(found.value);
+    points_.TI = storeF(std::floor(points_.M * points_.n - points_.net));
     constexpr float kMoneyMarket = 1.0041667f;  // 5 % a year, monthly
-    const double grown = std::pow(static_cast<double>(kMoneyMarket), static_cast<double>(Y_) * 12.0);
-    LI_ = storeF(std::floor(grown * f_ * A_));
-    answerLine(con, 15, "Your TRUE Interest Rate =", "", trueRate_, "%");
-    answerLine(con, 16, "TRUE Total Interest Paid          = $", "", TI_);
-    answerLine(con, 17, "Interest Lost by Prepaying Points = $", "", LI_);
+    const double grown = std::pow(static_cast<double>(kMoneyMarket), static_cast<double>(terms_.Y) * 12.0);
+    points_.LI = storeF(std::floor(grown * points_.f * terms_.A));
+    answerLine(con, 15, "Your TRUE Interest Rate =", "", points_.trueRate, "%");
+    answerLine(con, 16, "TRUE Total Interest Paid          = $", "", points_.TI);
+    answerLine(con, 17, "Interest Lost by Prepaying Points = $", "", points_.LI);
     con.locate(18, kCalcCol);
     con.color(15);
     con.print(std::string(47, '-'));
-    answerLine(con, 19, "TOTAL TRUE COST OF THIS LOAN      = $", "", storeF(static_cast<double>(TI_) + LI_));
+    answerLine(con, 19, "TOTAL TRUE COST OF THIS LOAN      = $", "", storeF(static_cast<double>(points_.TI) + points_.LI));
 }
 
 void LoanModule::yearsToRepay(Console& con) {
     amountEntry(con, 6);
     con.locate(7, kCalcCol);
-    M_ = storeF(numericEntry(con, "Monthly Payment "));
+    terms_.M = storeF(numericEntry(con, "Monthly Payment "));
     rateEntry(con, 8);
-    if (static_cast<double>(A_) * i_ >= M_) return message(con, 18, kNeverPaidOff);
-    months_ = loans::monthsToRepay(i_, A_, M_);
+    if (static_cast<double>(terms_.A) * terms_.i >= terms_.M) return message(con, 18, kNeverPaidOff);
+    months_ = loans::monthsToRepay(terms_.i, terms_.A, terms_.M);
     years_ = cents(storeF(static_cast<double>(months_) / 12.0));
     answerLine(con, 18, " Years Required to Repay Loan =", "", years_);
 }
@@ -177,34 +177,34 @@ void LoanModule::balloon(Console& con) {
     lifeEntry(con, 8);
     con.locate(9, kCalcCol);
     yBalloon_ = storeF(numericEntry(con, "Years until Balloon Payment is Due "));
-    M_ = cents(loans::payment(i_, n_, A_));
-    B_ = A_;
+    terms_.M = cents(loans::payment(terms_.i, terms_.n, terms_.A));
+    B_ = terms_.A;
     const float months = storeF(12.0 * yBalloon_);
     for (float k = 1; k <= months; k = loans::nextMonth(k)) {
         con.poll();
-        B_ = loans::monthStep(i_, B_, M_);
+        B_ = loans::monthStep(terms_.i, B_, terms_.M);
     }
     answerLine(con, 17, "Remaining Loan Balance = $", "", B_);
-    answerLine(con, 18, "Required Balloon Payment = $", "", storeF(static_cast<double>(B_) + M_));
+    answerLine(con, 18, "Required Balloon Payment = $", "", storeF(static_cast<double>(B_) + terms_.M));
     message(con, 19, "(Includes last monthly payment)");
 }
 
 void LoanModule::accelerated(Console& con) {
     const std::array options{Choice{6, '1', " Find Life of Loan with Payments Increased"},
                              Choice{7, '2', " Find Monthly Payment when Loan is Shortened"}};
-    option_ = keyChoice(con, options, kCalcCol, kChoiceStatus12);
+    acc_.option = keyChoice(con, options, kCalcCol, kChoiceStatus12);
     con.locate(8, kCalcCol);
     con.color(15, 0);
     con.print(" INCREASED PAYMENTS ARE TO BE MADE:");
     const std::array methods{Choice{9, 'U', " Until End of Loan"},
                              Choice{10, 'S', " Short Term only, then Normal Payments"}};
-    method_ = keyChoice(con, methods, kCalcCol, kChoiceStatusUS);
+    acc_.method = keyChoice(con, methods, kCalcCol, kChoiceStatusUS);
     con.color(14, 1);
-    if (method_ == 'U') {
+    if (acc_.method == 'U') {
         inputStatusLine(con);
-        increaseUntilEnd(con, option_);
+        increaseUntilEnd(con, acc_.option);
     } else {
-        increaseShortTerm(con, option_);
+        increaseShortTerm(con, acc_.option);
     }
 }
 
@@ -212,104 +212,104 @@ void LoanModule::increaseUntilEnd(Console& con, char option) {
     rateEntry(con, 11);
     if (option == '2') {
         con.locate(12, kCalcCol);
-        A_ = storeF(numericEntry(con, kBalanceLabel));
+        terms_.A = storeF(numericEntry(con, kBalanceLabel));
         con.locate(13, kCalcCol);
         con.print("New ");
-        Y_ = storeF(numericEntry(con, kLifeLabel));
-        n_ = storeF(static_cast<double>(Y_) * 12.0);
-        M_ = cents(loans::payment(i_, n_, A_));
-        answerLine(con, 18, " Your New Monthly Payment is $", "", M_);
+        terms_.Y = storeF(numericEntry(con, kLifeLabel));
+        terms_.n = storeF(static_cast<double>(terms_.Y) * 12.0);
+        terms_.M = cents(loans::payment(terms_.i, terms_.n, terms_.A));
+        answerLine(con, 18, " Your New Monthly Payment is $", "", terms_.M);
         return;
     }
     con.locate(12, kCalcCol);
     B_ = storeF(numericEntry(con, kBalanceLabel));
     con.locate(13, kCalcCol);
-    mCurrent_ = storeD(numericEntry(con, "Current Monthly Payment "));
+    acc_.mCurrent = storeD(numericEntry(con, "Current Monthly Payment "));
     con.locate(14, kCalcCol);
-    xWide_ = storeD(numericEntry(con, "Amount Added to Current Payment "));
-    M_ = storeF(mCurrent_ + xWide_);
-    if (static_cast<double>(i_) * B_ >= M_) {
+    acc_.x = storeD(numericEntry(con, "Amount Added to Current Payment "));
+    terms_.M = storeF(acc_.mCurrent + acc_.x);
+    if (static_cast<double>(terms_.i) * B_ >= terms_.M) {
         con.locate(16, kCalcCol);
         con.printLine(kTooLow);
         return;
     }
-    const auto months = loans::countMonths(i_, B_, M_, pollOf(con));
+    const auto months = loans::countMonths(terms_.i, B_, terms_.M, pollOf(con));
     if (!months) {
         // The payment moves the balance by less than its last digit.
         con.locate(16, kCalcCol);
         con.printLine(kTooLow);
         return;
     }
-    count_ = *months;
-    answerLine(con, 18, " Loan will be Repaid in", "", count_, "Months");
-    answerLine(con, 19, " (", "", storeF(std::floor(static_cast<double>(count_) * 100.0 / 12.0) / 100.0), " Years )");
+    acc_.count = *months;
+    answerLine(con, 18, " Loan will be Repaid in", "", acc_.count, "Months");
+    answerLine(con, 19, " (", "", storeF(std::floor(static_cast<double>(acc_.count) * 100.0 / 12.0) / 100.0), " Years )");
 }
 
 void LoanModule::increaseShortTerm(Console& con, char option) {
     rateEntry(con, 11);
     con.locate(12, kCalcCol);
-    A_ = storeF(numericEntry(con, "Original Amount Borrowed "));
+    terms_.A = storeF(numericEntry(con, "Original Amount Borrowed "));
     con.locate(13, kCalcCol);
-    Y_ = storeF(numericEntry(con, "Original Life of Loan (years) "));
-    n_ = storeF(12.0 * Y_);
+    terms_.Y = storeF(numericEntry(con, "Original Life of Loan (years) "));
+    terms_.n = storeF(12.0 * terms_.Y);
     con.locate(14, kCalcCol);
     con.printLine("How many Months from Start of Loan are");
     con.locate(15, kCalcCol);
-    k_ = storeF(numericEntry(con, " Regular Payments made "));
+    acc_.k = storeF(numericEntry(con, " Regular Payments made "));
     con.locate(16, kCalcCol);
-    d_ = storeF(numericEntry(con, "Duration of Increased Payments (months) "));
+    acc_.d = storeF(numericEntry(con, "Duration of Increased Payments (months) "));
     con.locate(17, kCalcCol);
     if (option == '1') {
-        x_ = storeF(numericEntry(con, "Amount to Add to Current Payment "));
+        acc_.xShort = storeF(numericEntry(con, "Amount to Add to Current Payment "));
     } else {
-        yDesired_ = storeF(numericEntry(con, "Desired Life of Loan (years) "));
-        nDesired_ = storeF(12.0 * yDesired_);
+        acc_.yDesired = storeF(numericEntry(con, "Desired Life of Loan (years) "));
+        acc_.nDesired = storeF(12.0 * acc_.yDesired);
     }
-    M_ = cents(loans::payment(i_, n_, A_));
-    float balance = A_;
-    for (float t = 1; t <= k_; t = loans::nextMonth(t)) {
+    terms_.M = cents(loans::payment(terms_.i, terms_.n, terms_.A));
+    float balance = terms_.A;
+    for (float t = 1; t <= acc_.k; t = loans::nextMonth(t)) {
         con.poll();
-        balance = loans::monthStep(i_, balance, M_);
+        balance = loans::monthStep(terms_.i, balance, terms_.M);
     }
-    bk_ = balance;
+    acc_.bk = balance;
 
     if (option == '1') {
-        balance = storeF(bk_);
-        const float increased = storeF(static_cast<double>(x_) + M_);
+        balance = storeF(acc_.bk);
+        const float increased = storeF(static_cast<double>(acc_.xShort) + terms_.M);
         bool repaid = false;
-        for (float t = 1; t <= d_; t = loans::nextMonth(t)) {
+        for (float t = 1; t <= acc_.d; t = loans::nextMonth(t)) {
             con.poll();
-            balance = loans::monthStep(i_, balance, increased);
+            balance = loans::monthStep(terms_.i, balance, increased);
             if (balance < 0) {
-                total_ = storeF(static_cast<double>(t) - 1.0 + k_);
+                acc_.total = storeF(static_cast<double>(t) - 1.0 + acc_.k);
                 repaid = true;
                 break;
             }
         }
         if (!repaid) {
-            const float rest = loans::monthsToRepay(i_, balance, M_);
-            total_ = storeF(static_cast<double>(rest) + k_ + d_);
+            const float rest = loans::monthsToRepay(terms_.i, balance, terms_.M);
+            acc_.total = storeF(static_cast<double>(rest) + acc_.k + acc_.d);
         }
-        years_ = cents(storeF(static_cast<double>(total_) / 12.0));
+        years_ = cents(storeF(static_cast<double>(acc_.total) / 12.0));
         answerLine(con, 19, "Loan is Repaid in", "", years_, "Years from its beginning");
         return;
     }
 
-    if (static_cast<double>(k_) + d_ >= nDesired_)
+    if (static_cast<double>(acc_.k) + acc_.d >= acc_.nDesired)
         return message(con, 19, "*** DESIRED LIFE OF LOAN IS TOO SHORT ***");
-    const float left = storeF(static_cast<double>(nDesired_) - k_ - d_);
-    tb_ = storeF(loans::presentValue(i_, left, M_));
+    const float left = storeF(static_cast<double>(acc_.nDesired) - acc_.k - acc_.d);
+    acc_.tb = storeF(loans::presentValue(terms_.i, left, terms_.M));
     const auto found = loans::paymentSearch(
-        bk_, i_, d_, tb_,
+        acc_.bk, terms_.i, acc_.d, acc_.tb,
         [&con] {
             workingIndicator(con, 19, false);
             con.poll();
         },
         pollOf(con));
     if (!found.found) return message(con, 19, kNoPayment);
-    P_ = found.value;
+    acc_.P = found.value;
     con.color(15, 1);
-    answerLine(con, 19, "Your Temporary Monthly Payment = $", "", cents(storeF(P_)));
+    answerLine(con, 19, "Your Temporary Monthly Payment = $", "", cents(storeF(acc_.P)));
 }
 
 }  // namespace pw

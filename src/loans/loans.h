@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/context.h"
+#include "common/module.h"
 #include "common/report.h"
 
 namespace pw {
@@ -12,12 +13,13 @@ namespace pw {
 class Console;
 class ReportOutput;
 
-class LoanModule {
+class LoanModule : public CategoryModule {
 public:
-    void showPanel(Console& con, int selection);
+    const CategoryInfo& info() const override;
+    void showPanel(Console& con, int selection) override;
     // Selection 1-8; a resume flag of 1 prints the interrupted schedule
     // again, 151 on return means the screen was cleared.
-    void calculate(Context& ctx, int& selection, int& resumeFlag);
+    void calculate(Context& ctx, CalcArgs& args) override;
 
 private:
     // Entries at the row given, column 29.
@@ -35,43 +37,49 @@ private:
     void increaseUntilEnd(Console& con, char option);
     void increaseShortTerm(Console& con, char option);
 
-    // Selection 8.
+    // Selection 8: the dialog, then the report (schedule.cpp).
     void scheduleDialog(Console& con);
     void scheduleReport(Context& ctx, int& resumeFlag);
-    void monthLine(ReportOutput& out);
-    bool annualLine(Context& ctx, ReportOutput& out);
-    bool yearEndBlock(Context& ctx, ReportOutput& out);
-    void monthlyHeadings(ReportOutput& out);
-    void calendarYear(ReportOutput& out, float year);
-    void endSchedule(Context& ctx, ReportOutput& out, int& resumeFlag);
 
     char code_ = 0;  // selection letter R L H T Y A B S
 
-    // Loan values.
-    float R_ = 0, i_ = 0, A_ = 0, Y_ = 0, n_ = 0, M_ = 0;
-    // Highest affordable rate: its entries and n are 64-bit.
-    double aWide_ = 0, mWide_ = 0, yWide_ = 0, nWide_ = 0;
-    float rate_ = 0, V_ = 0, years_ = 0, months_ = 0;
-    // Points.
-    float F_ = 0, f_ = 0, trueRate_ = 0, TI_ = 0, LI_ = 0;
-    double net_ = 0, mPoints_ = 0, nPoints_ = 0;
-    // Balloon.
-    float yBalloon_ = 0, B_ = 0;
-    // Accelerated payments.
-    char option_ = 0, method_ = 0;
-    double mCurrent_ = 0, xWide_ = 0, bk_ = 0, P_ = 0;
-    float x_ = 0, k_ = 0, d_ = 0, yDesired_ = 0, nDesired_ = 0, count_ = 0, tb_ = 0, total_ = 0;
+public:
+    // The loan as the last entries gave it; the schedule prints these.
+    struct Terms {
+        float R = 0, i = 0, A = 0, Y = 0, n = 0, M = 0;  // rate %, monthly rate, amount, years, months, payment
+    };
 
-    // Schedule: dialog answers, kept for a restart after a printer error.
-    int destination_ = 0;
-    char kind_ = 0;  // '1' annual summary, '2' detailed monthly schedule
-    float m0_ = 0, y0_ = 0;
-    char rangeAnswer_ = 0;
-    float S_ = 0, E_ = 0;
-    OwnTitle title_;
-    // Schedule: while it runs.
-    float bal_ = 0, newBal_ = 0, m_ = 0, y_ = 0, p_ = 0, q_ = 0, Iy_ = 0, Py_ = 0;
-    int lineCount_ = 0, pageYears_ = 0;
+    // The last schedule's dialog answers: a restart after a printer failure
+    // prints it again from these.
+    struct ScheduleJob {
+        int destination = 0;
+        char kind = 0;  // '1' annual summary, '2' detailed monthly schedule; 0 before the first
+        float m0 = 0, y0 = 0;  // first month and year
+        char rangeAnswer = 0;  // 'N' when a range of years was chosen
+        float S = 0, E = 0;    // the range
+        OwnTitle title;
+    };
+
+private:
+    Terms terms_;
+    ScheduleJob job_;
+
+    // Answers of the other selections, kept as the routine's own variables.
+    struct HighestRate {
+        double A = 0, M = 0, Y = 0, n = 0;  // 64-bit entries
+        float rate = 0;
+    } highest_;
+    struct Points {
+        float F = 0, f = 0, trueRate = 0, TI = 0, LI = 0;
+        double net = 0, M = 0, n = 0;
+    } points_;
+    float V_ = 0, years_ = 0, months_ = 0;  // largest loan, years to repay
+    float yBalloon_ = 0, B_ = 0;            // balloon
+    struct Accelerated {
+        char option = 0, method = 0;
+        double mCurrent = 0, x = 0, bk = 0, P = 0;
+        float xShort = 0, k = 0, d = 0, yDesired = 0, nDesired = 0, count = 0, tb = 0, total = 0;
+    } acc_;
 };
 
 }  // namespace pw

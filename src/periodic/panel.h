@@ -2,6 +2,7 @@
 // Description panels of the periodic-plan menu, one table per selection.
 #include <span>
 
+#include "common/module.h"
 #include "common/panel.h"
 
 namespace pw::periodic {
@@ -10,5 +11,8 @@ inline constexpr int kSelections = 5;
 
 // Rows of the highlighted selection (1-5); empty for any other number.
 std::span<const pw::PanelLine> panelFor(int selection);
+
+// The menu texts and flow of the category.
+const CategoryInfo& categoryInfo();
 
 }  // namespace pw::periodic

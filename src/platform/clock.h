@@ -1,15 +1,25 @@
 #pragma once
 // The local date, as report headings show it.
-#include <functional>
-
 namespace pw {
 
 struct Date {
     int month, day, year;
 };
 
-Date today();
-// Tests fix the date; an empty function goes back to the system clock.
-void setDateSource(std::function<Date()> source);
+// The system's local date; tests hand the program a fixed one instead.
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual Date today() const;
+};
+
+class FixedClock : public Clock {
+public:
+    explicit FixedClock(Date d) : date_(d) {}
+    Date today() const override { return date_; }
+
+private:
+    Date date_;
+};
 
 }  // namespace pw

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <functional>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -374,11 +375,15 @@ DataFile FileSystem::open(std::string_view name, std::string_view ext, FileMode 
         }
         fail(path.string(), errno);
     }
+    return track(fd, mode, shown, path);
+}
+
+DataFile FileSystem::track(int fd, FileMode mode, std::string shown, fs::path path) {
     auto f = std::make_shared<detail::OpenFile>();
     f->fd = fd;
     f->mode = mode == FileMode::Read ? FileMode::Read : FileMode::Write;
-    f->name = shown;
-    f->path = path;
+    f->name = std::move(shown);
+    f->path = std::move(path);
     // Forget files that are gone, so the list stays as long as what is open.
     std::erase_if(open_, [](const std::weak_ptr<detail::OpenFile>& w) {
         auto p = w.lock();
@@ -386,6 +391,53 @@ DataFile FileSystem::open(std::string_view name, std::string_view ext, FileMode 
     });
     open_.push_back(f);
     return DataFile(std::move(f));
+}
+
+void FileSystem::replaceFile(std::string_view name, std::string_view ext,
+                             const std::function<void(DataFile&)>& write) {
+    const fs::path target = resolve(name, ext);
+    const fs::path dir = target.parent_path();
+    // Hidden, and no 8-character name can be it, so it never meets a user's file.
+    const fs::path scratch = dir / ("." + target.filename().string() + ".new");
+    const std::string shown = std::string(name) + std::string(ext);
+    auto step = [&](ReplaceStep s) {
+        if (replaceHook_) replaceHook_(s);
+    };
+    int fd;
+    do fd = ::open(scratch.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) fail(scratch.string(), errno);
+    // The new version keeps the old one's permissions.
+    struct stat old {};
+    if (::stat(target.c_str(), &old) == 0) (void)::fchmod(fd, old.st_mode & 07777);
+    bool renamed = false;
+    try {
+        DataFile f = track(fd, FileMode::Write, shown, scratch);
+        write(f);
+        if (!f.isOpen()) throw AppError(ioerr::FileNotOpen, shown + ": closed while it was written");
+        step(ReplaceStep::Written);
+        int rc;
+        do rc = ::fsync(fd);
+        while (rc != 0 && errno == EINTR);
+        if (rc != 0) fail(scratch.string(), errno);
+        step(ReplaceStep::Flushed);
+        f.close();
+        if (::rename(scratch.c_str(), target.c_str()) != 0) fail(scratch.string() + " -> " + target.string(), errno);
+        renamed = true;
+        step(ReplaceStep::Renamed);
+        const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dfd < 0) fail(dir.string(), errno);
+        do rc = ::fsync(dfd);
+        while (rc != 0 && errno == EINTR);
+        const int e = errno;
+        ::close(dfd);
+        // Some file systems cannot flush a directory; the rename stands.
+        if (rc != 0 && e != EINVAL && e != EROFS) fail(dir.string(), e);
+        step(ReplaceStep::DirectoryFlushed);
+    } catch (...) {
+        if (!renamed) ::unlink(scratch.c_str());
+        throw;
+    }
 }
 
 bool FileSystem::exists(std::string_view name, std::string_view ext) {

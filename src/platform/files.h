@@ -5,6 +5,7 @@
 #include <ctime>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -89,6 +90,10 @@ private:
     std::shared_ptr<detail::OpenFile> f_;
 };
 
+// The steps of a whole-file replacement, for tests that make one fail or
+// stop there.
+enum class ReplaceStep { Written, Flushed, Renamed, DirectoryFlushed };
+
 struct DirEntry {
     std::string name;      // as it is on disk
     std::uintmax_t size = 0;
@@ -117,6 +122,18 @@ public:
     DataFile openWrite(std::string_view name, std::string_view ext) { return open(name, ext, FileMode::Write); }
     DataFile openAppend(std::string_view name, std::string_view ext) { return open(name, ext, FileMode::Append); }
 
+    // Replaces a data file as a whole, never in place: `write` fills a new
+    // file beside it (same directory, a hidden name of its own); the new file
+    // is flushed to disk and renamed over the old one in one step, then the
+    // directory is flushed. A failure before the rename (the writer's own
+    // error, a full disk) leaves the old file as it was, removes the new one
+    // and raises the error; a killed process leaves the old file or the new
+    // one, complete, and at most the hidden new file, which the next
+    // replacement of that file takes over.
+    void replaceFile(std::string_view name, std::string_view ext, const std::function<void(DataFile&)>& write);
+    // Test hook: called after each step of replaceFile.
+    void onReplaceStep(std::function<void(ReplaceStep)> hook) { replaceHook_ = std::move(hook); }
+
     bool exists(std::string_view name, std::string_view ext);
     void remove(std::string_view name, std::string_view ext);
     // A target without a drive prefix stays on the drive of the source; an
@@ -144,6 +161,9 @@ private:
     std::filesystem::path current_;
     std::filesystem::path driveA_, driveB_;
     std::vector<std::weak_ptr<detail::OpenFile>> open_;
+    std::function<void(ReplaceStep)> replaceHook_;
+
+    DataFile track(int fd, FileMode mode, std::string shown, std::filesystem::path path);
 };
 
 }  // namespace pw

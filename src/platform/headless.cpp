@@ -25,15 +25,9 @@ std::optional<KeyEvent> HeadlessBackend::nextKey(int timeout_ms) {
         script_.pop_front();
         if (auto* key = std::get_if<KeyEvent>(&step)) return *key;
         if (last_) std::get<Probe>(step)(*last_);
-        if (timeout_ms >= 0) {
-            waited_ms_ += timeout_ms;
-            return std::nullopt;
-        }
+        if (timeout_ms >= 0) return std::nullopt;
     }
-    if (timeout_ms >= 0) {
-        waited_ms_ += timeout_ms;
-        return std::nullopt;
-    }
+    if (timeout_ms >= 0) return std::nullopt;
     throw ScriptEnded{};
 }
 

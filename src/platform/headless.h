@@ -29,21 +29,13 @@ public:
     // Let zero-time polls take scripted keys (to test Esc in a search).
     void pollsTakeKeys(bool on) { polls_take_keys_ = on; }
 
-    void present(const Screen& scr) override { last_ = &scr; ++presents_; }
+    void present(const Screen& scr) override { last_ = &scr; }
+    // No real time passes: a timed wait with no scripted key returns at once.
     std::optional<KeyEvent> nextKey(int timeout_ms) override;
-    void suspend() override { ++suspends_; }
-
-    // Seconds that timed waits would have spent (no real time passes).
-    double waitedSeconds() const { return waited_ms_ / 1000.0; }
-    int suspends() const { return suspends_; }
-    int presents() const { return presents_; }
 
 private:
     std::deque<Step> script_;
     const Screen* last_ = nullptr;
-    long waited_ms_ = 0;
-    int suspends_ = 0;
-    int presents_ = 0;
     bool polls_take_keys_ = false;
 };
 

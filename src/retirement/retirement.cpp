@@ -1,20 +1,16 @@
 #include "retirement/retirement.h"
 
-#include "common/panel.h"
 #include "retirement/panel.h"
+#include "common/panel.h"
 #include "console/console.h"
 
 namespace pw {
 
-void RetirementModule::showPanel(Console& con, int selection) {
-    drawPanel(con.screen(), retirement::panelFor(selection));
-}
+const CategoryInfo& RetirementModule::info() const { return retirement::categoryInfo(); }
+
+void RetirementModule::showPanel(Console& con, int selection) { drawPanel(con.screen(), retirement::panelFor(selection)); }
 
 // Not built yet: returns at once with the category screen standing.
-void RetirementModule::calculate(Context& ctx, int& selection, int& resumeFlag) {
-    (void)ctx;
-    (void)selection;
-    (void)resumeFlag;
-}
+void RetirementModule::calculate(Context&, CalcArgs&) {}
 
 }  // namespace pw

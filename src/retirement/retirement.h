@@ -1,19 +1,15 @@
 #pragma once
-// The retirement calculation module: its description panel and its
-// calculation routine. Members are the routine's own variables, kept for
-// the whole run.
-#include <string>
-
-#include "common/context.h"
+// The retirement calculation module: its description panel and its calculation
+// routine. Members are the routine's own variables, kept for the whole run.
+#include "common/module.h"
 
 namespace pw {
 
-class Console;
-
-class RetirementModule {
+class RetirementModule : public CategoryModule {
 public:
-    void showPanel(Console& con, int selection);
-    void calculate(Context& ctx, int& selection, int& resumeFlag);
+    const CategoryInfo& info() const override;
+    void showPanel(Console& con, int selection) override;
+    void calculate(Context& ctx, CalcArgs& args) override;
 };
 
 }  // namespace pw

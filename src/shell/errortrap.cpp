@@ -8,12 +8,75 @@
 #include "platform/signals.h"
 #include "shell/shell.h"
 
+#include <span>
+#include <string_view>
+
 namespace pw {
 
 namespace {
+
 bool isPrinterError(int n) {
     return n == err::DeviceTimeout || n == err::DeviceFault || n == err::OutOfPaper;
 }
+
+// One text of a screen at its place; "{file}" stands for the missing file.
+struct ErrorLine {
+    int row, col;
+    std::string_view text;
+};
+
+// A recovering screen: what it shows, how it waits, where it goes.
+struct ErrorScreen {
+    enum class Wait { Pause, Key };
+    enum class Then { Category, CategoryAgain, SameScreen };  // resume 0, resume 1, the menu redrawn over
+    bool (*matches)(int number, int missingFile, bool fileMenu);
+    bool overMenu;  // drawn over the category screen instead of a cleared one
+    std::span<const ErrorLine> lines;
+    Wait wait;
+    Then then;
+};
+
+constexpr ErrorLine kDivisionLines[] = {
+    {12, 12, "One of your inputs has produced a DIVISION BY 0 error."},
+    {13, 7, "You may have pressed the ENTER key before first typing a number."},
+};
+constexpr ErrorLine kDataFileLines[] = {
+    {11, 31, "{file}"},
+    {12, 23, "It must be in the current directory."},
+};
+constexpr ErrorLine kViewerLines[] = {
+    {11, 18, "            TOPICVUE.EXE is missing."},
+    {12, 17, "     It must be in the current directory."},
+};
+constexpr ErrorLine kNameLines[] = {
+    {12, 17, "      There is an error in your file name."},
+    {13, 17, "          Do NOT use a File Extension."},
+    {14, 17, "    Do NOT exceed 8 characters in the name."},
+};
+constexpr ErrorLine kPrinterLines[] = {
+    {12, 1, "         !!!!!!!!!!!!!          PRINTER ERROR           !!!!!!!!!!!!!"},
+    {13, 1, "                 Strike any key when error has been corrected."},
+    {14, 1, "                                     or"},
+    {15, 1, "               Press [ESC] then [ENTER] to terminate print job."},
+};
+constexpr ErrorLine kDriveLines[] = {
+    {11, 29, " Please check your floppy drive. "},
+    {13, 29, "    Press any key when ready.    "},
+};
+
+using W = ErrorScreen::Wait;
+using T = ErrorScreen::Then;
+constexpr ErrorScreen kScreens[] = {
+    {[](int n, int, bool) { return n == err::Overflow || n == err::DivisionByZero; }, false, kDivisionLines, W::Pause,
+     T::Category},
+    {[](int n, int m, bool) { return n == err::FileNotFound && m > 0; }, false, kDataFileLines, W::Pause, T::Category},
+    {[](int n, int, bool) { return n == err::FileNotFound; }, false, kViewerLines, W::Pause, T::Category},
+    {[](int n, int, bool) { return n == err::BadFileName; }, false, kNameLines, W::Pause, T::Category},
+    {[](int n, int, bool) { return isPrinterError(n); }, false, kPrinterLines, W::Key, T::CategoryAgain},
+    {[](int n, int, bool files) { return n == err::DiskNotReady && files; }, true, kDriveLines, W::Key,
+     T::SameScreen},
+};
+
 }  // namespace
 
 Shell::Next Shell::errorTrap(const AppError& e) {
@@ -24,91 +87,53 @@ Shell::Next Shell::errorTrap(const AppError& e) {
     try {
         con.arm(traps::EscGroup);
         st_.lastError = n;
-        con.color(15, 4);
-        if (n != err::DiskNotReady) con.cls();
-        auto recover = [&] {
-            closeAllFiles();
-            st_.returnToCategory = true;
-            return Next::Restart;
-        };
-        if (n == err::Overflow || n == err::DivisionByZero) {
-            con.locate(12, 12);
-            con.printLine("One of your inputs has produced a DIVISION BY 0 error.");
-            con.locate(13, 7);
-            con.printLine("You may have pressed the ENTER key before first typing a number.");
-            st_.resumeFlag = 0;
-            con.pause(5);
-            con.color(0, 3);
-            return recover();
+        const CategoryInfo& cat = modules_[current()]->info();
+        const bool fileMenu =
+            st_.level == ShellState::Level::Category && cat.keepsFiles() && st_.menuNumber == cat.menuNumber;
+        const ErrorScreen* screen = nullptr;
+        for (const auto& s : kScreens)
+            if (s.matches(n, st_.missingFile, fileMenu)) {
+                screen = &s;
+                break;
+            }
+        con.color(colour::Error);
+        // A drive that is not ready outside the file menus stops over the menu.
+        if (screen ? !screen->overMenu : n != err::DiskNotReady) con.cls();
+        if (!screen) {
+            fatalStop(n, e.detail());
+            return Next::Exit;
         }
-        if (n == err::FileNotFound && st_.missingFile > 0) {
-            con.locate(11, 1);
-            con.blanks(30);
-            if (st_.missingFile == 1) con.print(st_.bondFile + ".MNY is missing.");
-            else con.print(st_.fundFile + ".FND IS MISSING");
-            con.printLine();
+        if (screen->wait == W::Key) closeAllFiles();
+        for (const ErrorLine& line : screen->lines) {
+            con.locate(line.row, line.col);
+            con.printLine(line.text == "{file}" ? missingFileText() : std::string(line.text));
+        }
+        if (screen->wait == W::Pause) {
             st_.missingFile = 0;
             st_.resumeFlag = 0;
-            con.blanks(22);
-            con.printLine("It must be in the current directory.");
             con.pause(5);
-            con.color(0, 3);
-            return recover();
-        }
-        if (n == err::FileNotFound) {
-            con.locate(11, 1);
-            con.blanks(17);
-            con.printLine("            TOPICVUE.EXE is missing.");
-            con.blanks(16);
-            con.printLine("     It must be in the current directory.");
-            st_.resumeFlag = 0;
-            con.pause(5);
-            con.color(0, 3);
-            return recover();
-        }
-        if (n == err::BadFileName) {
-            con.locate(12, 1);
-            for (const char* text : {"      There is an error in your file name.",
-                                     "          Do NOT use a File Extension.",
-                                     "    Do NOT exceed 8 characters in the name."}) {
-                con.blanks(16);
-                con.printLine(text);
-            }
-            st_.resumeFlag = 0;
-            con.pause(5);
-            con.color(0, 3);
-            return recover();
-        }
-        if (isPrinterError(n)) {
-            con.locate(12, 1);
-            con.printLine("         !!!!!!!!!!!!!          PRINTER ERROR           !!!!!!!!!!!!!");
-            closeAllFiles();
-            con.printLine("                 Strike any key when error has been corrected.");
-            con.printLine("                                     or");
-            con.printLine("               Press [ESC] then [ENTER] to terminate print job.");
+        } else {
             con.waitKey();
-            con.cls();
-            st_.resumeFlag = 1;
-            con.color(0, 3);
-            return recover();
         }
-        if (n == err::DiskNotReady && (st_.menuNumber == 8 || st_.menuNumber == 9)) {
-            closeAllFiles();
-            con.locate(11, 29);
-            con.printLine(" Please check your floppy drive. ");
-            con.locate(13, 29);
-            con.printLine("    Press any key when ready.    ");
-            con.waitKey();
-            con.color(14, 1);
-            con.locate(11, 29);
-            con.blanks(33);
-            con.locate(13, 29);
-            con.blanks(33);
-            con.holdDelivery(false);
-            return Next::CategoryEntry;
+        switch (screen->then) {
+            case T::SameScreen:
+                con.color(colour::Prompt);
+                for (const ErrorLine& line : screen->lines) {
+                    con.locate(line.row, line.col);
+                    con.blanks(static_cast<int>(line.text.size()));
+                }
+                con.holdDelivery(false);
+                return Next::CategoryEntry;
+            case T::CategoryAgain:
+                con.cls();
+                st_.resumeFlag = 1;
+                break;
+            case T::Category: break;
         }
-        fatalStop(n, e.detail());
-        return Next::Exit;
+        con.color(colour::Menu);
+        closeAllFiles();
+        st_.returnToCategory = true;
+        return Next::Restart;
     } catch (const AppError& again) {
         // An error while an error screen is in control is not trapped.
         fatalStop(again.number(), again.detail());
@@ -116,9 +141,17 @@ Shell::Next Shell::errorTrap(const AppError& e) {
     }
 }
 
+std::string Shell::missingFileText() const {
+    for (size_t k = 0; k < modules_.size(); ++k) {
+        const CategoryInfo& cat = modules_[k]->info();
+        if (cat.missingFileFlag == st_.missingFile) return st_.fileNames[k] + std::string(cat.missingFileText);
+    }
+    return {};
+}
+
 void Shell::fatalStop(int number, const std::string& detail) {
     Console& con = ctx_.con;
-    con.color(15, 4);
+    con.color(colour::Error);
     con.print("Unrecoverable error--");
     writeNumber(con, static_cast<float>(number));
     con.printLine();

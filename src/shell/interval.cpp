@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "common/parse.h"
 #include "platform/error.h"
 
 namespace pw {
@@ -19,27 +20,6 @@ constexpr double kLongMonth = 30.4375;
 float toFloat(double v) {
     if (std::fabs(v) > FLT_MAX) throw AppError(err::Overflow);
     return static_cast<float>(v);
-}
-
-// Leading number of a field: digits, then optionally one point and digits.
-double leadingNumber(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
-    std::string number(text.substr(0, i));
-    if (i < text.size() && text[i] == '.') {
-        std::size_t j = i + 1;
-        while (j < text.size() && text[j] >= '0' && text[j] <= '9') ++j;
-        if (j > i + 1) {
-            number += '.';
-            number.append(text.substr(i + 1, j - i - 1));
-        }
-    }
-    if (number.empty()) return 0;
-    double v = 0;
-    auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), v);
-    if (ec == std::errc::result_out_of_range) throw AppError(err::Overflow);
-    (void)ptr;
-    return v;
 }
 
 int wholeMonth(float month) { return static_cast<int>(std::trunc(month)); }
@@ -105,9 +85,9 @@ TypedDate splitDate(std::string_view typed) {
         }
     }
     TypedDate date;
-    date.month = toFloat(leadingNumber(fields[0]));
-    date.day = leadingNumber(fields[1]);
-    date.year = toFloat(leadingNumber(fields[2]));
+    date.month = toFloat(dateFieldNumber(fields[0]));
+    date.day = dateFieldNumber(fields[1]);
+    date.year = toFloat(dateFieldNumber(fields[2]));
     return date;
 }
 

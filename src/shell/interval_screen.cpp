@@ -53,7 +53,7 @@ void showResult(Console& con, const TypedDate& b, const TypedDate& e, float days
 
 void intervalService(Context& ctx, MonthTable& months) {
     Console& con = ctx.con;
-    con.color(0, 3);
+    con.color(colour::Menu);
     con.cls();
     for (;;) {
         lineAt(con, 5, "*** CALCULATE INTERVALS BETWEEN TWO DATES ***");

@@ -12,6 +12,7 @@
 #include "platform/files.h"
 #include "platform/terminal.h"
 #include "console/console.h"
+#include "common/module.h"
 #include "shell/shell.h"
 
 namespace pw {
@@ -111,14 +112,14 @@ void helpService(Context& ctx, ShellState& st) {
     }
 }
 
-void directoryService(Context& ctx, const ShellState& st) {
+void directoryService(Context& ctx, const CategoryInfo& cat) {
     Console& con = ctx.con;
     con.cls();
-    if (st.letter != 'U' && st.letter != 'M') {
+    if (!cat.keepsFiles()) {
         con.locate(12, 15);
         con.printLine("Use [F3] only for U.S. BONDS or for MUTUAL FUNDS.");
     } else {
-        const std::string pattern = st.letter == 'U' ? "*.MNY" : "*.FND";
+        const std::string pattern = "*" + std::string(cat.fileExtension);
         const auto entries = ctx.files.list(pattern);
         PagedListing out(con);
         out.line(" Listing of " + pattern);
@@ -138,7 +139,7 @@ void directoryService(Context& ctx, const ShellState& st) {
     }
     con.printAt(25, 27, "Press any key to continue.");
     con.waitKey();
-    con.color(0, 3);
+    con.color(colour::Menu);
     con.cls();
 }
 
@@ -150,7 +151,7 @@ void dosService(Context& ctx) {
     con.printLine(kHeading);
     // Its exit status is not examined; one that cannot start just returns.
     runOnTerminal(con, launcher().commandInterpreter(), kHeading);
-    con.color(0, 3);
+    con.color(colour::Menu);
     con.cls();
 }
 

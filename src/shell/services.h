@@ -8,6 +8,7 @@
 namespace pw {
 
 struct ShellState;
+struct CategoryInfo;
 class MonthTable;
 
 // F1: the help viewer with the topic of the highlighted line. A missing
@@ -16,7 +17,7 @@ void helpService(Context& ctx, ShellState& st);
 // F2: the date-interval calculator.
 void intervalService(Context& ctx, MonthTable& months);
 // F3: the bond or fund files of the current directory.
-void directoryService(Context& ctx, const ShellState& st);
+void directoryService(Context& ctx, const CategoryInfo& cat);
 // F4: the user's command interpreter.
 void dosService(Context& ctx);
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/error.h"
+#include "common/frequency.h"
 #include "common/numfmt.h"
 #include "platform/files.h"
 #include "platform/printer.h"
@@ -12,13 +13,14 @@
 namespace pw {
 
 namespace {
-constexpr std::pair<int, int> kItemColour{15, 1};
-constexpr std::pair<int, int> kHighlightColour{1, 7};
+constexpr std::pair<int, int> kItemColour{colour::Answer.fg, colour::Answer.bg};
+constexpr std::pair<int, int> kHighlightColour{colour::Bar.fg, colour::Bar.bg};
 
-bool usesFiles(Category c) { return c == Category::Bonds || c == Category::Funds; }
 }  // namespace
 
-Shell::Shell(Context ctx) : ctx_(ctx), months_(std::make_unique<MonthTable>()) {
+Shell::Shell(Context ctx, Modules modules)
+    : ctx_(ctx), modules_(std::move(modules)), months_(std::make_unique<MonthTable>()) {
+    st_.fileNames.resize(modules_.size());
     // F1 has no effect in the main menu: the program goes on where it was.
     ctx_.con.setDeliveryFilter([this](TrapAction a) {
         return !(a == TrapAction::Help && st_.menuNumber == 0);
@@ -51,7 +53,7 @@ int Shell::run() {
             next = errorTrap(e);
         } catch (const std::exception& e) {
             // A fault of the program itself still ends through the fatal stop.
-            ctx_.con.color(15, 4);
+            ctx_.con.color(colour::Error);
             ctx_.con.cls();
             fatalStop(err::Internal, e.what());
             next = Next::Exit;
@@ -87,9 +89,9 @@ void Shell::resetItemColours() {
 
 void Shell::keyLine(std::string_view text) {
     Console& con = ctx_.con;
-    con.color(12, 0);
+    con.color(colour::KeyLine);
     con.printAt(25, 1, text);
-    con.color(14, 1);
+    con.color(colour::Prompt);
 }
 
 void Shell::drawFrame() {
@@ -98,30 +100,30 @@ void Shell::drawFrame() {
     const char v = '\xb3', full = '\xdb', lower = '\xdc', upper = '\xdf';
     con.color(15, 5);
     con.printAt(4, 2, "        OPTIONS         ");
-    con.color(0, 3);
+    con.color(colour::Menu);
     con.printAt(4, 26, std::string(1, lower));
     con.color(14, 5);
     con.printAt(4, 28, "                    CALCULATIONS                   ");
-    con.color(0, 3);
+    con.color(colour::Menu);
     con.printAt(4, 79, std::string(1, lower));
     const std::string left = v + rep(22, ' ') + v, right = v + rep(49, ' ') + v;
     for (int row = 5; row <= 20; ++row) {
-        con.color(15, 1);
+        con.color(colour::Answer);
         con.printAt(row, 2, left);
-        con.color(0, 3);
+        con.color(colour::Menu);
         con.printAt(row, 26, std::string(1, full));
-        con.color(15, 1);
+        con.color(colour::Answer);
         con.printAt(row, 28, right);
-        con.color(0, 3);
+        con.color(colour::Menu);
         con.printAt(row, 79, std::string(1, full));
     }
-    con.color(15, 1);
+    con.color(colour::Answer);
     con.printAt(21, 2, '\xc0' + rep(22, '\xc4') + '\xd9');
-    con.color(0, 3);
+    con.color(colour::Menu);
     con.printAt(21, 26, std::string(1, full));
-    con.color(15, 1);
+    con.color(colour::Answer);
     con.printAt(21, 28, '\xc0' + rep(49, '\xc4') + '\xd9');
-    con.color(0, 3);
+    con.color(colour::Menu);
     con.printAt(21, 79, std::string(1, full));
     con.printAt(22, 4, rep(23, upper));
     con.printAt(22, 30, rep(50, upper));
@@ -143,10 +145,25 @@ void Shell::drawItems(const CategoryInfo& cat) {
     }
 }
 
+size_t Shell::current() const {
+    for (size_t k = 0; k < modules_.size(); ++k)
+        if (modules_[k]->info().letter == st_.letter) return k;
+    return 0;
+}
+
+int Shell::listLength(int menuNumber) const {
+    if (menuNumber == kMainMenuNumber) return static_cast<int>(modules_.size());
+    for (const FrequencyMenu* m : {&fixedCompoundingMenu(), &depositMenu(), &periodicCompoundingMenu()})
+        if (m->menuNumber == menuNumber) return static_cast<int>(m->lines.size());
+    for (const auto& m : modules_)
+        if (m->info().menuNumber == menuNumber) return static_cast<int>(m->info().items.size());
+    return 1;
+}
+
 void Shell::drawCalcList() {
     Console& con = ctx_.con;
-    const auto& cat = categories()[static_cast<size_t>(st_.highlight - 1)];
-    con.color(14, 1);
+    const auto& cat = modules_[static_cast<size_t>(st_.highlight - 1)]->info();
+    con.color(colour::Prompt);
     for (int k = 0; 6 + 2 * k <= 20; ++k) {
         con.locate(6 + 2 * k, 29);
         if (static_cast<size_t>(k) < cat.calcs.size()) con.print(cat.calcs[static_cast<size_t>(k)]);
@@ -194,7 +211,7 @@ void Shell::move(int delta) {
 
 void Shell::mainMenu() {
     Console& con = ctx_.con;
-    con.color(12, 0);
+    con.color(colour::KeyLine);
     con.locate(1, 1);
     std::string title(kTitleLine);
     title.resize(80, ' ');
@@ -202,50 +219,23 @@ void Shell::mainMenu() {
     st_.level = ShellState::Level::Main;
     drawFrame();
     auto redraw = [&] {
-        for (int k = 0; k < 7; ++k) {
-            con.color(st_.itemColours[static_cast<size_t>(k)].first, st_.itemColours[static_cast<size_t>(k)].second);
-            con.printAt(7 + 2 * k, 3, categories()[static_cast<size_t>(k)].mainItem);
+        for (size_t k = 0; k < modules_.size(); ++k) {
+            con.color(st_.itemColours[k].first, st_.itemColours[k].second);
+            con.printAt(7 + 2 * static_cast<int>(k), 3, modules_[k]->info().mainItem);
         }
         keyLine(kMainKeyLine);
         drawCalcList();
     };
     waitEnter(redraw, redraw);
-    st_.letter = categories()[static_cast<size_t>(st_.highlight - 1)].letter;
+    st_.letter = modules_[static_cast<size_t>(st_.highlight - 1)]->info().letter;
     st_.level = ShellState::Level::Category;
     st_.highlight = 1;
 }
 
-void Shell::showPanel(const CategoryInfo& cat) {
-    Console& con = ctx_.con;
-    const int sel = st_.highlight;
-    switch (cat.id) {
-        case Category::Loans: loans_.showPanel(con, sel); break;
-        case Category::Annuities: annuities_.showPanel(con, sel); break;
-        case Category::Fixed: fixed_.showPanel(con, sel); break;
-        case Category::Periodic: periodic_.showPanel(con, sel); break;
-        case Category::Bonds: bonds_.showPanel(con, sel); break;
-        case Category::Funds: funds_.showPanel(con, sel); break;
-        case Category::Retirement: retirement_.showPanel(con, sel); break;
-    }
-}
-
-void Shell::callRoutine(const CategoryInfo& cat) {
-    if (testRoutine_) return testRoutine_(ctx_, st_);
-    int& sel = st_.highlight;
-    int& resume = st_.resumeFlag;
-    switch (cat.id) {
-        case Category::Loans: loans_.calculate(ctx_, sel, resume); break;
-        case Category::Annuities: annuities_.calculate(ctx_, sel, resume); break;
-        case Category::Fixed: fixed_.calculate(ctx_, st_.compounding, sel, resume); break;
-        case Category::Periodic: periodic_.calculate(ctx_, st_.compounding, st_.deposit, sel, resume); break;
-        case Category::Bonds:
-            bonds_.calculate(ctx_, st_.missingFile, st_.bondFile, sel, resume, st_.finishCode);
-            break;
-        case Category::Funds:
-            funds_.calculate(ctx_, st_.missingFile, st_.fundFile, sel, resume, st_.finishCode);
-            break;
-        case Category::Retirement: retirement_.calculate(ctx_, sel, resume); break;
-    }
+void Shell::callRoutine(size_t category) {
+    CalcArgs args{st_.highlight,  st_.resumeFlag, st_.compounding,       st_.deposit,
+                  st_.missingFile, st_.fileNames[category], st_.finishCode};
+    modules_[category]->calculate(ctx_, args);
 }
 
 void Shell::frequencyMenu(const FrequencyMenu& m) {
@@ -255,11 +245,11 @@ void Shell::frequencyMenu(const FrequencyMenu& m) {
     st_.menuNumber = m.menuNumber;
     resetItemColours();
     auto heading = [&] {
-        con.color(14, 1);
+        con.color(colour::Prompt);
         con.printAt(m.headingRow, m.headingCol, m.heading);
     };
     if (&m == &fixedCompoundingMenu()) {
-        con.color(14, 1);
+        con.color(colour::Prompt);
         for (int row = 6; row <= 20; ++row) {
             con.locate(row, 29);
             con.blanks(49);
@@ -276,21 +266,49 @@ void Shell::frequencyMenu(const FrequencyMenu& m) {
     waitEnter(draw, draw);
 }
 
+void Shell::askFrequencies(const CategoryInfo& cat) {
+    Console& con = ctx_.con;
+    if (cat.flow == FrequencyFlow::Compounding && st_.highlight <= cat.compoundingSelections) {
+        frequencyMenu(fixedCompoundingMenu());
+    } else if (cat.flow == FrequencyFlow::DepositThenCompounding) {
+        con.arm(traps::All);
+        st_.highlight = 1;
+        st_.menuNumber = depositMenu().menuNumber;
+        resetItemColours();
+        con.color(colour::Prompt);
+        for (int row = 6; row <= 20; ++row) {
+            con.locate(row, 29);
+            con.blanks(48);
+        }
+        waitEnter([&] { drawDepositMenu(); }, [&] { drawDepositMenu(); });
+        st_.deposit = st_.highlight;
+        con.color(colour::Prompt);
+        for (int row = 7; row <= 12; ++row) {
+            con.locate(row, 29);
+            con.blanks(48);
+        }
+        con.printAt(7, 32, depositName(st_.deposit));
+        frequencyMenu(periodicCompoundingMenu());
+    }
+}
+
 void Shell::categoryMenu(bool clearFirst) {
     Console& con = ctx_.con;
     bool clear = clearFirst;
     for (;;) {
         if (clear) {
-            con.color(0, 3);
+            con.color(colour::Menu);
             con.cls();
         }
         clear = true;
-        const CategoryInfo& cat = categoryByLetter(st_.letter);
+        const size_t k = current();
+        CategoryModule& module = *modules_[k];
+        const CategoryInfo& cat = module.info();
         // A service left from the six-line deposit menu may leave a position
         // this menu does not have; the selection it was opened from stands.
         if (st_.highlight > static_cast<int>(cat.items.size())) st_.highlight = st_.savedSelection;
-        const bool files = usesFiles(cat.id);
-        if (files ? st_.resumeFlag > 0 : st_.resumeFlag == 1) callRoutine(cat);
+        const bool files = cat.keepsFiles();
+        if (files ? st_.resumeFlag > 0 : st_.resumeFlag == 1) callRoutine(k);
         con.arm(traps::All);
         st_.menuNumber = cat.menuNumber;
         resetItemColours();
@@ -299,53 +317,33 @@ void Shell::categoryMenu(bool clearFirst) {
         keyLine(cat.keyLine);
         auto items = [&] {
             drawItems(cat);
-            showPanel(cat);
+            module.showPanel(con, st_.highlight);
         };
         std::function<void()> first = items;
+        const bool frequencies = cat.flow != FrequencyFlow::None;
         for (;;) {
             waitEnter(first, items);
             st_.savedSelection = st_.highlight;
-            if (cat.id == Category::Fixed && st_.highlight <= 5) {
-                frequencyMenu(fixedCompoundingMenu());
-            } else if (cat.id == Category::Periodic) {
-                con.arm(traps::All);
-                st_.highlight = 1;
-                st_.menuNumber = depositMenu().menuNumber;
-                resetItemColours();
-                con.color(14, 1);
-                for (int row = 6; row <= 20; ++row) {
-                    con.locate(row, 29);
-                    con.blanks(48);
-                }
-                waitEnter([&] { drawDepositMenu(); }, [&] { drawDepositMenu(); });
-                st_.deposit = st_.highlight;
-                con.color(14, 1);
-                for (int row = 7; row <= 12; ++row) {
-                    con.locate(row, 29);
-                    con.blanks(48);
-                }
-                con.printAt(7, 32, depositName(st_.deposit));
-                frequencyMenu(periodicCompoundingMenu());
-            }
+            askFrequencies(cat);
             con.disarm(traps::Arrows);
-            if (cat.id == Category::Fixed || cat.id == Category::Periodic) {
+            if (frequencies) {
                 st_.compounding = st_.highlight;
                 st_.highlight = st_.savedSelection;
             }
-            callRoutine(cat);
+            callRoutine(k);
             int& done = files ? st_.finishCode : st_.resumeFlag;
-            if (done == 151) {
+            if (done == kScreenCleared) {
                 done = 0;
-                if (cat.id == Category::Annuities) st_.highlight = 5;
+                if (cat.highlightAfterClear) st_.highlight = cat.highlightAfterClear;
                 break;
             }
             con.arm(traps::All);
-            keyLine(files ? kAfterFileCalcKeyLine : kAfterCalcKeyLine);
-            if (cat.id == Category::Fixed || cat.id == Category::Periodic) {
+            keyLine(cat.afterCalcKeyLine);
+            if (frequencies) {
                 st_.menuNumber = cat.menuNumber;
                 resetItemColours();
             }
-            first = [&] { showPanel(cat); };
+            first = [&] { module.showPanel(con, st_.highlight); };
         }
     }
 }
@@ -353,7 +351,7 @@ void Shell::categoryMenu(bool clearFirst) {
 void Shell::drawDepositMenu() {
     Console& con = ctx_.con;
     const FrequencyMenu& m = depositMenu();
-    con.color(14, 1);
+    con.color(colour::Prompt);
     con.printAt(m.headingRow, m.headingCol, m.heading);
     drawFrequencyLines(m);
 }
@@ -388,7 +386,7 @@ Shell::Next Shell::runAction(TrapAction a) {
             con.arm(traps::groupOf(a));
             if (a == TrapAction::Help) helpService(ctx_, st_);
             if (a == TrapAction::Interval) intervalService(ctx_, *months_);
-            if (a == TrapAction::Directory) directoryService(ctx_, st_);
+            if (a == TrapAction::Directory) directoryService(ctx_, modules_[current()]->info());
             if (a == TrapAction::Dos) dosService(ctx_);
             // Every service ends with no file open.
             closeAllFiles();

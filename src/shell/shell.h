@@ -8,17 +8,13 @@
 #include <string>
 #include <utility>
 
-#include "annuities/annuities.h"
-#include "bonds/bonds.h"
+#include <vector>
+
 #include "common/context.h"
-#include "fixed/fixed.h"
-#include "funds/funds.h"
-#include "loans/loans.h"
-#include "periodic/periodic.h"
-#include "retirement/retirement.h"
+#include "common/module.h"
 #include "console/console.h"
-#include "shell/menus.h"
 #include "console/traps.h"
+#include "shell/menus.h"
 
 namespace pw {
 
@@ -38,23 +34,23 @@ struct ShellState {
     int resumeFlag = 0;
     int finishCode = 0;
     int missingFile = 0;
-    std::string bondFile, fundFile;
+    std::vector<std::string> fileNames;  // one per category, for those that keep files
     int lastError = 0;
     bool returnToCategory = false;
 };
 
+// The categories in main-menu order; the shell calls them only through
+// their interface, so a category is added where the list is made.
+using Modules = std::vector<std::unique_ptr<CategoryModule>>;
+
 class Shell {
 public:
-    explicit Shell(Context ctx);
+    Shell(Context ctx, Modules modules);
     ~Shell();
     // Runs until Esc in the main menu (0) or a fatal stop (non-zero).
     int run();
 
     ShellState& state() { return st_; }
-    // Tests stand a routine of their own in for every category's calculation,
-    // to reach the error screens and dialogs directly.
-    using Routine = std::function<void(Context&, ShellState&)>;
-    void replaceRoutines(Routine r) { testRoutine_ = std::move(r); }
     // After a fatal stop: what failed, for standard error.
     const std::string& fatalReport() const { return fatalReport_; }
     Console& console() { return ctx_.con; }
@@ -76,6 +72,8 @@ private:
     Next escAction();
     Next errorTrap(const AppError& e);
     void closingSequence();
+    // The missing data file as its screen names it.
+    std::string missingFileText() const;
     void fatalStop(int number, const std::string& detail);
     Next afterService();
 
@@ -86,24 +84,21 @@ private:
     void drawItems(const CategoryInfo& cat);
     void drawCalcList();
     void drawFrequencyLines(const FrequencyMenu& m);
-    void callRoutine(const CategoryInfo& cat);
-    void showPanel(const CategoryInfo& cat);
+    void askFrequencies(const CategoryInfo& cat);
+    void callRoutine(size_t category);
     void closeAllFiles();
+    // The current category (by letter; the first for an unknown one).
+    size_t current() const;
+    // Length of the list a menu number names.
+    int listLength(int menuNumber) const;
 
     Context ctx_;
     ShellState st_;
-    LoanModule loans_;
-    AnnuityModule annuities_;
-    FixedModule fixed_;
-    PeriodicModule periodic_;
-    BondModule bonds_;
-    FundModule funds_;
-    RetirementModule retirement_;
+    Modules modules_;
     std::unique_ptr<MonthTable> months_;
     TrapAction action_ = TrapAction::Esc;
     int exitCode_ = 0;
     std::string fatalReport_;
-    Routine testRoutine_;
 };
 
 }  // namespace pw

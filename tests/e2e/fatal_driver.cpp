@@ -3,12 +3,31 @@
 // journey can reach the fatal stop.
 #include <cstdlib>
 
+#include "app/app.h"
+#include "app/modules.h"
 #include "platform/error.h"
-#include "shell/app.h"
+
+namespace {
+
+class Failing : public pw::CategoryModule {
+public:
+    Failing(std::unique_ptr<pw::CategoryModule> real, int number) : real_(std::move(real)), number_(number) {}
+    const pw::CategoryInfo& info() const override { return real_->info(); }
+    void showPanel(pw::Console& con, int selection) override { real_->showPanel(con, selection); }
+    void calculate(pw::Context&, pw::CalcArgs&) override {
+        throw pw::AppError(number_, "BONDS.MNY: No space left on device");
+    }
+
+private:
+    std::unique_ptr<pw::CategoryModule> real_;
+    int number_;
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
     const int number = argc > 1 ? std::atoi(argv[1]) : pw::err::DiskFull;
-    return pw::runCalculator({"PRINTER.TXT", {}, {}}, [number](pw::Context&, pw::ShellState&) {
-        throw pw::AppError(number, "BONDS.MNY: No space left on device");
-    });
+    pw::Modules modules;
+    for (auto& m : pw::standardModules()) modules.push_back(std::make_unique<Failing>(std::move(m), number));
+    return pw::runCalculator({"PRINTER.TXT", {}, {}}, std::move(modules));
 }

@@ -160,7 +160,7 @@ TEST(Report, YearRangeAnswersOtherThanNoMeanAllYears) {
 }
 
 TEST(Report, OwnTitleAndHeadingLine) {
-    setDateSource([] { return Date{3, 7, 1993}; });
+    const Date date{3, 7, 1993};
     struct {
         std::string typed;
         size_t blanks;
@@ -177,14 +177,13 @@ TEST(Report, OwnTitleAndHeadingLine) {
         OwnTitle t;
         ownTitleDialog(b.con, 9, t);
         EXPECT_EQ(t.answer, 'Y');
-        EXPECT_EQ(headingLine(t, "unused"), std::string(c.blanks, ' ') + c.typed);
+        EXPECT_EQ(headingLine(t, "unused", date), std::string(c.blanks, ' ') + c.typed);
         EXPECT_EQ(b.text(10, 10, 25), "Type and Enter the title:");
         EXPECT_EQ(b.colour(11, 69), std::make_pair(15, 4));
     }
     OwnTitle none;
-    EXPECT_EQ(headingLine(none, "LOAN SCHEDULE               $PENNYWIT              "),
+    EXPECT_EQ(headingLine(none, "LOAN SCHEDULE               $PENNYWIT              ", date),
               "          LOAN SCHEDULE               $PENNYWIT              03-07-1993");
-    setDateSource({});
 }
 
 TEST(Report, PagePauseClearsForTheNextPage) {

@@ -1,6 +1,7 @@
 // The error screens, reached through a routine that raises the error.
 #include "platform/error.h"
-#include "harness.h"
+#include "support/app.h"
+#include "support/expect.h"
 
 namespace pw::test {
 namespace {
@@ -10,6 +11,8 @@ struct ErrorCase {
     int number;
     int missingFile;
     std::vector<std::tuple<int, int, std::string>> lines;  // row, column, text
+    char category = 'A';
+    std::string heading = "ANNUITIES";
 };
 
 TEST(ErrorScreens, RecoveringScreensShowTheirTextsThenTheCategoryMenu) {
@@ -22,8 +25,9 @@ TEST(ErrorScreens, RecoveringScreensShowTheirTextsThenTheCategoryMenu) {
          {{11, 1, std::string(17, ' ') + "            TOPICVUE.EXE is missing."},
           {12, 1, std::string(16, ' ') + "     It must be in the current directory."}}},
         {"bond file missing", 53, 1,
-         {{11, 31, "MYBONDS.MNY is missing."}, {12, 23, "It must be in the current directory."}}},
-        {"fund file missing", 53, 2, {{11, 31, "GROWTH.FND IS MISSING"}}},
+         {{11, 31, "MYBONDS.MNY is missing."}, {12, 23, "It must be in the current directory."}},
+         'U', "EE SAVINGS BONDS"},
+        {"fund file missing", 53, 2, {{11, 31, "GROWTH.FND IS MISSING"}}, 'M', "MUTUAL FUNDS"},
         {"bad file name", 64, 0,
          {{12, 1, std::string(16, ' ') + "      There is an error in your file name."},
           {13, 1, std::string(16, ' ') + "          Do NOT use a File Extension."},
@@ -31,18 +35,16 @@ TEST(ErrorScreens, RecoveringScreensShowTheirTextsThenTheCategoryMenu) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        App app;
         int calls = 0;
-        app.shell.replaceRoutines([&](Context&, ShellState& st) {
+        App app([&](Context&, CalcArgs& st) {
             ++calls;
             st.missingFile = c.missingFile;
-            st.bondFile = "MYBONDS";
-            st.fundFile = "GROWTH";
+            st.fileName = c.category == 'U' ? "MYBONDS" : "GROWTH";
             st.resumeFlag = 7;
             throw AppError(c.number);
         });
         bool seen = false;
-        app.keys_({keys::Down, keys::Enter, keys::Down, keys::Enter});  // annuities, selection 2
+        app.open(c.category, 2);
         app.probe([&](const Screen& s) {
             seen = true;
             for (const auto& [row, col, text] : c.lines)
@@ -54,8 +56,8 @@ TEST(ErrorScreens, RecoveringScreensShowTheirTextsThenTheCategoryMenu) {
         EXPECT_TRUE(seen);
         EXPECT_EQ(calls, 1);
         EXPECT_EQ(app.keys.waitedSeconds(), 5.0);
-        // Back in the annuity menu with selection 1 highlighted.
-        EXPECT_EQ(app.text(1, 2, 9), "ANNUITIES");
+        // Back in the category menu with selection 1 highlighted.
+        EXPECT_EQ(app.text(1, 2, static_cast<int>(c.heading.size())), c.heading);
         EXPECT_EQ(app.colour(6, 3), std::make_pair(1, 7));
         EXPECT_EQ(app.shell.state().resumeFlag, 0);
         EXPECT_EQ(app.shell.state().missingFile, 0);
@@ -64,8 +66,7 @@ TEST(ErrorScreens, RecoveringScreensShowTheirTextsThenTheCategoryMenu) {
 }
 
 TEST(ErrorScreens, KeyEndsTheFiveSecondPause) {
-    App app;
-    app.shell.replaceRoutines([](Context&, ShellState&) { throw AppError(11); });
+    App app([](Context&, CalcArgs&) { throw AppError(11); });
     app.keys_({keys::Enter, keys::Enter, keys::chr('x')});
     app.run();
     EXPECT_EQ(app.keys.waitedSeconds(), 0.0);
@@ -73,9 +74,8 @@ TEST(ErrorScreens, KeyEndsTheFiveSecondPause) {
 }
 
 TEST(ErrorScreens, PrinterErrorWaitsForAKeyThenCallsTheRoutineAgain) {
-    App app;
     std::vector<int> resumeSeen;
-    app.shell.replaceRoutines([&](Context&, ShellState& st) {
+    App app([&](Context&, CalcArgs& st) {
         resumeSeen.push_back(st.resumeFlag);
         if (resumeSeen.size() == 1) throw AppError(27);
         st.resumeFlag = 0;
@@ -94,9 +94,8 @@ TEST(ErrorScreens, PrinterErrorWaitsForAKeyThenCallsTheRoutineAgain) {
 }
 
 TEST(ErrorScreens, EscOnThePrinterErrorScreenActsAfterItsKeyAndGoesToTheMainMenu) {
-    App app;
     int calls = 0;
-    app.shell.replaceRoutines([&](Context&, ShellState&) {
+    App app([&](Context&, CalcArgs&) {
         ++calls;
         throw AppError(24);
     });
@@ -111,9 +110,8 @@ TEST(ErrorScreens, EscOnThePrinterErrorScreenActsAfterItsKeyAndGoesToTheMainMenu
 }
 
 TEST(ErrorScreens, FloppyScreenIsWrittenOverTheMenuAndReentersTheCategory) {
-    App app;
     std::vector<int> resumeSeen;
-    app.shell.replaceRoutines([&](Context&, ShellState& st) {
+    App app([&](Context&, CalcArgs& st) {
         resumeSeen.push_back(st.resumeFlag);
         if (resumeSeen.size() == 1) {
             st.resumeFlag = 3;  // the file step to start again
@@ -139,8 +137,7 @@ TEST(ErrorScreens, FloppyScreenIsWrittenOverTheMenuAndReentersTheCategory) {
 TEST(ErrorScreens, UnknownErrorIsAFatalStop) {
     for (int number : {61, 71, 57}) {
         SCOPED_TRACE(number);
-        App app;
-        app.shell.replaceRoutines([&](Context&, ShellState&) { throw AppError(number, "BONDS.MNY: No space left on device"); });
+        App app([&](Context&, CalcArgs&) { throw AppError(number, "BONDS.MNY: No space left on device"); });
         app.keys_({keys::Enter, keys::Enter});
         app.run();
         ASSERT_TRUE(app.ended);
@@ -155,8 +152,7 @@ TEST(ErrorScreens, UnknownErrorIsAFatalStop) {
 }
 
 TEST(ErrorScreens, TrappedKeyDuringAScreenActsWhenItRecovers) {
-    App app;
-    app.shell.replaceRoutines([](Context&, ShellState&) { throw AppError(11); });
+    App app([](Context&, CalcArgs&) { throw AppError(11); });
     app.keys_({keys::Enter, keys::Enter, keys::Esc});
     app.run();
     // The Esc ended the pause, then acted: the main menu.

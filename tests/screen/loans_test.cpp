@@ -7,24 +7,15 @@
 #include <filesystem>
 #include <iostream>
 
-#include "harness.h"
+#include "support/app.h"
+#include "support/expect.h"
 #include "platform/clock.h"
 
 namespace pw::test {
 namespace {
 
-std::string padded(std::string text, size_t width) {
-    text.resize(width, ' ');
-    return text;
-}
-std::string blanks(int n) { return std::string(static_cast<size_t>(n), ' '); }
-
 // From the main menu: open loans, move to the selection, confirm it.
-void openSelection(App& app, int selection) {
-    app.key(keys::Enter);
-    for (int k = 1; k < selection; ++k) app.key(keys::Down);
-    app.key(keys::Enter);
-}
+void openSelection(App& app, int selection) { app.open('L', selection); }
 
 struct AnswerRow {
     int row;
@@ -230,12 +221,6 @@ TEST(LoanAnswers, EscDuringAnEntryActsAfterEnter) {
 
 // ---------------------------------------------------------------- schedule
 
-// The heading date is fixed for the length of a test.
-struct FixedDate {
-    FixedDate() { setDateSource([] { return Date{3, 14, 1993}; }); }
-    ~FixedDate() { setDateSource({}); }
-};
-
 const std::string kHeading = blanks(10) + "LOAN SCHEDULE               $PENNYWIT              03-14-1993";
 
 // Selection 8 up to the report: destination, kind, the loan, first month
@@ -246,17 +231,7 @@ void scheduleDialog(App& app, char destination, char kind, const std::string& mo
     app.type("10.5\r50000\r30\r" + month + "\r1992\r\r\r");
 }
 
-std::vector<std::string> printedLines(const std::string& printed) {
-    std::vector<std::string> lines;
-    size_t from = 0;
-    for (size_t at; (at = printed.find("\r\n", from)) != std::string::npos; from = at + 2)
-        lines.push_back(printed.substr(from, at - from));
-    EXPECT_EQ(from, printed.size()) << "every line ends in CR LF";
-    return lines;
-}
-
 TEST(LoanSchedule, AnnualSummaryOnTheScreenPausesAfterElevenLinesAndAtTheEnd) {
-    FixedDate date;
     App app;
     scheduleDialog(app, 's', '1');
     int pages = 0;
@@ -301,7 +276,6 @@ TEST(LoanSchedule, AnnualSummaryOnTheScreenPausesAfterElevenLinesAndAtTheEnd) {
 }
 
 TEST(LoanSchedule, AnnualSummaryOnTheScreenEndsWithOnePause) {
-    FixedDate date;
     struct Case {
         const char* life;
         const char* month;
@@ -352,7 +326,6 @@ TEST(LoanSchedule, AnnualSummaryOnTheScreenEndsWithOnePause) {
 }
 
 TEST(LoanSchedule, MonthlyScheduleOnTheScreenShowsOneCalendarYearPerPage) {
-    FixedDate date;
     App app;
     scheduleDialog(app, 'S', '2');
     app.probe([&](const Screen& s) {
@@ -383,7 +356,6 @@ TEST(LoanSchedule, MonthlyScheduleOnTheScreenShowsOneCalendarYearPerPage) {
 }
 
 TEST(LoanSchedule, AnnualSummaryOnThePrinter) {
-    FixedDate date;
     App app;
     scheduleDialog(app, 'p', '1', "7");  // first payment July 1992
     app.run();
@@ -403,7 +375,6 @@ TEST(LoanSchedule, AnnualSummaryOnThePrinter) {
 }
 
 TEST(LoanSchedule, MonthlyScheduleOnThePrinterEjectsEveryThirdYearNeverTwiceInARow) {
-    FixedDate date;
     App app;
     scheduleDialog(app, 'P', '2');
     app.run();
@@ -439,7 +410,6 @@ TEST(LoanSchedule, MonthlyScheduleOnThePrinterEjectsEveryThirdYearNeverTwiceInAR
 }
 
 TEST(LoanSchedule, RangeOfYearsOnTheMonthlySchedule) {
-    FixedDate date;
     App app;
     openSelection(app, 8);
     app.keys_({keys::chr('P'), keys::chr('2')});
@@ -469,7 +439,6 @@ TEST(LoanSchedule, RangeOfYearsOnTheMonthlySchedule) {
 }
 
 TEST(LoanSchedule, RangeWithTheStartAfterTheEndPrintsTheHeadingOnly) {
-    FixedDate date;
     struct Case {
         char kind;
         std::vector<std::string> lines;
@@ -501,7 +470,6 @@ TEST(LoanSchedule, RangeWithTheStartAfterTheEndPrintsTheHeadingOnly) {
 }
 
 TEST(LoanSchedule, DialogChecksMonthYearAndRange) {
-    FixedDate date;
     App app;
     openSelection(app, 8);
     app.probe([](const Screen& s) {
@@ -588,7 +556,6 @@ std::string cleanReport(char kind) {
 }
 
 TEST(LoanSchedule, PrinterFailureShowsItsScreenAndAKeyPrintsTheWholeReportAgain) {
-    FixedDate date;
     const std::string expected = cleanReport('1');
     App app;
     const auto spool = app.dir / "spool";
@@ -617,7 +584,6 @@ TEST(LoanSchedule, PrinterFailureShowsItsScreenAndAKeyPrintsTheWholeReportAgain)
 }
 
 TEST(LoanSchedule, PrinterFailureMidReportStartsAgainFromTheFirstPayment) {
-    FixedDate date;
     const std::string expected = cleanReport('2');
     ASSERT_GT(expected.size(), 5000u);
     // A file size limit makes the printer fail part of the way through; it

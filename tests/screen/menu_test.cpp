@@ -1,4 +1,5 @@
-#include "harness.h"
+#include "support/app.h"
+#include "support/expect.h"
 
 namespace pw::test {
 namespace {

@@ -7,7 +7,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "harness.h"
+#include "support/app.h"
+#include "support/expect.h"
 #include "platform/children.h"
 
 namespace pw::test {
@@ -32,10 +33,7 @@ std::string slurp(const fs::path& p) {
     return s.str();
 }
 
-std::string padded(std::string s) {
-    s.resize(80, ' ');
-    return s;
-}
+std::string padded(std::string s) { return test::padded(s, 80); }
 
 // A stand-in viewer that records its arguments, one a line.
 fs::path fakeViewer(const fs::path& dir) {
@@ -503,10 +501,9 @@ namespace {
 TEST(Services, EveryServiceEndsWithNoFileOpen) {
     for (KeyEvent service : {keys::F2, keys::F3, keys::F4}) {
         SCOPED_TRACE(service.scan);
-        App app;
         launcher().setCommandInterpreter({"/bin/true"});
         DataFile held;
-        app.shell.replaceRoutines([&](Context& ctx, ShellState&) {
+        App app([&](Context& ctx, CalcArgs&) {
             held = ctx.files.openWrite("HELD", ".MNY");
             ctx.con.waitKey();
         });

@@ -11,7 +11,9 @@
 #include "common/panel.h"
 #include "fixed/panel.h"
 #include "funds/panel.h"
-#include "harness.h"
+#include "support/app.h"
+#include "support/keys.h"
+#include "support/expect.h"
 #include "loans/panel.h"
 #include "periodic/panel.h"
 #include "retirement/panel.h"
@@ -21,7 +23,6 @@ namespace {
 
 using Colour = std::pair<int, int>;
 constexpr Colour kItem{15, 1}, kBar{1, 7}, kCyan{0, 3}, kPrompt{14, 1}, kKeyLine{12, 0};
-using Keys = std::vector<KeyEvent>;
 
 const std::string kMainKeyLine =
     "Select with \x19\x18 then press [ENTER]                               [ESC] Terminates";
@@ -30,28 +31,11 @@ const std::string kAfterCalc =
 const std::string kAfterFileCalc =
     "        [F1] HELP  [F2] INTRV CALC  [F3] DIR  [F4] DOS  [ESC] Main Menu " + std::string(8, ' ');
 
-Keys downs(int n) { return Keys(static_cast<size_t>(n), keys::Down); }
-Keys operator+(Keys a, const Keys& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-const Keys kEnter{keys::Enter};
-// From the main menu into category n (1 loans ... 7 retirement).
-Keys openCategory(int n) { return downs(n - 1) + kEnter; }
-Keys typed(std::string_view text) {
-    Keys ks;
-    for (char c : text) ks.push_back(c == '\r' ? keys::Enter : keys::chr(c));
-    return ks;
-}
 // From the loan menu on MONTHLY PAYMENT: one whole calculation (10.5 %,
 // 50000, 30 years) and a key at the continue prompt; the routine returns
 // with the category screen standing.
 const Keys kLoanPayment = kEnter + typed("10.5\r50000\r30\r ");
 
-App& script(App& app, const Keys& ks) {
-    for (auto k : ks) app.key(k);
-    return app;
-}
 
 // The colour of a run of cells, or {-1, -1} when it is not one colour.
 Colour runColour(const Screen& s, int row, int col, int len) {
@@ -541,9 +525,9 @@ TEST(ShellCategory, PeriodicDepositThenCompounding) {
 
 // A calculation that returns with the screen standing: the after-calculation
 // key line, the selection's panel again, and the bar moves in the category
-// list. Each row's keys finish one calculation from the category menu;
-// routines not built yet return at once, so Enter (and any frequency menus)
-// is all they take.
+// list. Each row's keys finish one calculation from the category menu; the
+// stand-in routine returns at once, so Enter (and any frequency menus) is
+// all they take.
 TEST(ShellCategory, AfterCalculationKeyLine) {
     using PanelFn = std::span<const PanelLine> (*)(int);
     struct Case {
@@ -556,7 +540,7 @@ TEST(ShellCategory, AfterCalculationKeyLine) {
         PanelFn panel;
     };
     const std::vector<Case> cases = {
-        {1, kLoanPayment, 1, &kAfterCalc, 8, 1, loans::panelFor},
+        {1, kEnter, 1, &kAfterCalc, 8, 1, loans::panelFor},
         {2, downs(1) + kEnter, 2, &kAfterCalc, 5, 2, annuities::panelFor},
         {3, downs(1) + kEnter + kEnter, 2, &kAfterCalc, 6, 3, fixed::panelFor},
         {4, downs(1) + kEnter + downs(5) + kEnter + downs(4) + kEnter, 2, &kAfterCalc, 5, 5, periodic::panelFor},
@@ -566,7 +550,7 @@ TEST(ShellCategory, AfterCalculationKeyLine) {
     };
     for (const auto& tc : cases) {
         SCOPED_TRACE("category " + std::to_string(tc.number));
-        App app;
+        App app([](Context&, CalcArgs&) {});
         script(app, openCategory(tc.number) + tc.finish);
         bool seen = false;
         app.probe([&](const Screen& s) {

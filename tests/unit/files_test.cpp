@@ -1,11 +1,12 @@
 #include "common/records.h"
+#include "support/expect.h"
 #include "platform/files.h"
 
 #include "platform/error.h"
 
 #include <gtest/gtest.h>
 
-#include "scratch_dir.h"
+#include "support/scratch_dir.h"
 
 #include <array>
 #include <cstdlib>
@@ -17,19 +18,12 @@ namespace fs = std::filesystem;
 using pw::AppError;
 using pw::DataFile;
 using pw::FileSystem;
+using pw::test::errorNumber;
 
 namespace {
 
 class Files : public pw::test::ScratchDirTest {};
 
-int errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const AppError& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 TEST_F(Files, NamesAreCheckedBeforeAnythingIsTouched) {
     struct Case { const char* name; bool good; };
@@ -53,7 +47,7 @@ TEST_F(Files, NamesAreCheckedBeforeAnythingIsTouched) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(FileSystem::validName(c.name), c.good);
-        int n = errorOf([&] { files.openWrite(c.name, ".MNY"); });
+        int n = errorNumber([&] { files.openWrite(c.name, ".MNY"); });
         EXPECT_EQ(n, c.good ? 0 : pw::err::BadFileName);
     }
     // Nothing was written outside the directory, and only the good names inside it.
@@ -61,8 +55,8 @@ TEST_F(Files, NamesAreCheckedBeforeAnythingIsTouched) {
     int made = 0;
     for (auto& e : fs::directory_iterator(dir)) { (void)e; ++made; }
     EXPECT_EQ(made, 7);  // A:BONDS1 and BONDS1 are the same file
-    EXPECT_EQ(errorOf([&] { files.openWrite("X", ".MNY.BAK"); }), pw::err::BadFileName);
-    EXPECT_EQ(errorOf([&] { files.openWrite("X", "MNY"); }), pw::err::BadFileName);
+    EXPECT_EQ(errorNumber([&] { files.openWrite("X", ".MNY.BAK"); }), pw::err::BadFileName);
+    EXPECT_EQ(errorNumber([&] { files.openWrite("X", "MNY"); }), pw::err::BadFileName);
 }
 
 TEST_F(Files, RecordsAreQuotedTextAndPlainNumbersEndingInCrLf) {
@@ -102,7 +96,7 @@ TEST_F(Files, RecordsAreQuotedTextAndPlainNumbersEndingInCrLf) {
     EXPECT_FALSE(f.eof());
     EXPECT_EQ(f.readText(), "SAY 'HI'");
     EXPECT_TRUE(f.eof());
-    EXPECT_EQ(errorOf([&] { f.readText(); }), pw::ioerr::InputPastEnd);
+    EXPECT_EQ(errorNumber([&] { f.readText(); }), pw::ioerr::InputPastEnd);
 }
 
 TEST_F(Files, NumbersKeepTheirDigitsThroughARoundTrip) {
@@ -171,14 +165,14 @@ TEST_F(Files, NumberFieldsReadAsDecimalNumbers) {
 
     spit(dir / "BIG.FND", "1E39\r\n");
     DataFile big = files.openRead("BIG", ".FND");
-    EXPECT_EQ(errorOf([&] { big.readFloat(); }), pw::err::Overflow);
+    EXPECT_EQ(errorNumber([&] { big.readFloat(); }), pw::err::Overflow);
 }
 
 TEST_F(Files, AnIncompleteLastRecordRunsPastTheEnd) {
     spit(dir / "CUT.MNY", "\"X\",100,3,1986\r\n\"Y\",50\r\n");
     FileSystem files(dir);
     DataFile f = files.openRead("CUT", ".MNY");
-    int n = errorOf([&] {
+    int n = errorNumber([&] {
         while (!f.eof()) {
             f.readText();
             f.readDouble();
@@ -204,18 +198,18 @@ TEST_F(Files, MissingFilesAndDrives) {
     spit(dir / "floppy" / "BONDS1.MNY", "\"F\",1,1,1999\r\n");
     FileSystem files(dir);
 
-    EXPECT_EQ(errorOf([&] { files.openRead("NOSUCH", ".MNY"); }), pw::err::FileNotFound);
-    EXPECT_EQ(errorOf([&] { files.remove("NOSUCH", ".MNY"); }), pw::err::FileNotFound);
-    EXPECT_EQ(errorOf([&] { files.rename("NOSUCH", ".TMP", "X", ".MNY"); }), pw::err::FileNotFound);
+    EXPECT_EQ(errorNumber([&] { files.openRead("NOSUCH", ".MNY"); }), pw::err::FileNotFound);
+    EXPECT_EQ(errorNumber([&] { files.remove("NOSUCH", ".MNY"); }), pw::err::FileNotFound);
+    EXPECT_EQ(errorNumber([&] { files.rename("NOSUCH", ".TMP", "X", ".MNY"); }), pw::err::FileNotFound);
     EXPECT_FALSE(files.exists("NOSUCH", ".MNY"));
 
     // Unmapped drive, then a mapping to a directory that is not there.
-    EXPECT_EQ(errorOf([&] { files.openRead("A:BONDS1", ".MNY"); }), pw::err::DiskNotReady);
-    EXPECT_EQ(errorOf([&] { files.openWrite("B:BONDS1", ".MNY"); }), pw::err::DiskNotReady);
+    EXPECT_EQ(errorNumber([&] { files.openRead("A:BONDS1", ".MNY"); }), pw::err::DiskNotReady);
+    EXPECT_EQ(errorNumber([&] { files.openWrite("B:BONDS1", ".MNY"); }), pw::err::DiskNotReady);
     files.setDriveA(dir / "nodisk");
-    EXPECT_EQ(errorOf([&] { files.openAppend("A:BONDS1", ".MNY"); }), pw::err::DiskNotReady);
-    EXPECT_EQ(errorOf([&] { files.exists("A:BONDS1", ".MNY"); }), pw::err::DiskNotReady);
-    EXPECT_EQ(errorOf([&] { files.list("A:*.MNY"); }), pw::err::DiskNotReady);
+    EXPECT_EQ(errorNumber([&] { files.openAppend("A:BONDS1", ".MNY"); }), pw::err::DiskNotReady);
+    EXPECT_EQ(errorNumber([&] { files.exists("A:BONDS1", ".MNY"); }), pw::err::DiskNotReady);
+    EXPECT_EQ(errorNumber([&] { files.list("A:*.MNY"); }), pw::err::DiskNotReady);
     EXPECT_FALSE(fs::exists(dir / "nodisk"));
 
     files.setDriveA(dir / "floppy");
@@ -268,7 +262,7 @@ TEST_F(Files, ListingMatchesThePatternWithoutRegardToCase) {
     EXPECT_EQ(fnd[0].size, 5u);
     EXPECT_GT(fnd[0].modified, 0);
     EXPECT_TRUE(files.list("*.TMP").empty());
-    EXPECT_EQ(errorOf([&] { files.list("../*.MNY"); }), pw::err::BadFileName);
+    EXPECT_EQ(errorNumber([&] { files.list("../*.MNY"); }), pw::err::BadFileName);
 }
 
 TEST_F(Files, CloseAllEndsEveryOpenFile) {
@@ -284,11 +278,11 @@ TEST_F(Files, CloseAllEndsEveryOpenFile) {
     files.closeAll();
     EXPECT_FALSE(w.isOpen());
     EXPECT_FALSE(r.isOpen());
-    EXPECT_EQ(errorOf([&] { writeRecord(w, {"X"}); }), pw::ioerr::FileNotOpen);
-    EXPECT_EQ(errorOf([&] { r.readText(); }), pw::ioerr::FileNotOpen);
+    EXPECT_EQ(errorNumber([&] { writeRecord(w, {"X"}); }), pw::ioerr::FileNotOpen);
+    EXPECT_EQ(errorNumber([&] { r.readText(); }), pw::ioerr::FileNotOpen);
     // The wrong direction is refused rather than ignored.
     DataFile again = files.openRead("TWO", ".MNY");
-    EXPECT_EQ(errorOf([&] { writeRecord(again, {"X"}); }), pw::ioerr::BadFileMode);
+    EXPECT_EQ(errorNumber([&] { writeRecord(again, {"X"}); }), pw::ioerr::BadFileMode);
 }
 
 TEST_F(Files, FullDiskIsErrorSixtyOne) {

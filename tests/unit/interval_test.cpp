@@ -1,4 +1,5 @@
 #include "shell/interval.h"
+#include "support/expect.h"
 
 #include <gtest/gtest.h>
 
@@ -12,14 +13,8 @@
 namespace pw {
 namespace {
 
-int errorNumber(auto&& fn) {
-    try {
-        fn();
-    } catch (const AppError& e) {
-        return e.number();
-    }
-    return 0;
-}
+using test::errorNumber;
+
 
 TEST(IntervalSplit, FieldsAndNumbers) {
     struct Case {

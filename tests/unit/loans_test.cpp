@@ -6,6 +6,7 @@
 #include "platform/error.h"
 #include "common/numfmt.h"
 #include "loans/loan_math.h"
+#include "support/expect.h"
 
 namespace pw::loans {
 namespace {
@@ -26,26 +27,18 @@ TEST(LoanFormulas, WorkedFigures) {
 }
 
 TEST(LoanFormulas, ARateOfZeroOrAnUndefinedLogarithmIsADivisionByZero) {
-    auto number = [](auto f) {
-        try {
-            f();
-        } catch (const AppError& e) {
-            return e.number();
-        }
-        return 0;
-    };
-    EXPECT_EQ(number([] { payment(0, 360, 50000); }), err::DivisionByZero);
-    EXPECT_EQ(number([] { presentValue(0, 360, 500); }), err::DivisionByZero);
-    EXPECT_EQ(number([] { monthsToRepay(0, 50000, 600); }), err::DivisionByZero);
+    EXPECT_EQ(test::errorNumber([] { payment(0, 360, 50000); }), err::DivisionByZero);
+    EXPECT_EQ(test::errorNumber([] { presentValue(0, 360, 500); }), err::DivisionByZero);
+    EXPECT_EQ(test::errorNumber([] { monthsToRepay(0, 50000, 600); }), err::DivisionByZero);
     // The payment does not cover the interest: no logarithm.
-    EXPECT_EQ(number([] { monthsToRepay(0.00875f, 100000, 600); }), err::DivisionByZero);
-    EXPECT_EQ(number([] { payment(2, 12, 3e38f); }), err::Overflow);  // beyond the float range
+    EXPECT_EQ(test::errorNumber([] { monthsToRepay(0.00875f, 100000, 600); }), err::DivisionByZero);
+    EXPECT_EQ(test::errorNumber([] { payment(2, 12, 3e38f); }), err::Overflow);  // beyond the float range
     // (1 + i)^m or (1 + i)^m * i beyond the double range, though the result
     // would come out as 0 or not a number.
-    EXPECT_EQ(number([] { presentValue(5000.0 / 1200, 432, 500); }), err::Overflow);
-    EXPECT_EQ(number([] { presentValue(6.147, 360, 100); }), err::Overflow);
-    EXPECT_EQ(number([] { presentValue(5000.0 / 1200, 1000, 500); }), err::Overflow);
-    EXPECT_EQ(number([] { payment(5000.0f / 1200, 1000, 500); }), err::Overflow);
+    EXPECT_EQ(test::errorNumber([] { presentValue(5000.0 / 1200, 432, 500); }), err::Overflow);
+    EXPECT_EQ(test::errorNumber([] { presentValue(6.147, 360, 100); }), err::Overflow);
+    EXPECT_EQ(test::errorNumber([] { presentValue(5000.0 / 1200, 1000, 500); }), err::Overflow);
+    EXPECT_EQ(test::errorNumber([] { payment(5000.0f / 1200, 1000, 500); }), err::Overflow);
 }
 
 TEST(RateSearch, FindsTheRateOneStepPastTheOneThatMetTheTolerance) {
@@ -111,13 +104,7 @@ TEST(PaymentSearch, MoreMonthsThanA32BitCountReachesAreAnOverflow) {
     // The month counter stops at 2^24, short of 17000000; the loop polls on
     // its way there, so Esc can end it.
     long polls = 0;
-    int error = 0;
-    try {
-        paymentSearch(60000, 1e-6f, 17000000, 0, kNoTick, [&] { ++polls; });
-    } catch (const AppError& e) {
-        error = e.number();
-    }
-    EXPECT_EQ(error, err::Overflow);
+    EXPECT_APP_ERROR(err::Overflow, paymentSearch(60000, 1e-6f, 17000000, 0, kNoTick, [&] { ++polls; }));
     EXPECT_EQ(polls, 16777216 / 4096);
 }
 
@@ -131,13 +118,7 @@ TEST(CountMonths, UntilTheBalanceIsPaid) {
     // A payment below the balance's last digit never moves it.
     EXPECT_FALSE(countMonths(1e-9f, 1e9f, 2, kNoTick));
     // Over 2^24 months, past what the 32-bit count can tell apart.
-    int error = 0;
-    try {
-        countMonths(0, 6e7f, 2.5f, kNoTick);  // 22549747 months
-    } catch (const AppError& e) {
-        error = e.number();
-    }
-    EXPECT_EQ(error, err::Overflow);
+    EXPECT_APP_ERROR(err::Overflow, countMonths(0, 6e7f, 2.5f, kNoTick));  // 22549747 months
 }
 
 TEST(NextMonth, StopsWhereA32BitCountStopsAdvancing) {

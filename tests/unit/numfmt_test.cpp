@@ -1,4 +1,5 @@
 #include "common/numfmt.h"
+#include "support/expect.h"
 
 #include <gtest/gtest.h>
 
@@ -279,14 +280,6 @@ TEST(WholeDollars, Floor) {
     EXPECT_EQ(numberForm(wholeDollars(1234.6f)), " 1234");
 }
 
-int errorOf(auto&& store) {
-    try {
-        store();
-    } catch (const AppError& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 TEST(Store, FloatRangeAndNonFinite) {
     const double inf = std::numeric_limits<double>::infinity();
@@ -312,7 +305,7 @@ TEST(Store, FloatRangeAndNonFinite) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.in);
-        EXPECT_EQ(errorOf([&] { storeF(c.in); }), c.error);
+        EXPECT_EQ(test::errorNumber([&] { storeF(c.in); }), c.error);
     }
     EXPECT_EQ(storeF(std::nextafter(half, 0.0)), FLT_MAX);
     EXPECT_EQ(storeF(0.1), 0.1f);
@@ -322,9 +315,9 @@ TEST(Store, FloatRangeAndNonFinite) {
 TEST(Store, DoubleNonFinite) {
     EXPECT_EQ(storeD(DBL_MAX), DBL_MAX);
     EXPECT_EQ(storeD(-0.25), -0.25);
-    EXPECT_EQ(errorOf([] { storeD(std::numeric_limits<double>::infinity()); }), err::DivisionByZero);
-    EXPECT_EQ(errorOf([] { storeD(-std::numeric_limits<double>::infinity()); }), err::DivisionByZero);
-    EXPECT_EQ(errorOf([] { storeD(std::numeric_limits<double>::quiet_NaN()); }), err::DivisionByZero);
+    EXPECT_EQ(test::errorNumber([] { storeD(std::numeric_limits<double>::infinity()); }), err::DivisionByZero);
+    EXPECT_EQ(test::errorNumber([] { storeD(-std::numeric_limits<double>::infinity()); }), err::DivisionByZero);
+    EXPECT_EQ(test::errorNumber([] { storeD(std::numeric_limits<double>::quiet_NaN()); }), err::DivisionByZero);
 }
 
 }  // namespace

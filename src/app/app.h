@@ -12,8 +12,9 @@ struct AppOptions {
     std::string driveA, driveB;
 };
 
-// Runs until the program ends; returns its exit status. `standIn`, when
-// set, replaces every calculation routine (the end-to-end fatal-stop check).
-int runCalculator(const AppOptions& opt, Shell::Routine standIn = {});
+// Runs until the program ends; returns its exit status. The modules are
+// the standard ones unless a caller (the fatal-stop check) brings its own.
+int runCalculator(const AppOptions& opt, Modules modules);
+int runCalculator(const AppOptions& opt);
 
 }  // namespace pw

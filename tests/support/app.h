@@ -4,49 +4,49 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
-#include <unistd.h>
 
-#include "platform/files.h"
-#include "platform/headless.h"
-#include "platform/printer.h"
+#include "app/modules.h"
 #include "console/console.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/printer.h"
 #include "shell/shell.h"
+#include "support/backend.h"
 
 namespace pw::test {
 
+// The date every report heading shows in the tests.
+inline constexpr Date kTestDate{3, 14, 1993};
+
 // A fresh directory per app, so data files and printer output never mix.
-inline std::filesystem::path freshDir() {
-    static int n = 0;
-    auto dir = std::filesystem::temp_directory_path() /
-               ("pennywit-test-" + std::to_string(getpid()) + "-" + std::to_string(++n));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
+std::filesystem::path freshDir();
+
+// A calculation routine standing in for every category's own, to reach the
+// error screens and dialogs directly. Menus and panels stay the real ones.
+using Routine = std::function<void(Context&, CalcArgs&)>;
+Modules standInModules(Routine routine);
 
 struct App {
     std::filesystem::path dir = freshDir();
-    HeadlessBackend keys;
+    CountingBackend keys;
     Console con{keys};
     FileSystem files{dir};
     Printer printer{(dir / "PRINTER.TXT").string()};
-    Context ctx{con, files, printer};
-    Shell shell{ctx};
+    FixedClock clock{kTestDate};
+    Context ctx{con, files, printer, clock};
+    Shell shell;
     bool ended = false;  // the program ended by itself
     int status = -1;
 
+    App() : shell(ctx, standardModules()) {}
+    explicit App(Routine standIn) : shell(ctx, standInModules(std::move(standIn))) {}
+    explicit App(Modules modules) : shell(ctx, std::move(modules)) {}
     ~App() { std::filesystem::remove_all(dir); }
 
     // Runs until the program ends or waits for a key the script lacks.
-    App& run() {
-        try {
-            status = shell.run();
-            ended = true;
-        } catch (const ScriptEnded&) {
-        }
-        return *this;
-    }
+    App& run();
 
     const Screen& scr() const { return con.screen(); }
     std::string row(int r) const { return scr().row(r); }
@@ -57,18 +57,15 @@ struct App {
     App& key(KeyEvent k) { keys.push(k); return *this; }
     App& keys_(std::initializer_list<KeyEvent> ks) { for (auto k : ks) keys.push(k); return *this; }
     App& probe(HeadlessBackend::Probe p) { keys.push(std::move(p)); return *this; }
+
+    // From the main menu: the category of this letter (L A F P U M R) and
+    // its selection, highlighted and chosen with Enter.
+    App& open(char letter, int selection);
+    // One numeric or line entry: the text and Enter.
+    App& entry(std::string_view typed) { keys.type(typed); keys.push(keys::Enter); return *this; }
+
+    // What the printer received so far.
     std::string printed() const;
 };
-
-inline std::string App::printed() const {
-    std::string out;
-    if (FILE* f = std::fopen((dir / "PRINTER.TXT").c_str(), "rb")) {
-        char buf[4096];
-        size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
-        std::fclose(f);
-    }
-    return out;
-}
 
 }  // namespace pw::test

@@ -1,7 +1,10 @@
-#include "shell/app.h"
+#include "app/app.h"
+
+#include "app/modules.h"
 
 #include <cstdio>
 
+#include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/printer.h"
 #include "platform/signals.h"
@@ -10,7 +13,9 @@
 
 namespace pw {
 
-int runCalculator(const AppOptions& opt, Shell::Routine standIn) {
+int runCalculator(const AppOptions& opt) { return runCalculator(opt, standardModules()); }
+
+int runCalculator(const AppOptions& opt, Modules modules) {
     FileSystem files;
     if (!opt.driveA.empty()) files.setDriveA(opt.driveA);
     if (!opt.driveB.empty()) files.setDriveB(opt.driveB);
@@ -21,9 +26,9 @@ int runCalculator(const AppOptions& opt, Shell::Routine standIn) {
     // After the terminal is initialised, so these handlers replace its own.
     installTerminationHandlers();
     Console con(term);
-    Context ctx{con, files, printer};
-    Shell shell(ctx);
-    if (standIn) shell.replaceRoutines(std::move(standIn));
+    Clock clock;
+    Context ctx{con, files, printer, clock};
+    Shell shell(ctx, std::move(modules));
     int status = 0;
     try {
         status = shell.run();

@@ -1,0 +1,25 @@
+#include "app/modules.h"
+
+#include "annuities/annuities.h"
+#include "bonds/bonds.h"
+#include "fixed/fixed.h"
+#include "funds/funds.h"
+#include "loans/loans.h"
+#include "periodic/periodic.h"
+#include "retirement/retirement.h"
+
+namespace pw {
+
+Modules standardModules() {
+    Modules m;
+    m.push_back(std::make_unique<LoanModule>());
+    m.push_back(std::make_unique<AnnuityModule>());
+    m.push_back(std::make_unique<FixedModule>());
+    m.push_back(std::make_unique<PeriodicModule>());
+    m.push_back(std::make_unique<BondModule>());
+    m.push_back(std::make_unique<FundModule>());
+    m.push_back(std::make_unique<RetirementModule>());
+    return m;
+}
+
+}  // namespace pw

@@ -1,0 +1,71 @@
+#pragma once
+// What the shell knows of a category: its table (menu texts, how the
+// frequency menus come before a calculation, its data files) and the two
+// entry points every calculation module has.
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "common/context.h"
+
+namespace pw {
+
+class Console;
+
+// Which frequency menus the shell shows after a selection is chosen.
+enum class FrequencyFlow {
+    None,
+    Compounding,             // the compounding menu, for selections 1..compoundingSelections
+    DepositThenCompounding,  // the deposit menu, then the compounding menu
+};
+
+struct CategoryInfo {
+    char letter;                              // help topics and the category screen
+    std::string_view mainItem;                // main-menu line, 22 characters
+    std::string_view heading;                 // row 1 of the category menu
+    int menuNumber;
+    std::span<const std::string_view> items;  // 22 characters each
+    std::span<const std::string_view> calcs;  // main-menu calculation list, 48 each
+    std::string_view keyLine;                 // row 25 on first drawing
+    std::string_view afterCalcKeyLine;        // row 25 after a calculation
+    FrequencyFlow flow = FrequencyFlow::None;
+    int compoundingSelections = 0;
+    // Categories that keep data files: the extension F3 lists, the flag
+    // value the routine sets while a file is being opened, and the text
+    // after the name on the missing-file screen. Empty for the others.
+    std::string_view fileExtension = {};
+    int missingFileFlag = 0;
+    std::string_view missingFileText = {};
+    // The highlight when the routine returns with a cleared screen; 0 keeps it.
+    int highlightAfterClear = 0;
+
+    bool keepsFiles() const { return !fileExtension.empty(); }
+};
+
+// The shell variables a calculation routine works on, by reference.
+struct CalcArgs {
+    int& selection;
+    int& resumeFlag;
+    int& compounding;  // 1-5 after the compounding menu
+    int& deposit;      // 1-6 after the deposit menu
+    int& missingFile;
+    std::string& fileName;  // this category's data file, kept between calls
+    int& finishCode;
+};
+
+// Returned in the resume flag (or the finish code of a file category) when
+// the routine leaves a cleared screen: the shell then draws the whole menu.
+inline constexpr int kScreenCleared = 151;
+
+class CategoryModule {
+public:
+    virtual ~CategoryModule() = default;
+    virtual const CategoryInfo& info() const = 0;
+    // The description panel of the highlighted selection.
+    virtual void showPanel(Console& con, int selection) = 0;
+    // The calculation of a confirmed selection; also called with the resume
+    // flag set when an interrupted operation starts again.
+    virtual void calculate(Context& ctx, CalcArgs& args) = 0;
+};
+
+}  // namespace pw

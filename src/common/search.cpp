@@ -1,0 +1,25 @@
+#include "common/search.h"
+
+#include "common/numfmt.h"
+
+namespace pw {
+
+SearchResult stepSearch(const StepSearch& spec, const std::function<double(double)>& distance,
+                        const std::function<void()>& tick) {
+    double x = spec.start, s = spec.step, previous = spec.firstPrevious;
+    long iterations = 0, same = 0;
+    for (;;) {
+        if (tick) tick();
+        ++iterations;
+        const double D = distance(x);
+        if (D > previous) s = -s / 2;
+        same = D == previous ? same + 1 : 0;
+        previous = D;
+        const double tried = x;
+        x = storeD(x + s);
+        if (D <= spec.tolerance) return {true, x, tried, iterations};
+        if (same >= spec.stallLimit) return {false, x, tried, iterations};
+    }
+}
+
+}  // namespace pw

@@ -1,0 +1,40 @@
+#pragma once
+// The step search of the rate, payment and amount questions: walk a value
+// with a step that is reversed and halved whenever the distance to the
+// target grows, stop once the distance meets the tolerance. The step is
+// added once more in the iteration that meets it.
+#include <functional>
+
+namespace pw {
+
+inline constexpr long kStallLimit = 1000;
+
+struct StepSearch {
+    double start;
+    double step;
+    double tolerance;
+    // The distance before the first iteration, so that the first one never
+    // counts as growing.
+    double firstPrevious = 100000000.0;
+    // A search gives up when its distance comes out exactly the same this
+    // many iterations in a row. A search on its way to the tolerance changes
+    // its distance at every step, however many steps it takes, so a run of
+    // equal distances means the distance does not depend on the value or the
+    // step no longer moves it (a fixed point): either way it would never end.
+    long stallLimit = kStallLimit;
+};
+
+struct SearchResult {
+    bool found;      // false: the search gave up (see stallLimit)
+    double value;    // one step past `met`
+    double met;      // the value whose distance met the tolerance
+    long iterations;
+};
+
+// `distance(x)` is the absolute distance to the target at x, already stored
+// in its width; `tick` runs at the start of every iteration (the working
+// indicator and the poll that lets Esc end the search).
+SearchResult stepSearch(const StepSearch& s, const std::function<double(double)>& distance,
+                        const std::function<void()>& tick);
+
+}  // namespace pw

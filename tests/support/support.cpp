@@ -1,0 +1,80 @@
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "support/app.h"
+#include "support/expect.h"
+
+namespace pw::test {
+
+std::filesystem::path freshDir() {
+    static int n = 0;
+    auto dir = std::filesystem::temp_directory_path() /
+               ("pennywit-test-" + std::to_string(getpid()) + "-" + std::to_string(++n));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+namespace {
+class StandIn : public CategoryModule {
+public:
+    StandIn(std::unique_ptr<CategoryModule> real, std::shared_ptr<Routine> routine)
+        : real_(std::move(real)), routine_(std::move(routine)) {}
+    const CategoryInfo& info() const override { return real_->info(); }
+    void showPanel(Console& con, int selection) override { real_->showPanel(con, selection); }
+    void calculate(Context& ctx, CalcArgs& args) override { (*routine_)(ctx, args); }
+
+private:
+    std::unique_ptr<CategoryModule> real_;
+    std::shared_ptr<Routine> routine_;
+};
+}  // namespace
+
+Modules standInModules(Routine routine) {
+    auto shared = std::make_shared<Routine>(std::move(routine));
+    Modules out;
+    for (auto& m : standardModules()) out.push_back(std::make_unique<StandIn>(std::move(m), shared));
+    return out;
+}
+
+App& App::run() {
+    try {
+        status = shell.run();
+        ended = true;
+    } catch (const ScriptEnded&) {
+    }
+    return *this;
+}
+
+App& App::open(char letter, int selection) {
+    constexpr std::string_view kOrder = "LAFPUMR";
+    const auto pos = kOrder.find(letter);
+    for (size_t k = 0; k < pos && pos != std::string_view::npos; ++k) keys.push(keys::Down);
+    keys.push(keys::Enter);
+    for (int k = 1; k < selection; ++k) keys.push(keys::Down);
+    keys.push(keys::Enter);
+    return *this;
+}
+
+std::string App::printed() const {
+    std::string out;
+    if (FILE* f = std::fopen((dir / "PRINTER.TXT").c_str(), "rb")) {
+        char buf[4096];
+        size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+        std::fclose(f);
+    }
+    return out;
+}
+
+std::vector<std::string> printedLines(const std::string& printed) {
+    std::vector<std::string> lines;
+    size_t from = 0;
+    for (size_t at; (at = printed.find("\r\n", from)) != std::string::npos; from = at + 2)
+        lines.push_back(printed.substr(from, at - from));
+    EXPECT_EQ(from, printed.size()) << "every line ends in CR LF";
+    return lines;
+}
+
+}  // namespace pw::test
