@@ -20,9 +20,11 @@
 #include <string>
 #include <unistd.h>
 
+#include "app/modules.h"
 #include "common/context.h"
 #include "console/console.h"
 #include "platform/backend.h"
+#include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/printer.h"
 #include "shell/shell.h"
@@ -130,8 +132,9 @@ int main(int argc, char** argv) {
         pw::Console con(keys);
         pw::FileSystem files(dir);
         pw::Printer printer((dir / "PRINTER.TXT").string());
-        pw::Context ctx{con, files, printer};
-        pw::Shell shell(ctx);
+        const pw::FixedClock clock{{3, 14, 1993}};
+        pw::Context ctx{con, files, printer, clock};
+        pw::Shell shell(ctx, pw::standardModules());
         try {
             shell.run();
             std::fprintf(stderr, "%s: the program ended before its rounds were done\n", name);

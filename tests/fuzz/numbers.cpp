@@ -1,7 +1,10 @@
-// Numeric entry and the number forms. A typed line reads as a non-negative
-// number; a float or double in the general or plain form reads back within
-// 7 or 16 significant digits, through the entry reader where the form is one
-// it can type (no sign, no exponent).
+// Numeric entry, the readers of the number a text begins with, and the
+// number forms. A typed line reads as a non-negative number; each reader
+// agrees with the C library on the same digits; a float or double in the
+// general or plain form reads back within 7 or 16 significant digits,
+// through the entry reader where the form is one it can type (no sign, no
+// exponent).
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -11,6 +14,7 @@
 
 #include "common/entry.h"
 #include "common/numfmt.h"
+#include "common/parse.h"
 #include "fuzz_check.h"
 #include "platform/error.h"
 
@@ -63,12 +67,65 @@ void checkForms(T v, int digits) {
     }
 }
 
+// The number `text` begins with, found another way: the longest prefix of
+// an optional sign, digits and one point, read by strtod.
+struct Reference {
+    double value = 0;
+    bool digits = false, range = false;
+};
+Reference reference(std::string_view text, bool sign) {
+    Reference r;
+    std::size_t end = 0;
+    if (sign && !text.empty() && (text[0] == '+' || text[0] == '-')) ++end;
+    bool point = false;
+    while (end < text.size() && ((text[end] >= '0' && text[end] <= '9') || (text[end] == '.' && !point))) {
+        if (text[end] == '.') point = true;
+        else r.digits = true;
+        ++end;
+    }
+    if (!r.digits) return r;
+    std::string prefix(text.substr(0, end));
+    // strtod takes "5." and ".5" as they are, and a sign.
+    errno = 0;
+    r.value = std::strtod(prefix.c_str(), nullptr);
+    r.range = errno == ERANGE;
+    return r;
+}
+
+void checkLeading(std::string_view text, bool sign) {
+    const pw::LeadingNumber got = pw::leadingNumber(text, sign);
+    const Reference want = reference(text, sign);
+    FUZZ_CHECK(got.digits == want.digits, "'%.*s': digits %d", static_cast<int>(text.size()), text.data(), got.digits);
+    if (!want.digits) {
+        FUZZ_CHECK(got.value == 0 && !got.outOfRange, "'%.*s' without digits reads %.17g",
+                   static_cast<int>(text.size()), text.data(), got.value);
+        return;
+    }
+    if (got.outOfRange) {
+        FUZZ_CHECK(want.range && got.value == 0, "'%.*s' out of range, strtod reads %.17g",
+                   static_cast<int>(text.size()), text.data(), want.value);
+        return;
+    }
+    FUZZ_CHECK(got.value == want.value || (want.range && std::fabs(want.value) < 1),
+               "'%.*s' reads %.17g, strtod %.17g", static_cast<int>(text.size()), text.data(), got.value,
+               want.value);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view typed(reinterpret_cast<const char*>(data), size);
     const double v = pw::numericValue(typed);
     FUZZ_CHECK(v >= 0 && std::isfinite(v), "'%.*s' reads %.17g", static_cast<int>(size), typed.data(), v);
+    checkLeading(typed, false);
+    checkLeading(typed, true);
+    const double answer = pw::answerNumber(typed);
+    FUZZ_CHECK(!std::isnan(answer), "answer '%.*s' is NaN", static_cast<int>(size), typed.data());
+    try {
+        (void)pw::dateFieldNumber(typed);
+    } catch (const pw::AppError& e) {
+        FUZZ_CHECK(e.number() == pw::err::Overflow, "error %d", e.number());
+    }
 
     // The same bytes as numbers of both widths.
     if (size >= sizeof(float)) {

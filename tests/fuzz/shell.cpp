@@ -10,10 +10,12 @@
 #include <string>
 #include <unistd.h>
 
+#include "app/modules.h"
 #include "common/context.h"
 #include "console/console.h"
 #include "fuzz_check.h"
 #include "platform/children.h"
+#include "platform/clock.h"
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/printer.h"
@@ -116,8 +118,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     pw::Console con(keys);
     pw::FileSystem files(dir);
     pw::Printer printer((dir / "PRINTER.TXT").string());
-    pw::Context ctx{con, files, printer};
-    pw::Shell shell(ctx);
+    const pw::FixedClock clock{{3, 14, 1993}};
+    pw::Context ctx{con, files, printer, clock};
+    pw::Shell shell(ctx, pw::standardModules());
     try {
         shell.run();
     } catch (const RunOver&) {
