@@ -22,6 +22,7 @@
 
 #include "app/modules.h"
 #include "common/context.h"
+#include "platform/children.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/headless.h"
@@ -115,7 +116,8 @@ int main(int argc, char** argv) {
         pw::FileSystem files(dir);
         pw::Printer printer((dir / "PRINTER.TXT").string());
         pw::Clock clock;
-        pw::Context ctx{con, files, printer, clock};
+        pw::Launcher launcher;
+        pw::Context ctx{con, files, printer, clock, launcher};
         pw::Shell shell(ctx, pw::standardModules());
 
         std::vector<std::pair<std::string, Screen>> shots;

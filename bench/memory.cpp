@@ -24,6 +24,7 @@
 #include "common/context.h"
 #include "console/console.h"
 #include "platform/backend.h"
+#include "platform/children.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/printer.h"
@@ -133,7 +134,8 @@ int main(int argc, char** argv) {
         pw::FileSystem files(dir);
         pw::Printer printer((dir / "PRINTER.TXT").string());
         const pw::FixedClock clock{{3, 14, 1993}};
-        pw::Context ctx{con, files, printer, clock};
+        pw::Launcher launcher;  // no help or command interpreter is started
+        pw::Context ctx{con, files, printer, clock, launcher};
         pw::Shell shell(ctx, pw::standardModules());
         try {
             shell.run();

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "platform/children.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/printer.h"
@@ -27,7 +28,8 @@ int runCalculator(const AppOptions& opt, Modules modules) {
     installTerminationHandlers();
     Console con(term);
     Clock clock;
-    Context ctx{con, files, printer, clock};
+    Launcher launcher;
+    Context ctx{con, files, printer, clock, launcher};
     Shell shell(ctx, std::move(modules));
     int status = 0;
     try {

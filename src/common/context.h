@@ -7,12 +7,14 @@ class Console;
 class FileSystem;
 class Printer;
 class Clock;
+class Launcher;
 
 struct Context {
     Console& con;
     FileSystem& files;
     Printer& printer;
     const Clock& clock;
+    Launcher& launcher;  // the help viewer and the command interpreter
 };
 
 }  // namespace pw

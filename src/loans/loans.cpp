@@ -235,9 +235,10 @@ void LoanModule::increaseUntilEnd(Console& con, char option) {
     }
     const auto months = loans::countMonths(terms_.i, B_, terms_.M, pollOf(con));
     if (!months) {
-        // The payment moves the balance by less than its last digit.
+        // The payment covers the interest but moves the balance by less than
+        // its last digit: it is never paid off, though the payment is not low.
         con.locate(16, kCalcCol);
-        con.printLine(kTooLow);
+        con.printLine(kNeverPaidOff);
         return;
     }
     acc_.count = *months;

@@ -120,6 +120,8 @@ private:
     void monthLine(ReportOutput& out);
     bool annualLine(ReportOutput& out);
     bool yearEndBlock(ReportOutput& out);
+    void yearTotals(ReportOutput& out);
+    void neverPaidOff(ReportOutput& out);
     void monthlyHeadings(ReportOutput& out);
     void calendarYear(ReportOutput& out, float year);
 
@@ -159,8 +161,14 @@ void LoanSchedule::write(ReportOutput& out) {
     bal_ = t_.A;
     m_ = job_.m0;
     y_ = job_.y0;
+    bool wholeYear = false;  // the year being run started in January
+    float yearStart = 0;     // the balance before its first payment
     for (;;) {
         con.poll();
+        if (m_ == 1) {
+            wholeYear = true;
+            yearStart = bal_;
+        }
         const loans::Payment pay = loans::schedulePayment(t_.i, bal_, t_.M);
         newBal_ = pay.balance;
         p_ = pay.principal;
@@ -183,16 +191,17 @@ void LoanSchedule::write(ReportOutput& out) {
             }
         }
         if (!yearDone && m_ == 12) {
+            // A whole year that left the balance where it was: every year
+            // after it would too, so once no asked-for year lies ahead the
+            // report ends with the message instead of running for ever. (A
+            // monthly range ends by itself after its last year.)
+            const bool stuck = wholeYear && newBal_ > 0 && newBal_ >= yearStart &&
+                               !(range() && (monthly() || y_ < job_.S));
+            if (stuck) return neverPaidOff(out);
             const bool ended = monthly() ? yearEndBlock(out) : annualLine(out);
             if (ended) return;
         }
         if (newBal_ <= 0) break;
-        if (newBal_ >= bal_) {
-            // The payment does not lower the balance, so it never will.
-            out.line(pad(monthly() ? 15 : 10, kNeverPaidOff));
-            out.pause();
-            return;
-        }
         bal_ = newBal_;
         m_ = storeF(m_ + 1.0);
     }
@@ -224,13 +233,30 @@ bool LoanSchedule::annualLine(ReportOutput& out) {
     return true;
 }
 
-// True when the report ends here.
-bool LoanSchedule::yearEndBlock(ReportOutput& out) {
-    // Money is shown cents-rounded; the sums carry the error of 12 additions.
-    out.line(pad(15, "Interest Paid During") + numberWord(y_) + " =" + numberWord(cents(Iy_)));
-    out.line(pad(15, "Principal Paid During") + numberWord(y_) + " =" + numberWord(cents(Py_)));
+void LoanSchedule::yearTotals(ReportOutput& out) {
+    // The sums as they are, with the error of their 12 additions.
+    out.line(pad(15, "Interest Paid During") + numberWord(y_) + " =" + numberWord(Iy_));
+    out.line(pad(15, "Principal Paid During") + numberWord(y_) + " =" + numberWord(Py_));
     out.line(pad(15, "Principal Outstanding at Year End =") + numberWord(newBal_));
     if (out.toPrinter()) out.line("");
+}
+
+// The year's line or totals, then the message; the report ends.
+void LoanSchedule::neverPaidOff(ReportOutput& out) {
+    if (monthly()) {
+        yearTotals(out);
+        ++pageYears_;
+    } else if (!(range() && y_ > job_.E)) {
+        out.line(pad(10, printUsing(kAnnualTemplate, {double(y_), double(Iy_), double(Py_), double(newBal_)})));
+        if (!out.toPrinter() && pager_.add()) out.pause();
+    }
+    out.line(pad(monthly() ? 15 : 10, kNeverPaidOff));
+    out.pause();
+}
+
+// True when the report ends here.
+bool LoanSchedule::yearEndBlock(ReportOutput& out) {
+    yearTotals(out);
     Iy_ = Py_ = 0;
     y_ = storeF(y_ + 1.0);
     m_ = 0;

@@ -140,9 +140,5 @@ ChildOutcome Launcher::run(const std::vector<std::string>& argv) const {
     return runner_ ? runner_(argv) : runChild(argv);
 }
 
-Launcher& launcher() {
-    static Launcher one;
-    return one;
-}
 
 }  // namespace pw

@@ -27,8 +27,8 @@ ChildOutcome runChild(const std::vector<std::string>& argv);
 // True for a regular file this process may execute.
 bool isExecutable(const std::filesystem::path& p);
 
-// Where the outside programs are and how they are run. The program uses
-// the defaults; tests set their own.
+// Where the outside programs are and how they are run. The program hands
+// its routines one with the defaults; tests set their own.
 class Launcher {
 public:
     using Runner = std::function<ChildOutcome(const std::vector<std::string>&)>;
@@ -54,8 +54,5 @@ private:
     std::vector<std::string> shell_;
     Runner runner_;
 };
-
-// The program's one launcher.
-Launcher& launcher();
 
 }  // namespace pw

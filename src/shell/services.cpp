@@ -21,8 +21,9 @@ namespace {
 
 // Hands the terminal to a child and takes it back; keys typed for the child
 // never reach the calculator.
-ChildOutcome runOnTerminal(Console& con, const std::vector<std::string>& argv,
+ChildOutcome runOnTerminal(Context& ctx, const std::vector<std::string>& argv,
                            std::string_view heading = {}) {
+    Console& con = ctx.con;
     Backend& b = con.backend();
     b.suspend();
     // The terminal now shows its normal screen; the heading goes there too,
@@ -34,7 +35,7 @@ ChildOutcome runOnTerminal(Console& con, const std::vector<std::string>& argv,
         std::fwrite(out.data(), 1, out.size(), stdout);
         std::fflush(stdout);
     }
-    ChildOutcome r = launcher().run(argv);
+    ChildOutcome r = ctx.launcher.run(argv);
     b.resume();
     con.flushInput();
     return r;
@@ -99,13 +100,13 @@ std::string helpTopic(const ShellState& st) {
 
 void helpService(Context& ctx, ShellState& st) {
     if (st.menuNumber == 0) return;  // no help in the main menu
-    const auto viewer = launcher().helpViewer();
+    const auto viewer = ctx.launcher.helpViewer();
     // The help-missing screen, not that of a bond or fund file.
     if (!isExecutable(viewer)) {
         st.missingFile = 0;
         throw AppError(err::FileNotFound, "help viewer " + viewer.string() + " is missing");
     }
-    ChildOutcome r = runOnTerminal(ctx.con, {viewer.string(), helpTopic(st)});
+    ChildOutcome r = runOnTerminal(ctx, {viewer.string(), helpTopic(st)});
     if (!r.started) {
         st.missingFile = 0;
         throw AppError(err::FileNotFound, "help viewer " + viewer.string() + " could not be started");
@@ -150,7 +151,7 @@ void dosService(Context& ctx) {
     con.locate(2, 18);
     con.printLine(kHeading);
     // Its exit status is not examined; one that cannot start just returns.
-    runOnTerminal(con, launcher().commandInterpreter(), kHeading);
+    runOnTerminal(ctx, ctx.launcher.commandInterpreter(), kHeading);
     con.color(colour::Menu);
     con.cls();
 }

@@ -94,10 +94,6 @@ private:
 const fs::path& scratchDir() {
     static const fs::path dir = [] {
         auto d = fs::temp_directory_path() / ("pennywit-fuzz-shell-" + std::to_string(getpid()));
-        // The stand-ins: nothing outside is ever started.
-        pw::launcher().setHelpViewer("/bin/true");
-        pw::launcher().setCommandInterpreter({"/bin/true"});
-        pw::launcher().setRunner([](const std::vector<std::string>&) { return pw::ChildOutcome{true, 0, 0}; });
         std::atexit([] { fs::remove_all(fs::temp_directory_path() /
                                         ("pennywit-fuzz-shell-" + std::to_string(getpid()))); });
         return d;
@@ -119,7 +115,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     pw::FileSystem files(dir);
     pw::Printer printer((dir / "PRINTER.TXT").string());
     const pw::FixedClock clock{{3, 14, 1993}};
-    pw::Context ctx{con, files, printer, clock};
+    // The stand-ins: nothing outside is ever started.
+    pw::Launcher launcher;
+    launcher.setHelpViewer("/bin/true");
+    launcher.setCommandInterpreter({"/bin/true"});
+    launcher.setRunner([](const std::vector<std::string>&) { return pw::ChildOutcome{true, 0, 0}; });
+    pw::Context ctx{con, files, printer, clock, launcher};
     pw::Shell shell(ctx, pw::standardModules());
     try {
         shell.run();

@@ -85,6 +85,10 @@ TEST(LoanAnswers, WorkedExamples) {
           {19, " ( 6.83  Years )"}}},
         {"accelerated, payments too low", 6, "1u10.5\r31500\r250\r25\r",
          {{16, "*** YOUR PAYMENTS ARE TOO LOW ***"}, {18, ""}}},
+        // The interest (99.99999 at 32 bits) is below the payment, but the
+        // balance cannot move: never paid off, not too low.
+        {"accelerated, a balance that cannot move", 6, "1u12\r10000\r100\r0\r",
+         {{16, "*** THIS LOAN WILL NEVER BE PAID OFF ***"}, {18, ""}}},
         {"accelerated, new payment, until the end", 6, "2U10.5\r50000\r30\r",
          {{13, "New Life of Loan (years) 30"}, {18, " Your New Monthly Payment is $ 457.37 "}}},
         {"accelerated, short term, new life", 6, "1S10.5\r75000\r30\r120\r24\r200\r",
@@ -347,7 +351,8 @@ TEST(LoanSchedule, MonthlyScheduleOnTheScreenShowsOneCalendarYearPerPage) {
     app.probe([&](const Screen& s) {
         EXPECT_EQ(s.row(1), padded(kHeading, 80));
         EXPECT_EQ(s.row(5), padded(blanks(25) + "FOR THE CALENDAR YEAR 1993 ", 80));
-        EXPECT_EQ(s.row(19), padded(blanks(15) + "Interest Paid During 1993  = 5210.61 ", 80));
+        // The year's sums as they are, not cents-rounded.
+        EXPECT_EQ(s.row(19), padded(blanks(15) + "Interest Paid During 1993  = 5210.609 ", 80));
     });
     app.key(keys::Esc);  // leaves the report at once
     app.run();
@@ -628,18 +633,57 @@ TEST(LoanSchedule, EscThenEnterOnThePrinterErrorScreenGoesToTheMainMenu) {
     EXPECT_EQ(app.shell.state().resumeFlag, 0);
 }
 
-TEST(LoanSchedule, ALoanThatCannotBePaidOffEndsItsSchedule) {
-    // A payment of less than a cent leaves the balance where it is.
+TEST(LoanSchedule, ALoanThatCannotBePaidOffEndsAfterAWholeYearLeftItsBalance) {
+    // A payment of less than a cent leaves the balance where it is: the
+    // first whole year is printed, then the message ends the report.
     App app;
     openSelection(app, 8);
     app.keys_({keys::chr('P'), keys::chr('1')});
     app.type("10.5\r.01\r30\r1\r1992\r\r\r");
     app.run();
     const auto lines = printedLines(app.printed());
-    ASSERT_EQ(lines.size(), 11u + 1 + 1);
-    EXPECT_EQ(lines[11], blanks(10) + "*** THIS LOAN WILL NEVER BE PAID OFF ***");
-    EXPECT_EQ(lines[12], "\f");
+    ASSERT_EQ(lines.size(), 11u + 2 + 1);
+    EXPECT_EQ(lines[11].substr(10, 4), "1992");
+    EXPECT_EQ(lines[12], blanks(10) + "*** THIS LOAN WILL NEVER BE PAID OFF ***");
+    EXPECT_EQ(lines[13], "\f");
     EXPECT_EQ(app.text(1, 2, 5), "LOANS");
+}
+
+TEST(LoanSchedule, YearTotalsOfTheMonthlyScheduleArePrintedAsTheyAre) {
+    App app;
+    scheduleDialog(app, 'P', '2');
+    app.run();
+    const std::string printed = app.printed();
+    for (const std::string line : {"Interest Paid During 1993  = 5210.609 ", "Principal Paid During 2000  = 577.6699 "})
+        EXPECT_NE(printed.find(blanks(15) + line + "\r\n"), std::string::npos) << line;
+}
+
+TEST(LoanSchedule, ARangeOfANeverPaidLoanStillPrintsItsYears) {
+    const struct {
+        char kind;
+        std::string range;
+        std::vector<std::string> tail;  // the last lines before the form feed
+    } cases[] = {
+        {'1', "N\r1790\r1790\r",
+         {blanks(10) + "1790            0.12             -0.12             0.50",
+          blanks(10) + "*** THIS LOAN WILL NEVER BE PAID OFF ***"}},
+        // The monthly schedule ends with the range, as every range does.
+        {'2', "N\r1790\r1790\r", {blanks(15) + "Principal Outstanding at Year End = .5 ", ""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        App app;
+        openSelection(app, 8);
+        app.keys_({keys::chr('P'), keys::chr(c.kind)});
+        app.type("1\r.5\r15\r3\r1776\r" + c.range + "\r");
+        app.run();
+        const auto lines = printedLines(app.printed());
+        ASSERT_GE(lines.size(), c.tail.size() + 1);
+        EXPECT_EQ(lines.back(), "\f");
+        for (size_t k = 0; k < c.tail.size(); ++k)
+            EXPECT_EQ(lines[lines.size() - 1 - c.tail.size() + k], c.tail[k]);
+        EXPECT_EQ(app.text(1, 2, 5), "LOANS");
+    }
 }
 
 }  // namespace

@@ -16,10 +16,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Each test leaves the launcher as the program has it.
-struct LauncherTest : ::testing::Test {
-    void TearDown() override { launcher().reset(); }
-};
+// Each App has a launcher of its own, as the program has.
+struct LauncherTest : ::testing::Test {};
 
 void writeScript(const fs::path& p, const std::string& body) {
     std::ofstream(p) << "#!/bin/sh\n" << body << "\n";
@@ -65,7 +63,7 @@ TEST_F(LauncherTest, HelpRunsTheViewerWithTheTopicOfTheHighlightedLine) {
         SCOPED_TRACE(c.name);
         App app;
         const auto viewer = fakeViewer(app.dir);
-        launcher().setHelpViewer(viewer);
+        app.launcher.setHelpViewer(viewer);
         for (auto k : c.keys) app.key(k);
         app.run();
         EXPECT_EQ(slurp(viewer.parent_path() / "args.txt"), "1\n" + c.code + "\n");
@@ -81,7 +79,7 @@ TEST_F(LauncherTest, HelpRunsTheViewerWithTheTopicOfTheHighlightedLine) {
 TEST_F(LauncherTest, HelpInTheMainMenuDoesNothing) {
     App app;
     const auto viewer = fakeViewer(app.dir);
-    launcher().setHelpViewer(viewer);
+    app.launcher.setHelpViewer(viewer);
     bool seen = false;
     app.keys_({keys::Down, keys::F1});
     app.probe([&](const Screen& s) {
@@ -113,7 +111,7 @@ TEST_F(LauncherTest, MissingOrUnrunnableViewerShowsTheHelpMissingScreen) {
         const auto viewer = app.dir / "bin" / "TOPICVUE";
         fs::create_directories(viewer.parent_path());
         c.make(viewer);
-        launcher().setHelpViewer(viewer);
+        app.launcher.setHelpViewer(viewer);
         // A bond routine's flag must not turn this into the bond-file screen.
         app.shell.state().missingFile = 1;
         bool seen = false;
@@ -142,7 +140,7 @@ TEST_F(LauncherTest, DefaultViewerIsBesideTheRunningProgramNotInTheCurrentDirect
     const auto dir = freshDir();
     writeScript(dir / "TOPICVUE", "exit 0");
     fs::current_path(dir);
-    const auto found = launcher().helpViewer();
+    const auto found = Launcher{}.helpViewer();
     fs::current_path(here);
     fs::remove_all(dir);
     EXPECT_EQ(found, self.parent_path() / "TOPICVUE");
@@ -417,7 +415,7 @@ TEST_F(LauncherTest, CommandInterpreterRunsAndTheMenuComesBackWithItsHighlight) 
     const auto shell = app.dir / "bin" / "fake-shell";
     fs::create_directories(shell.parent_path());
     writeScript(shell, "echo \"$#\" > \"$(dirname \"$0\")/ran.txt\"; exit 3");
-    launcher().setCommandInterpreter({shell.string()});
+    app.launcher.setCommandInterpreter({shell.string()});
     app.keys_({keys::Down, keys::Enter, keys::Down, keys::Down, keys::F4}).run();
     EXPECT_EQ(slurp(shell.parent_path() / "ran.txt"), "0\n");
     EXPECT_EQ(app.keys.suspends(), 1);
@@ -432,8 +430,8 @@ TEST_F(LauncherTest, CommandInterpreterHeadingStandsWhileItRuns) {
     std::vector<std::string> argv;
     std::string row2, row3;
     int suspendsThen = -1;
-    launcher().setCommandInterpreter({"/bin/true", "x"});
-    launcher().setRunner([&](const std::vector<std::string>& a) {
+    app.launcher.setCommandInterpreter({"/bin/true", "x"});
+    app.launcher.setRunner([&](const std::vector<std::string>& a) {
         argv = a;
         row2 = app.row(2);
         row3 = app.row(3);
@@ -449,7 +447,7 @@ TEST_F(LauncherTest, CommandInterpreterHeadingStandsWhileItRuns) {
 
 TEST_F(LauncherTest, InterpreterThatCannotStartJustReturns) {
     App app;
-    launcher().setCommandInterpreter({(app.dir / "no-such-shell").string()});
+    app.launcher.setCommandInterpreter({(app.dir / "no-such-shell").string()});
     app.keys_({keys::Enter, keys::F4}).run();
     EXPECT_EQ(app.text(1, 2, 5), "LOANS");
     EXPECT_EQ(app.colour(6, 3), std::make_pair(1, 7));
@@ -460,7 +458,6 @@ TEST_F(LauncherTest, InterpreterThatCannotStartJustReturns) {
 // F2, F3 and F4 from the main menu come back to the main menu, not to a
 // category menu under an empty letter.
 TEST_F(LauncherTest, ServicesFromTheMainMenuReturnToIt) {
-    launcher().setRunner([](const std::vector<std::string>&) { return ChildOutcome{true, 0, 0}; });
     struct Case {
         const char* name;
         std::vector<KeyEvent> keys;
@@ -474,6 +471,7 @@ TEST_F(LauncherTest, ServicesFromTheMainMenuReturnToIt) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         App app;
+        app.launcher.setRunner([](const std::vector<std::string>&) { return ChildOutcome{true, 0, 0}; });
         for (auto k : c.keys) app.key(k);
         app.type(c.typed);
         bool seen = false;
@@ -501,19 +499,18 @@ namespace {
 TEST(Services, EveryServiceEndsWithNoFileOpen) {
     for (KeyEvent service : {keys::F2, keys::F3, keys::F4}) {
         SCOPED_TRACE(service.scan);
-        launcher().setCommandInterpreter({"/bin/true"});
         DataFile held;
         App app([&](Context& ctx, CalcArgs&) {
             held = ctx.files.openWrite("HELD", ".MNY");
             ctx.con.waitKey();
         });
+        app.launcher.setCommandInterpreter({"/bin/true"});
         app.keys_({keys::Enter, keys::Enter, service});
         if (service == keys::F2) app.type("1-1-1990\r1-2-1990\r");
         app.key(keys::chr(' '));
         app.run();
         EXPECT_FALSE(held.isOpen());
         EXPECT_EQ(app.text(1, 2, 5), "LOANS");
-        launcher().reset();
     }
 }
 

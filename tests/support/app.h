@@ -9,6 +9,7 @@
 
 #include "app/modules.h"
 #include "console/console.h"
+#include "platform/children.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/printer.h"
@@ -35,7 +36,8 @@ struct App {
     FileSystem files{dir};
     Printer printer{(dir / "PRINTER.TXT").string()};
     FixedClock clock{kTestDate};
-    Context ctx{con, files, printer, clock};
+    Launcher launcher;
+    Context ctx{con, files, printer, clock, launcher};
     Shell shell;
     bool ended = false;  // the program ended by itself
     int status = -1;
