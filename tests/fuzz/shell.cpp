@@ -5,6 +5,8 @@
 // may legally go on until Esc, so a long one is no fault); it must never
 // crash, trip a sanitizer or end in the fatal stop of a program fault.
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -126,6 +128,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         shell.run();
     } catch (const RunOver&) {
     }
+    // To see where an input leads: PENNYWIT_FUZZ_SCREEN=1 fuzz_shell FILE.
+    if (std::getenv("PENNYWIT_FUZZ_SCREEN"))
+        for (int r = 1; r <= pw::kRows; ++r) std::fprintf(stderr, "|%s|\n", con.screen().row(r).c_str());
     const std::string& report = shell.fatalReport();
     FUZZ_CHECK(report.find("error-- " + std::to_string(pw::err::Internal)) == std::string::npos, "%s",
                report.c_str());
