@@ -4,7 +4,7 @@
 #   scripts/fuzz.sh TARGET SECONDS
 #
 # TARGET is one of: numbers templates dates records keydecode helpkeys shell.
-# A crash is kept under build-asan/tests/fuzz/work/TARGET/crashes; copy it
+# A crash is kept under build-asan/tests/fuzz/work/TARGET-long/crashes; copy it
 # into tests/fuzz/corpus/TARGET so the suite replays it from then on.
 # PENNYWIT_FUZZ_SCREEN=1 build-asan/tests/fuzz/fuzz_shell FILE shows the
 # last screen a shell input leads to.
