@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
 # Makes sure the Debian packages the build and tests need are present.
 # As root it installs what is missing; otherwise it names it in one line.
+# Build: the compiler, ncursesw, libharu (PDF printing). Tests: GoogleTest,
+# tmux, poppler-utils (pdfinfo, pdftotext), man-db (man --warnings), and for
+# the Debian package dpkg-dev (dpkg-shlibdeps), file and lintian.
 # clang (with libFuzzer and the sanitizer runtimes) is only for the fuzz
-# targets: without it they are skipped, so it is never a reason to stop.
+# targets: without it they only replay their corpus, so it is never a
+# reason to stop.
 set -euo pipefail
-need=(cmake g++ make pkg-config libncurses-dev googletest libgtest-dev tmux)
+need=(cmake g++ make pkg-config libncurses-dev libhpdf-dev googletest libgtest-dev tmux
+      poppler-utils man-db dpkg-dev file lintian)
 optional=(clang)
 
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
@@ -23,11 +28,12 @@ if [[ $(id -u) -ne 0 ]]; then
         echo "missing Debian packages: ${missing[*]} (install them with: sudo apt-get install ${missing[*]})" >&2
         exit 1
     fi
-    [[ ${#extra[@]} -eq 0 ]] || echo "not installed: ${extra[*]} (the fuzz targets are skipped without it)" >&2
+    [[ ${#extra[@]} -eq 0 ]] || echo "not installed: ${extra[*]} (the fuzz targets only replay their corpus without it)" >&2
     exit 0
 fi
 [[ ${#missing[@]} -eq 0 ]] || install "${missing[@]}"
-[[ ${#extra[@]} -eq 0 ]] || install "${extra[@]}" || echo "could not install ${extra[*]}: the fuzz targets are skipped" >&2
+[[ ${#extra[@]} -eq 0 ]] || install "${extra[@]}" ||
+    echo "could not install ${extra[*]}: the fuzz targets only replay their corpus" >&2
 
 # libFuzzer and the sanitizer runtimes come in their own package, named
 # after clang's major version.
@@ -35,7 +41,7 @@ if command -v clang++ >/dev/null; then
     major=$(clang++ --version | sed -n 's/.*clang version \([0-9][0-9]*\).*/\1/p' | head -n 1)
     rt=libclang-rt-$major-dev
     if [[ -n $major ]] && ! installed "$rt"; then
-        install "$rt" 2>/dev/null || echo "could not install $rt: the fuzz targets are skipped" >&2
+        install "$rt" 2>/dev/null || echo "could not install $rt: the fuzz targets only replay their corpus" >&2
     fi
 fi
 exit 0

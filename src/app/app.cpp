@@ -21,6 +21,7 @@ int runCalculator(const AppOptions& opt, Modules modules) {
     if (!opt.driveA.empty()) files.setDriveA(opt.driveA);
     if (!opt.driveB.empty()) files.setDriveB(opt.driveB);
     Printer printer(opt.printer);
+    printer.setPaper(opt.paper);
 
     installCrashHandlers();
     TerminalBackend term;

@@ -3,6 +3,7 @@
 // options are read.
 #include <string>
 
+#include "platform/pdf.h"
 #include "shell/shell.h"
 
 namespace pw {
@@ -10,6 +11,7 @@ namespace pw {
 struct AppOptions {
     std::string printer;
     std::string driveA, driveB;
+    Paper paper = Paper::Letter;  // of a PDF printer
 };
 
 // Runs until the program ends; returns its exit status. The modules are

@@ -1,4 +1,5 @@
 // pennywit: the calculator. A thin main over the library the tests link too.
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -9,7 +10,8 @@
 
 namespace {
 
-constexpr const char* kUsage = "usage: pennywit [--printer FILE|'|COMMAND'] [--drive-a DIR] [--drive-b DIR]";
+constexpr const char* kUsage =
+    "usage: pennywit [--printer FILE|FILE.pdf|'|COMMAND'] [--paper letter|a4] [--drive-a DIR] [--drive-b DIR]";
 
 void printHelp() {
     std::printf(
@@ -18,15 +20,19 @@ void printHelp() {
         "fixed and periodic investments, savings bonds, mutual funds and retirement.\n\n"
         "Options:\n"
         "  --printer TARGET  where printed reports go: a file that each report is\n"
-        "                    appended to (form feeds kept), or '|COMMAND' to pipe\n"
-        "                    each report into a command, e.g. '|lp'.\n"
+        "                    appended to (form feeds kept); a name ending in .pdf\n"
+        "                    for a PDF document of every report of the run (it\n"
+        "                    replaces an older file of that name); or '|COMMAND'\n"
+        "                    to pipe each report into a command, e.g. '|lp'.\n"
         "                    Default: the file %s in the current directory.\n"
+        "  --paper SIZE      the page size of a PDF: letter (default) or a4\n"
         "  --drive-a DIR     the directory that stands for drive A: in file names\n"
         "  --drive-b DIR     the directory that stands for drive B:\n"
-        "  --help            show this help and exit\n"
+        "  -h, --help        show this help and exit\n"
         "  --version         show the version and exit\n\n"
         "Data files (*.MNY, *.FND) are kept in the current directory. F1 starts\n"
-        "the help viewer TOPICVUE from the directory of this program.\n",
+        "the help viewer TOPICVUE from the directory of this program, or from\n"
+        "../lib/pennywit beside it once installed. See also: man pennywit\n",
         kUsage, pw::Printer::kDefaultTarget);
 }
 
@@ -55,6 +61,17 @@ int parse(int argc, char** argv, pw::AppOptions& opt) {
         }
         bool ok = true;
         if (is("--printer")) ok = value(opt.printer);
+        else if (is("--paper")) {
+            std::string size;
+            ok = value(size);
+            for (char& c : size) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            if (ok && size == "a4") opt.paper = pw::Paper::A4;
+            else if (ok && size == "letter") opt.paper = pw::Paper::Letter;
+            else if (ok) {
+                std::fprintf(stderr, "pennywit: paper '%s' is neither letter nor a4; %s\n", size.c_str(), kUsage);
+                return 2;
+            }
+        }
         else if (is("--drive-a")) ok = value(opt.driveA);
         else if (is("--drive-b")) ok = value(opt.driveB);
         else {

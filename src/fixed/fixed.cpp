@@ -1,16 +1,79 @@
 #include "fixed/fixed.h"
 
-#include "fixed/panel.h"
+#include "common/entry.h"
+#include "common/frequency.h"
+#include "common/numfmt.h"
 #include "common/panel.h"
 #include "console/console.h"
+#include "fixed/fixed_math.h"
+#include "fixed/labels.h"
+#include "fixed/panel.h"
 
 namespace pw {
+
+using namespace fixed;
 
 const CategoryInfo& FixedModule::info() const { return fixed::categoryInfo(); }
 
 void FixedModule::showPanel(Console& con, int selection) { drawPanel(con.screen(), fixed::panelFor(selection)); }
 
-// Not built yet: returns at once with the category screen standing.
-void FixedModule::calculate(Context&, CalcArgs&) {}
+void FixedModule::calculate(Context& ctx, CalcArgs& args) {
+    Console& con = ctx.con;
+    int& resumeFlag = args.resumeFlag;
+    con.color(14, 1);
+    if (args.selection == 6) return taxAlternatives(ctx, resumeFlag);
+    // Only the growth schedule is ever printed, so only it restarts.
+    if (restartAfterPrinterFailure(ctx, resumeFlag, [&] {
+            if (job_.ready) scheduleReport(ctx, resumeFlag);
+        }))
+        return;
+    inputStatusLine(con);
+    terms_.code = args.compounding;
+    terms_.n = static_cast<float>(compoundingPeriods(args.compounding));
+    if (args.selection >= 1 && args.selection <= 4) {
+        singleAnswer(con, args.selection);
+        continuePrompt(con);
+    } else if (args.selection == 5) {
+        scheduleDialog(con);
+        scheduleReport(ctx, resumeFlag);
+    }
+}
+
+float FixedModule::entry(Console& con, int row, std::string_view label) {
+    con.locate(row, kCalcCol);
+    return storeF(numericEntry(con, label));
+}
+
+// Selections 1-4: three entries below the compounding menu, one answer.
+void FixedModule::singleAnswer(Console& con, int selection) {
+    Terms& t = terms_;
+    auto rate = [&](int row) { t.r = storeF(static_cast<double>(entry(con, row, kRateLabel)) / 100.0); };
+    switch (selection) {
+        case 1:
+            t.P = entry(con, 13, kInitialLabel);
+            t.Y = entry(con, 14, kYearsLabel);
+            rate(15);
+            t.result = cents(valueAtMaturity(t.P, t.r, t.n, t.Y));
+            return answerLine(con, 18, kValueLabel, " = $", t.result);
+        case 2:
+            t.G = entry(con, 13, kValueLabel);
+            t.Y = entry(con, 14, kYearsLabel);
+            rate(15);
+            t.result = cents(initialInvestment(t.G, t.r, t.n, t.Y));
+            return answerLine(con, 18, kRequiredLabel, " = $", t.result);
+        case 3:
+            t.G = entry(con, 13, kValueLabel);
+            t.P = entry(con, 14, kInitialLabel);
+            rate(15);
+            t.result = cents(yearsToGoal(t.G, t.P, t.r, t.n));
+            return answerLine(con, 18, kYearsRequiredLabel, " =", t.result);
+        case 4:
+            t.G = entry(con, 13, kValueLabel);
+            t.P = entry(con, 14, kInitialLabel);
+            t.Y = entry(con, 15, kYearsLabel);
+            t.result = cents(rateRequired(t.G, t.P, t.n, t.Y));
+            return answerLine(con, 18, kInterestRequiredLabel, "=", t.result);
+    }
+}
 
 }  // namespace pw

@@ -1,15 +1,70 @@
 #pragma once
-// The fixed calculation module: its description panel and its calculation
-// routine. Members are the routine's own variables, kept for the whole run.
+// The fixed-investment calculation module: one sum left to grow at compound
+// interest (selections 1-5) and the comparison of tax alternatives
+// (selection 6). Members are the routine's own variables, kept for the
+// whole run.
+#include <array>
+#include <string_view>
+
+#include "common/context.h"
 #include "common/module.h"
+#include "common/report.h"
 
 namespace pw {
+
+class Console;
 
 class FixedModule : public CategoryModule {
 public:
     const CategoryInfo& info() const override;
     void showPanel(Console& con, int selection) override;
+    // Selection 1-6 with the compounding code 1-5 (not used by 6); a resume
+    // flag of 1 prints the interrupted growth schedule again, 151 on return
+    // means the screen was cleared.
     void calculate(Context& ctx, CalcArgs& args) override;
+
+    // The sum as the last entries gave it.
+    struct Terms {
+        int code = 0;  // compounding code 1-5
+        float n = 0;   // compounding periods a year
+        float P = 0, G = 0, Y = 0, r = 0;  // investment, goal, years, annual rate (fraction)
+        float result = 0;                   // the last answer, cents-rounded
+    };
+
+    // The last growth schedule: a restart after a printer failure prints it
+    // again from these, with P and V as they were before its first line.
+    struct ScheduleJob {
+        bool ready = false;
+        int destination = 0;
+        int code = 0;
+        float n = 0, P = 0, Y = 0, r = 0, V = 0;
+        YearRange range;
+        OwnTitle title;
+    };
+
+    // One alternative of the tax comparison.
+    struct Alternative {
+        bool selected = false;
+        float n = 0;
+        std::string_view name;  // of its compounding, "Annually" ...
+        float percent = 0, r = 0;
+        float value = 0;
+    };
+    struct TaxComparison {
+        std::array<Alternative, 3> alt;  // fully taxed, tax deferred, tax free
+        float P = 0, Y = 0, percent = 0, t = 0;
+    };
+
+private:
+    void singleAnswer(Console& con, int selection);
+    void scheduleDialog(Console& con);
+    void scheduleReport(Context& ctx, int& resumeFlag);
+    void taxAlternatives(Context& ctx, int& resumeFlag);
+    float entry(Console& con, int row, std::string_view label);
+
+    Terms terms_;
+    ScheduleJob job_;
+    TaxComparison tax_;
 };
 
 }  // namespace pw

@@ -1,16 +1,115 @@
 #include "periodic/periodic.h"
 
-#include "periodic/panel.h"
+#include "common/entry.h"
+#include "common/frequency.h"
+#include "common/numfmt.h"
 #include "common/panel.h"
 #include "console/console.h"
+#include "periodic/labels.h"
+#include "periodic/panel.h"
 
 namespace pw {
+
+using namespace periodic;
+
+namespace {
+// Shown when the rate search gives up (see rateSearch).
+constexpr std::string_view kNoRate = "*** NO RATE CAN BE FOUND FOR THESE INPUTS ***";
+}  // namespace
 
 const CategoryInfo& PeriodicModule::info() const { return periodic::categoryInfo(); }
 
 void PeriodicModule::showPanel(Console& con, int selection) { drawPanel(con.screen(), periodic::panelFor(selection)); }
 
-// Not built yet: returns at once with the category screen standing.
-void PeriodicModule::calculate(Context&, CalcArgs&) {}
+void PeriodicModule::calculate(Context& ctx, CalcArgs& args) {
+    Console& con = ctx.con;
+    int& resumeFlag = args.resumeFlag;
+    // Only the schedule is ever printed, so only it restarts.
+    if (restartAfterPrinterFailure(ctx, resumeFlag, [&] {
+            if (job_.ready) scheduleReport(ctx, resumeFlag);
+        }))
+        return;
+    terms_.depositCode = args.deposit;
+    terms_.compoundingCode = args.compounding;
+    terms_.d = static_cast<float>(depositPeriods(args.deposit));
+    terms_.c = static_cast<float>(compoundingPeriods(args.compounding));
+    // The deposit menu's heading and choice stay; the compounding choices
+    // give way to the name of the one chosen.
+    con.color(14, 1);
+    for (int row = 10; row <= 14; ++row) {
+        con.locate(row, kCalcCol);
+        con.blanks(49);
+    }
+    con.printAt(10, 39, compoundingName(args.compounding));
+    inputStatusLine(con);
+    switch (args.selection) {
+        case 1:
+        case 2:
+        case 3:
+            singleAnswer(con, args.selection);
+            continuePrompt(con);
+            return;
+        case 4:
+            rateRequired(con);
+            continuePrompt(con);
+            return;
+        case 5:
+            scheduleDialog(con);
+            scheduleReport(ctx, resumeFlag);
+            return;
+    }
+}
+
+float PeriodicModule::entry(Console& con, int row, std::string_view label) {
+    con.locate(row, kCalcCol);
+    return storeF(numericEntry(con, label));
+}
+
+// Selections 1-3: three entries, one answer.
+void PeriodicModule::singleAnswer(Console& con, int selection) {
+    Terms& t = terms_;
+    if (selection == 1) {
+        t.A = entry(con, 12, kDepositLabel);
+        t.Y = entry(con, 13, kLifeLabel);
+    } else {
+        t.G = entry(con, 12, kValueLabel);
+        if (selection == 2) t.Y = entry(con, 13, kLifeLabel);
+        else t.A = entry(con, 13, kDepositLabel);
+    }
+    t.percent = entry(con, 14, kRateLabel);
+    t.plan = makePlan(t.d, t.c, t.Y, t.percent);
+    switch (selection) {
+        case 1:
+            t.result = planValue(t.plan, t.A);
+            return answerLine(con, 18, kValueLabel, " = $", t.result);
+        case 2:
+            t.result = requiredDeposit(t.plan, t.G);
+            return answerLine(con, 18, kRequiredLabel, " = $", t.result);
+        case 3:
+            t.result = yearsToGoal(t.plan, t.G, t.A);
+            return answerLine(con, 18, kYearsRequiredLabel, " = ", t.result);
+    }
+}
+
+// Selection 4: the rate search, 64-bit.
+void PeriodicModule::rateRequired(Console& con) {
+    RateQuestion& q = rate_;
+    con.locate(12, kCalcCol);
+    q.G = storeD(numericEntry(con, kValueLabel));
+    con.locate(13, kCalcCol);
+    q.A = storeD(numericEntry(con, kDepositLabel));
+    q.Y = entry(con, 14, kLifeLabel);
+    q.N = storeF(static_cast<double>(q.Y) * (terms_.d < terms_.c ? terms_.d : terms_.c));
+    workingIndicator(con, 18);
+    q.result = rateSearch(terms_.d, terms_.c, q.N, q.G, q.A, [&con] { con.poll(); });
+    if (!q.result.found) {
+        con.locate(18, kCalcCol);
+        con.color(15);
+        con.printLine(kNoRate);
+        return;
+    }
+    terms_.result = q.result.percent;
+    answerLine(con, 18, kInterestRequiredLabel, " = ", q.result.percent);
+}
 
 }  // namespace pw

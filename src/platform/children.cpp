@@ -120,12 +120,26 @@ bool isExecutable(const std::filesystem::path& p) {
     return stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(p.c_str(), X_OK) == 0;
 }
 
+#ifndef PENNYWIT_VIEWER_FROM_BIN
+#define PENNYWIT_VIEWER_FROM_BIN "../lib/pennywit"
+#endif
+
+std::filesystem::path findHelpViewer(const std::filesystem::path& program) {
+    const auto dir = program.parent_path();
+    const auto beside = dir / "TOPICVUE";
+    if (isExecutable(beside)) return beside;
+    const auto installed = (dir / PENNYWIT_VIEWER_FROM_BIN / "TOPICVUE").lexically_normal();
+    if (isExecutable(installed)) return installed;
+    return beside;
+}
+
 std::filesystem::path Launcher::helpViewer() const {
     if (!viewer_.empty()) return viewer_;
+    // The real file, whatever link the program was started through.
     std::error_code ec;
     auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec || self.empty()) return {};
-    return self.parent_path() / "TOPICVUE";
+    return findHelpViewer(self);
 }
 
 std::vector<std::string> Launcher::commandInterpreter() const {

@@ -27,14 +27,20 @@ ChildOutcome runChild(const std::vector<std::string>& argv);
 // True for a regular file this process may execute.
 bool isExecutable(const std::filesystem::path& p);
 
+// The help viewer of the calculator at `program` (its own executable path):
+// TOPICVUE beside it, as in the build folder, else in the folder an
+// installation puts it in, relative to the program ("../lib/pennywit" from
+// "bin"). Never looked for through PATH or in the current directory. When
+// neither is there, the path beside the program, for the message.
+std::filesystem::path findHelpViewer(const std::filesystem::path& program);
+
 // Where the outside programs are and how they are run. The program hands
 // its routines one with the defaults; tests set their own.
 class Launcher {
 public:
     using Runner = std::function<ChildOutcome(const std::vector<std::string>&)>;
 
-    // TOPICVUE in the directory of the running executable (never the
-    // current directory), unless set.
+    // findHelpViewer for the running executable, unless set.
     std::filesystem::path helpViewer() const;
     void setHelpViewer(std::filesystem::path p) { viewer_ = std::move(p); }
 

@@ -1,8 +1,10 @@
 #include "platform/printer.h"
 
 #include "platform/error.h"
+#include "platform/replace_file.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -65,12 +67,56 @@ Printer::Printer(std::string target) : target_(std::move(target)) {}
 
 Printer::~Printer() { discard(); }
 
+bool Printer::isPdf(std::string_view target) {
+    if (target.size() < 5 || isPipe(std::string(target))) return false;
+    std::string ext(target.substr(target.size() - 4));
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ext == ".pdf";
+}
+
 void Printer::setTarget(std::string target) {
     discard();
     target_ = std::move(target);
+    done_ = {};  // a new document
+}
+
+namespace {
+
+// A document that cannot be written is a printer that cannot be reached.
+[[noreturn]] void throwPdfError(const std::string& target, int e, const std::string& why) {
+    throw AppError(deviceFull(e) ? err::OutOfPaper : err::DeviceFault, target + ": " + why);
+}
+
+}  // namespace
+
+void Printer::openPdfJob() {
+    // The temporary file is made now, so a path that cannot be written
+    // fails at the first line, as a text file does.
+    try {
+        pdfJob_ = std::make_unique<FileReplacement>(target_);
+    } catch (const FileReplacement::Error& e) {
+        throwPdfError(target_, e.error(), e.what());
+    }
+    job_ = done_;
+}
+
+void Printer::closePdfJob() {
+    std::unique_ptr<FileReplacement> file = std::move(pdfJob_);
+    PrintedPages document = std::move(job_);
+    job_ = {};
+    try {
+        file->write(renderPdf(document, paper_));
+        file->commit();
+    } catch (const FileReplacement::Error& e) {
+        throwPdfError(target_, e.error(), e.what());
+    } catch (const std::exception& e) {
+        throw AppError(err::DeviceFault, target_ + ": " + e.what());
+    }
+    done_ = std::move(document);
 }
 
 void Printer::openJob() {
+    if (isPdf(target_)) return openPdfJob();
     if (!isPipe(target_)) {
         // Non-blocking, so a device or FIFO that stops taking data times out
         // instead of hanging; a regular file is not affected.
@@ -179,19 +225,36 @@ void Printer::send(std::string_view data) {
 }
 
 void Printer::printLine(std::string_view text) {
+    if (isPdf(target_)) {
+        if (!pdfJob_) openPdfJob();
+        job_.line(text);
+        return;
+    }
     std::string line(text);
     line += "\r\n";
     send(line);
 }
 
-void Printer::eject() { send("\f\r\n"); }
+void Printer::eject() {
+    if (isPdf(target_)) {
+        if (!pdfJob_) openPdfJob();
+        job_.formFeed();
+        return;
+    }
+    send("\f\r\n");
+}
 
 void Printer::close() {
+    if (pdfJob_) return closePdfJob();
     bool command = child_ > 0;
     std::string why = endJob(false);
     if (!why.empty()) throw AppError(command ? err::DeviceTimeout : err::DeviceFault, target_ + ": " + why);
 }
 
-void Printer::discard() noexcept { endJob(false); }
+void Printer::discard() noexcept {
+    pdfJob_.reset();  // removes its temporary file
+    job_ = {};
+    endJob(false);
+}
 
 }  // namespace pw

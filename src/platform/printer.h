@@ -1,13 +1,19 @@
 #pragma once
 // The line printer: a file that print jobs are appended to, or a command
 // that each job is piped into ("|lp"). Lines end in CR LF; a page eject is
-// a form feed on a line of its own.
+// a form feed on a line of its own. A target ending in ".pdf" is a PDF
+// document instead, holding every job of the run.
 #include <chrono>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
 
+#include "platform/pdf.h"
+
 namespace pw {
+
+class FileReplacement;
 
 class Printer {
 public:
@@ -15,6 +21,8 @@ public:
 
     // A file path, or "|" and a command run by /bin/sh -c.
     explicit Printer(std::string target = kDefaultTarget);
+    // True for a target written as a PDF document ("REPORT.pdf").
+    static bool isPdf(std::string_view target);
     ~Printer();
     Printer(const Printer&) = delete;
     Printer& operator=(const Printer&) = delete;
@@ -25,6 +33,8 @@ public:
     // How long a pipe or device may refuse data (or a command take to
     // finish after its job) before the printer counts as timed out.
     void setTimeout(std::chrono::milliseconds t) { timeout_ = t; }
+    // The page size of a PDF document; a text file or command has none.
+    void setPaper(Paper p) { paper_ = p; }
 
     // The first line of a job opens the printer. Each line is handed over
     // before the call returns, so a failure shows at the line that failed.
@@ -36,11 +46,16 @@ public:
 
     // End of job: the file is closed; a command gets end of input and is
     // waited for, and a failing exit status is error 24.
+    // A PDF document is made only here: the jobs so far, this one last,
+    // replace the file whole (nothing of it is touched before), so it is
+    // complete after every job. It fails as a file does: 25, or 27 when the
+    // device is full. A failed job is not in the document.
     void close();
-    // End of job without reporting anything (error screens, shutdown).
+    // End of job without reporting anything (error screens, shutdown). An
+    // unfinished job stays out of a PDF document; a restart prints it whole.
     void discard() noexcept;
 
-    bool jobOpen() const { return fd_ >= 0; }
+    bool jobOpen() const { return fd_ >= 0 || pdfJob_ != nullptr; }
 
 private:
     void openJob();
@@ -49,10 +64,19 @@ private:
     // Closes the job; returns the reason when a command ended badly.
     std::string endJob(bool kill);
 
+    void openPdfJob();
+    void closePdfJob();
+
     std::string target_;
     std::chrono::milliseconds timeout_{10000};
     int fd_ = -1;
     pid_t child_ = -1;
+
+    // A PDF target: the finished jobs of this run, and the one being printed
+    // with the file it will replace the document through.
+    Paper paper_ = Paper::Letter;
+    PrintedPages done_, job_;
+    std::unique_ptr<FileReplacement> pdfJob_;
 };
 
 }  // namespace pw

@@ -123,5 +123,40 @@ TEST(Children, InterpreterIsAnAbsoluteExecutableShellElseBinSh) {
     EXPECT_NE(l.commandInterpreter(), std::vector<std::string>{"/bin/true"});
 }
 
+// The viewer beside the program (the build folder), else where an
+// installation puts it relative to the program; nothing else is looked at.
+TEST(Children, HelpViewerBesideTheProgramElseInItsInstalledFolder) {
+    TempDir t;
+    const fs::path bin = t.path / "bin", lib = t.path / "lib" / "pennywit";
+    fs::create_directories(bin);
+    fs::create_directories(lib);
+    auto make = [](const fs::path& p, fs::perms mode) {
+        std::ofstream(p) << "#!/bin/sh\n";
+        fs::permissions(p, mode);
+    };
+    const fs::path program = bin / "pennywit";
+    const auto exec = fs::perms::owner_all;
+    const auto plain = fs::perms::owner_read | fs::perms::owner_write;
+    struct Case {
+        const char* name;
+        fs::perms beside, installed;  // none: absent
+        fs::path want;
+    };
+    const std::vector<Case> cases = {
+        {"only installed", fs::perms::none, exec, lib / "TOPICVUE"},
+        {"both: beside wins", exec, exec, bin / "TOPICVUE"},
+        {"beside not executable", plain, exec, lib / "TOPICVUE"},
+        {"neither: the path beside, for the message", fs::perms::none, plain, bin / "TOPICVUE"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(bin / "TOPICVUE");
+        fs::remove(lib / "TOPICVUE");
+        if (c.beside != fs::perms::none) make(bin / "TOPICVUE", c.beside);
+        if (c.installed != fs::perms::none) make(lib / "TOPICVUE", c.installed);
+        EXPECT_EQ(findHelpViewer(program), c.want);
+    }
+}
+
 }  // namespace
 }  // namespace pw

@@ -1,12 +1,17 @@
 #include "platform/printer.h"
 
 #include "platform/error.h"
+#include "platform/replace_file.h"
 
 #include <gtest/gtest.h>
 
 #include "support/scratch_dir.h"
 
+#include <sys/mount.h>
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -131,6 +136,136 @@ TEST_F(PrinterTest, AStalledCommandTimesOut) {
     start = std::chrono::steady_clock::now();
     EXPECT_EQ(jobError(p, [&] { p.printLine("X"); }), pw::err::DeviceTimeout);
     EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+}
+
+// The page objects of a PDF document ("/Type /Pages" is the tree).
+int pdfPages(const std::string& pdf) {
+    if (pdf.substr(0, 5) != "%PDF-" || pdf.find("%%EOF", pdf.size() - 8) == std::string::npos) return -1;
+    int n = 0;
+    for (size_t at = pdf.find("/Type /Page"); at != std::string::npos; at = pdf.find("/Type /Page", at + 1))
+        if (pdf.compare(at, 12, "/Type /Pages") != 0) ++n;
+    return n;
+}
+
+// A report of `pages` pages, each ended by a form feed.
+void printReport(Printer& p, int pages) {
+    for (int i = 0; i < pages; ++i) {
+        p.printLine("          PAGE " + std::to_string(i + 1));
+        p.eject();
+    }
+}
+
+class PdfPrinterTest : public PrinterTest {
+protected:
+    void TearDown() override {
+        pw::FileReplacement::setHook({});
+        PrinterTest::TearDown();
+    }
+};
+
+TEST_F(PdfPrinterTest, ANameEndingInPdfIsADocument) {
+    EXPECT_TRUE(Printer::isPdf("REPORT.pdf"));
+    EXPECT_TRUE(Printer::isPdf("out/REPORT.PDF"));
+    EXPECT_FALSE(Printer::isPdf("REPORT.pdf.txt"));
+    EXPECT_FALSE(Printer::isPdf("PRINTER.TXT"));
+    EXPECT_FALSE(Printer::isPdf("|lp REPORT.pdf"));
+    EXPECT_FALSE(Printer::isPdf(".pdf"));
+}
+
+// One document for the run, complete after every job; an older file of
+// that name is replaced by the first job; an abandoned job is left out.
+TEST_F(PdfPrinterTest, EveryFinishedJobIsInTheDocumentOnDisk) {
+    fs::path out = dir / "REPORT.pdf";
+    spit(out, "from an earlier run");
+    Printer p(out.string());
+    printReport(p, 2);
+    EXPECT_TRUE(p.jobOpen());
+    EXPECT_EQ(slurp(out), "from an earlier run");  // untouched during the job
+    p.close();
+    EXPECT_FALSE(p.jobOpen());
+    EXPECT_EQ(pdfPages(slurp(out)), 2);
+
+    p.printLine("ABANDONED");
+    p.discard();
+    EXPECT_EQ(pdfPages(slurp(out)), 2);
+
+    printReport(p, 3);
+    p.close();
+    EXPECT_EQ(pdfPages(slurp(out)), 5);
+    // Nothing is left beside the document.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+
+    // Another target is another document.
+    p.setTarget((dir / "OTHER.pdf").string());
+    printReport(p, 1);
+    p.close();
+    EXPECT_EQ(pdfPages(slurp(dir / "OTHER.pdf")), 1);
+}
+
+TEST_F(PdfPrinterTest, FailuresAreThoseOfAFileAndKeepTheEarlierReports) {
+    fs::path out = dir / "REPORT.pdf";
+    Printer p(out.string());
+    // A path that cannot be written fails at the first line, as a file does.
+    p.setTarget((dir / "nowhere" / "R.pdf").string());
+    EXPECT_EQ(jobError(p, [&] { printReport(p, 1); }), pw::err::DeviceFault);
+    EXPECT_FALSE(p.jobOpen());
+
+    p.setTarget(out.string());
+    printReport(p, 1);
+    p.close();
+    struct Case {
+        const char* name;
+        pw::FileReplacement::Step step;
+        int error, number;
+    };
+    const std::array cases{
+        Case{"disk full while writing", pw::FileReplacement::Step::Write, ENOSPC, pw::err::OutOfPaper},
+        Case{"quota reached at the flush", pw::FileReplacement::Step::Flush, EDQUOT, pw::err::OutOfPaper},
+        Case{"write error", pw::FileReplacement::Step::Write, EIO, pw::err::DeviceFault},
+        Case{"rename refused", pw::FileReplacement::Step::Rename, EACCES, pw::err::DeviceFault},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pw::FileReplacement::setHook([&](pw::FileReplacement::Step s) { return s == c.step ? c.error : 0; });
+        EXPECT_EQ(jobError(p, [&] { printReport(p, 2); }), c.number);
+        pw::FileReplacement::setHook({});
+        EXPECT_FALSE(p.jobOpen());
+        EXPECT_EQ(pdfPages(slurp(out)), 1) << "the earlier report was lost";
+    }
+    // The restart prints the report again whole; the failed tries are not in it.
+    printReport(p, 2);
+    p.close();
+    EXPECT_EQ(pdfPages(slurp(out)), 3);
+}
+
+// A real full device, where this process may mount a small one.
+TEST_F(PdfPrinterTest, AFullDiskIsOutOfPaper) {
+    fs::path mnt = dir / "small";
+    fs::create_directory(mnt);
+    if (geteuid() != 0 || mount("tmpfs", mnt.c_str(), "tmpfs", 0, "size=16k") != 0)
+        GTEST_SKIP() << "cannot mount a small file system here";
+    struct Unmount {
+        fs::path at;
+        ~Unmount() { umount2(at.c_str(), MNT_DETACH); }
+    } unmount{mnt};
+    fs::path out = mnt / "REPORT.pdf";
+    Printer p(out.string());
+    printReport(p, 1);
+    p.close();
+    const std::string first = slurp(out);
+    ASSERT_EQ(pdfPages(first), 1);
+    {
+        // Fill what is left.
+        std::ofstream fill(mnt / "filler", std::ios::binary);
+        const std::string block(1024, 'f');
+        for (int i = 0; i < 64 && fill; ++i) fill << block << std::flush;
+    }
+    EXPECT_EQ(jobError(p, [&] { printReport(p, 20); }), pw::err::OutOfPaper);
+    EXPECT_EQ(slurp(out), first);
+    fs::remove(mnt / "filler");
+    printReport(p, 20);
+    p.close();
+    EXPECT_EQ(pdfPages(slurp(out)), 21);
 }
 
 }  // namespace

@@ -1,0 +1,105 @@
+// Selection 5: the value of the investment at the end of each year, on the
+// screen or the printer.
+#include <string>
+#include <string_view>
+
+#include "common/entry.h"
+#include "common/finance.h"
+#include "common/frequency.h"
+#include "common/numfmt.h"
+#include "common/report.h"
+#include "console/console.h"
+#include "fixed/fixed.h"
+#include "fixed/fixed_math.h"
+#include "fixed/labels.h"
+
+namespace pw {
+
+namespace {
+using namespace fixed;
+
+constexpr std::string_view kReportName = "FIXED INVESTMENT GROWTH       $PENNYWIT            ";
+constexpr std::string_view kYearTemplate = "    ##         ########.##            #######.##";
+constexpr std::string_view kHeads[] = {
+    "--------------------------------------------------",
+    "END OF YEAR    INVESTMENT VALUE    INTEREST EARNED",
+    "-----------    ----------------    ---------------",
+};
+
+std::string indent(std::string_view text) { return std::string(15, ' ') += text; }
+
+class GrowthSchedule : public Schedule {
+public:
+    explicit GrowthSchedule(const FixedModule::ScheduleJob& job) : job_(job) {}
+
+    void write(ReportOutput& out) override {
+        Console& con = out.con();
+        out.line(out.heading(job_.title, kReportName));
+        out.line("");
+        out.line(indent(kValueLabel) + " = $" + numberWord(job_.V));
+        out.line(indent(kInitialLabel) + " = $" + numberWord(job_.P));
+        out.line(indent(kYearsLabel) + " =" + numberWord(job_.Y));
+        // The rate as entered, not cents-rounded.
+        out.line(indent(kRateLabel) + " =" + numberWord(storeF(static_cast<double>(job_.r) * 100.0)));
+        out.line(indent("Compounded ") + std::string(compoundingName(job_.code)));
+        out.line("");
+        for (auto h : kHeads) out.line(indent(h));
+
+        // Each year compounds the rounded balance of the year before; a
+        // part year at the end gets no line.
+        float previous = job_.P;
+        for (float k = 1; k <= job_.Y; k = finance::nextMonth(k)) {
+            con.poll();
+            const float B = yearEnd(previous, job_.r, job_.n);
+            const float interest = storeF(static_cast<double>(B) - previous);
+            if (job_.range.all() || (k >= job_.range.start && k <= job_.range.end)) {
+                out.line(indent(printUsing(kYearTemplate, {double(k), double(B), double(interest)})));
+                if (!out.toPrinter() && pager_.add()) out.pause();
+            }
+            previous = B;
+        }
+        if (!out.toPrinter() && !pager_.atPageEnd()) out.pause();
+    }
+
+private:
+    const FixedModule::ScheduleJob& job_;
+    Pager pager_{10, 20};
+};
+}  // namespace
+
+void FixedModule::scheduleDialog(Console& con) {
+    ScheduleJob& job = job_;
+    job.ready = false;
+    for (int row = 7; row <= 11; ++row) {
+        con.locate(row, 31);
+        con.blanks(47);
+    }
+    con.locate(7, 31);
+    con.print(std::string(8, ' ') + std::string(compoundingName(terms_.code)));
+    job.destination = destinationChoice(con, 6);
+    inputStatusLine(con);
+    terms_.P = entry(con, 14, kInitialLabel);
+    terms_.Y = entry(con, 15, kYearsLabel);
+    terms_.r = storeF(static_cast<double>(entry(con, 16, kRateLabel)) / 100.0);
+    job.code = terms_.code;
+    job.n = terms_.n;
+    job.P = terms_.P;
+    job.Y = terms_.Y;
+    job.r = terms_.r;
+    job.V = cents(valueAtMaturity(job.P, job.r, job.n, job.Y));
+    con.color(14, 1);
+    con.cls();
+    inputStatusLine(con);
+    yearRangeDialog(con, job.Y, job.range);
+    const int anchor = job.range.all() ? 9 : 11;
+    con.locate(anchor, 10);
+    ownTitleDialog(con, anchor, job.title);
+    job.ready = true;
+}
+
+void FixedModule::scheduleReport(Context& ctx, int& resumeFlag) {
+    GrowthSchedule schedule(job_);
+    runReport(ctx, job_.destination, schedule, resumeFlag);
+}
+
+}  // namespace pw

@@ -1,0 +1,173 @@
+// Selection 6: what one sum is worth at maturity after income tax when it
+// is fully taxed, tax deferred or tax free, each at its own rate and
+// compounding.
+#include <array>
+#include <cctype>
+#include <string>
+#include <string_view>
+
+#include "common/entry.h"
+#include "common/numfmt.h"
+#include "console/console.h"
+#include "fixed/fixed.h"
+#include "fixed/fixed_math.h"
+
+namespace pw {
+
+namespace {
+using namespace fixed;
+
+constexpr std::string_view kChooseStatus =
+    "Make from 1 to 3 selections by pressing T,D,F      Press [ENTER] when finished. ";
+constexpr std::string_view kFrequencyStatus =
+    "Select {A S Q M D}                                           [ESC] MAIN MENU    ";
+
+struct Title {
+    int col;
+    std::string_view before;
+    char letter;
+    std::string_view after;
+    std::string_view name;
+    std::string_view rateLabel;
+};
+constexpr std::array<Title, 3> kTitles = {{
+    {3, "Fully ", 'T', "axed", "Fully Taxed", "Interest Rate (%):"},
+    {29, "Tax ", 'D', "eferred", "Tax Deferred", "Interest Rate (%):"},
+    {55, "Tax ", 'F', "ree", "Tax Free", "Interest rate (%):"},
+}};
+
+struct Frequency {
+    char key;
+    float n;
+    std::string_view name;
+    std::string_view rest;  // after the key letter on the choice line
+};
+constexpr std::array<Frequency, 5> kFrequencies = {{
+    {'A', 1, "Annually", "nnually    "},
+    {'S', 2, "Semiannually", "emiannually    "},
+    {'Q', 4, "Quarterly", "uarterly    "},
+    {'M', 12, "Monthly", "onthly    "},
+    {'D', 360, "Daily", "aily"},
+}};
+
+void statusLine(Console& con, std::string_view text) {
+    con.color(12, 0);
+    con.printAt(25, 1, text);
+    con.color(0, 3);
+}
+
+void blankRow(Console& con, int row) {
+    con.locate(row, 3);
+    con.blanks(65);
+}
+
+char capital(const KeyEvent& k) { return k.extended() ? 0 : static_cast<char>(std::toupper(k.ch)); }
+}  // namespace
+
+void FixedModule::taxAlternatives(Context& ctx, int& resumeFlag) {
+    Console& con = ctx.con;
+    TaxComparison& tax = tax_;
+    for (auto& a : tax.alt) a = Alternative{};
+
+    con.color(0, 3);
+    con.cls();
+    con.printAt(3, 26, "COMPARISON OF TAX ALTERNATIVES");
+    for (;;) {
+        for (size_t k = 0; k < kTitles.size(); ++k) {
+            const Title& t = kTitles[k];
+            con.color(0, 3);
+            con.printAt(5, t.col, t.before);
+            con.color(tax.alt[k].selected ? 15 : 4, 3);
+            con.putChar(static_cast<std::uint8_t>(t.letter));
+            con.color(0, 3);
+            con.print(t.after);
+        }
+        statusLine(con, kChooseStatus);
+        char key = 0;
+        for (;;) {
+            const KeyEvent k = con.waitKey();
+            key = k == keys::Enter ? '\r' : capital(k);
+            if (key == '\r' || key == 'T' || key == 'D' || key == 'F') break;
+        }
+        if (key == '\r') break;
+        auto& a = tax.alt[key == 'T' ? 0 : key == 'D' ? 1 : 2];
+        a.selected = !a.selected;
+    }
+
+    bool first = true;
+    for (size_t k = 0; k < kTitles.size(); ++k) {
+        Alternative& a = tax.alt[k];
+        const Title& t = kTitles[k];
+        if (!a.selected) continue;
+        statusLine(con, kFrequencyStatus);
+        blankRow(con, 10);
+        con.locate(10, 3);
+        con.print("How is the Interest Compounded for the ");
+        con.color(15);
+        con.print(t.name);
+        con.color(0);
+        con.print(" Investment");
+        con.locate(12, 3);
+        for (const auto& f : kFrequencies) {
+            con.color(4);
+            con.putChar(static_cast<std::uint8_t>(f.key));
+            con.color(0);
+            con.print(f.rest);
+        }
+        statusLine(con, kFrequencyStatus);
+        const Frequency* chosen = nullptr;
+        while (!chosen) {
+            const char key = capital(con.waitKey());
+            for (const auto& f : kFrequencies)
+                if (f.key == key) chosen = &f;
+        }
+        a.n = chosen->n;
+        a.name = chosen->name;
+        con.printAt(6, t.col, "Compounded " + std::string(a.name));
+        inputStatusLine(con);
+        con.color(15, 3);
+        if (!first) blankRow(con, 14);
+        first = false;
+        con.locate(14, 3);
+        a.percent = storeF(numericEntry(con, "Rate of Interest Earned (%) "));
+        con.printAt(7, t.col, std::string(t.rateLabel) + numberWord(a.percent));
+        blankRow(con, 14);
+        a.r = storeF(static_cast<double>(a.percent) / 100.0);
+    }
+
+    inputStatusLine(con);
+    con.color(4, 4);
+    for (int row = 10; row <= 12; ++row) {
+        con.locate(row, 2);
+        con.blanks(78);
+    }
+    con.color(15);
+    con.locate(10, 22);
+    tax.P = storeF(numericEntry(con, "Amount of Initial Investment "));
+    con.locate(11, 22);
+    tax.Y = storeF(numericEntry(con, "Years to Maturity "));
+    con.locate(12, 22);
+    tax.percent = storeF(numericEntry(con, "Your Income Tax Bracket (%) "));
+    tax.t = storeF(static_cast<double>(tax.percent) / 100.0);
+
+    con.printAt(14, 31, " VALUE AT MATURITY: ");
+    con.color(0, 3);
+    for (size_t k = 0; k < kTitles.size(); ++k) {
+        Alternative& a = tax.alt[k];
+        if (!a.selected) continue;
+        a.value = k == 0   ? fullyTaxed(tax.P, a.r, a.n, tax.t, tax.Y)
+                  : k == 1 ? taxDeferred(tax.P, a.r, a.n, tax.t, tax.Y)
+                           : taxFree(tax.P, a.r, a.n, tax.Y);
+    }
+    // Every value first, so an overflow in any shows none of them.
+    for (size_t k = 0; k < kTitles.size(); ++k) {
+        if (!tax.alt[k].selected) continue;
+        con.printAt(16, kTitles[k].col, "$" + numberWord(thousandths(tax.alt[k].value)));
+    }
+    for (const auto& t : kTitles) con.printAt(18, t.col, t.name);
+    continuePrompt(con);
+    con.cls();
+    resumeFlag = kScreenCleared;
+}
+
+}  // namespace pw

@@ -1,0 +1,101 @@
+// Selection 5: the value of the plan and its interest at the end of each
+// year, on the screen or the printer.
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "common/entry.h"
+#include "common/frequency.h"
+#include "common/numfmt.h"
+#include "common/report.h"
+#include "console/console.h"
+#include "periodic/labels.h"
+#include "periodic/periodic.h"
+#include "periodic/plan_math.h"
+
+namespace pw {
+
+namespace {
+using namespace periodic;
+
+constexpr std::string_view kReportName = "PERIODIC INVESTMENT PLAN     $PENNYWIT             ";
+constexpr std::string_view kYearTemplate = "    ##           ########.##            #######.##";
+// The screen's column heads are four columns wider than the printer's.
+constexpr std::array<std::string_view, 3> kPrinterHeads = {
+    "--------------------------------------------------",
+    "END OF YEAR  VALUE OF INVESTMENTS  INTEREST EARNED",
+    "-----------  --------------------  ---------------",
+};
+constexpr std::array<std::string_view, 3> kScreenHeads = {
+    "------------------------------------------------------",
+    "END OF YEAR    VALUE OF INVESTMENTS    INTEREST EARNED",
+    "-----------    --------------------    ---------------",
+};
+
+std::string indent(std::string_view text) { return std::string(15, ' ') += text; }
+
+class PlanSchedule : public Schedule {
+public:
+    explicit PlanSchedule(const PeriodicModule::ScheduleJob& job) : job_(job) {}
+
+    void write(ReportOutput& out) override {
+        Console& con = out.con();
+        out.line(out.heading(job_.title, kReportName));
+        out.line("");
+        out.line(indent(kValueLabel) + " = $" + numberWord(job_.value));
+        out.line(indent(kDepositLabel) + " = $" + numberWord(job_.A) + std::string(depositName(job_.depositCode)));
+        out.line(indent(kLifeLabel) + " = " + numberWord(job_.Y));
+        out.line(indent(kRateLabel) + " = " + numberWord(job_.percent));
+        out.line(indent("Compounded ") + std::string(compoundingName(job_.compoundingCode)));
+        out.line("");
+        for (auto h : out.toPrinter() ? kPrinterHeads : kScreenHeads) out.line(indent(h));
+
+        walkPlan(
+            job_.plan, job_.A,
+            [&](const YearLine& l) {
+                if (!job_.range.all() && (l.year < job_.range.start || l.year > job_.range.end)) return;
+                out.line(indent(printUsing(kYearTemplate, {double(l.year), double(l.value), double(l.interest)})));
+                if (!out.toPrinter() && pager_.add()) out.pause();
+            },
+            [&con] { con.poll(); });
+        if (!out.toPrinter() && !pager_.atPageEnd()) out.pause();
+    }
+
+private:
+    const PeriodicModule::ScheduleJob& job_;
+    Pager pager_{11, 20};
+};
+}  // namespace
+
+void PeriodicModule::scheduleDialog(Console& con) {
+    ScheduleJob& job = job_;
+    job.ready = false;
+    job.destination = destinationChoice(con, 9);
+    inputStatusLine(con);
+    terms_.A = entry(con, 16, kDepositLabel);
+    terms_.Y = entry(con, 17, kLifeLabel);
+    terms_.percent = entry(con, 18, kRateLabel);
+    terms_.plan = makePlan(terms_.d, terms_.c, terms_.Y, terms_.percent);
+    job.depositCode = terms_.depositCode;
+    job.compoundingCode = terms_.compoundingCode;
+    job.A = terms_.A;
+    job.Y = terms_.Y;
+    job.percent = terms_.percent;
+    job.plan = terms_.plan;
+    job.value = planValue(job.plan, job.A);
+    con.color(14, 1);
+    con.cls();
+    inputStatusLine(con);
+    yearRangeDialog(con, job.Y, job.range);
+    const int anchor = job.range.all() ? 9 : 11;
+    con.locate(anchor, 10);
+    ownTitleDialog(con, anchor, job.title);
+    job.ready = true;
+}
+
+void PeriodicModule::scheduleReport(Context& ctx, int& resumeFlag) {
+    PlanSchedule schedule(job_);
+    runReport(ctx, job_.destination, schedule, resumeFlag);
+}
+
+}  // namespace pw

@@ -1,0 +1,186 @@
+#!/usr/bin/env bash
+# Printing to a PDF document and to a command. The same loan schedules go
+# to a text file and to a PDF: the PDF has as many pages as the text has
+# between its form feeds, and its text comes back line for line. The
+# document is complete after each report; a full disk shows the printer
+# error screen and keeps the earlier reports; a command that exits non-zero
+# (a stand-in for lp) shows it too.
+source "$(dirname "$0")/lib.sh" "$@"
+command -v pdfinfo >/dev/null && command -v pdftotext >/dev/null ||
+    { echo "pdfinfo and pdftotext (poppler-utils) are needed" >&2; exit 2; }
+
+WORK=$E2E_DIR/work
+mkdir -p "$WORK" "$E2E_DIR/bin"
+MENU_KEYS="[F1] HELP  [F2] INTRV CALC.  [F4] DOS  [ESC] Main Menu"
+
+# with_options NAME ARGS...: a program that starts the calculator with ARGS.
+with_options() {
+    local name=$1
+    shift
+    {
+        echo '#!/bin/sh'
+        printf 'exec %q' "$PENNYWIT"
+        printf ' %q' "$@"
+        echo ' "$@"'
+    } >"$E2E_DIR/bin/$name"
+    chmod +x "$E2E_DIR/bin/$name"
+    E2E_PROGRAM=$E2E_DIR/bin/$name
+}
+
+type_entry() {
+    tm send-keys -l "$1"
+    tm send-keys Enter
+}
+
+# schedule_to_printer KIND: from the loan menu with LOAN SCHEDULE
+# highlighted, the 30-year loan of 50000 at 10.5 % from January 1992, all
+# years, no own title, to the printer (KIND 1 annual, 2 monthly).
+schedule_to_printer() {
+    tm send-keys Enter
+    wait_for "SEND OUTPUT TO:"
+    tm send-keys p
+    wait_for "Detailed Monthly Schedule"
+    tm send-keys "$1"
+    wait_for "Loan Interest Rate (%)"
+    type_entry 10.5
+    wait_for "Amount Borrowed"
+    type_entry 50000
+    wait_for "Life of Loan (years)"
+    type_entry 30
+    wait_for "Initial Month of Loan (1-12) ?"
+    type_entry 1
+    wait_for "Initial Year Of Loan ?"
+    type_entry 1992
+    wait_for "Print all 30 years?"
+    tm send-keys Enter
+    wait_for "Do you wish to place your own title on the schedule?"
+    tm send-keys Enter
+}
+
+back_at_schedule() {
+    wait_for "$MENU_KEYS"
+    wait_colour 20 3 1/7
+}
+
+# Main menu, loan menu, LOAN SCHEDULE highlighted (one step at a time).
+to_schedule() {
+    wait_for "[ESC] Terminates"
+    tm send-keys Enter
+    wait_for " The payment you must make each month to repay"
+    local r
+    for r in 8 10 12 14 16 18 20; do
+        tm send-keys Down
+        wait_colour "$r" 3 1/7
+    done
+}
+
+quit() {
+    tm send-keys Escape
+    wait_for "[ESC] Terminates"
+    tm send-keys Escape
+    wait_exit 0
+}
+
+pdf_pages() { pdfinfo "$1" 2>/dev/null | sed -n 's/^Pages: *//p'; }
+pdf_size() { pdfinfo "$1" 2>/dev/null | sed -n 's/^Page size: *\([0-9.]* x [0-9.]*\) pts.*/\1/p'; }
+
+# Both forms as pages of lines: "<page>" before each page, blanks at line
+# ends and empty lines at page ends dropped, the date as DATE.
+normalise() {
+    sed -E 's/ +$//; s/[01][0-9]-[0-3][0-9]-[0-9]{4}$/DATE/' | awk '
+        function flush() { if (n || started) { print "<page>"; for (i = 1; i <= last; i++) print buf[i] } n = 0; last = 0; started = 0 }
+        /^\f$/ { started = 1; flush(); next }
+        { buf[++n] = $0; if ($0 != "") last = n; started = 1 }
+        END { if (last) flush() }'
+}
+text_pages() { sed 's/\r$//' "$1" | normalise; }
+# pdftotext ends each page with a form feed; the columns of Courier are 6
+# points wide, and Letter pages have 11 columns of margin.
+pdf_text() { pdftotext -layout -fixed 6 "$1" - | sed 's/\f/\n\f\n/g' | sed 's/^ \{11\}//' | normalise; }
+
+# 1. Both schedules to a text file.
+with_options to-text --printer "$WORK/report.txt"
+start_app xterm-256color
+to_schedule
+schedule_to_printer 1
+back_at_schedule
+schedule_to_printer 2
+back_at_schedule
+quit
+text_page_count=$(grep -c '^<page>$' <(text_pages "$WORK/report.txt"))
+# 1 page of annual summary, 10 of monthly schedule (three years a page).
+expect_eq "pages of the text file" "$text_page_count" 11
+
+# 2. The same to a PDF that an earlier run left; Letter paper.
+echo "an earlier run's file" >"$WORK/report.pdf"
+with_options to-pdf --printer "$WORK/report.pdf"
+start_app xterm-256color
+to_schedule
+schedule_to_printer 1
+back_at_schedule
+# Complete after the first report, the earlier file replaced.
+expect_eq "pages after the first report" "$(pdf_pages "$WORK/report.pdf")" 1
+expect_eq "paper" "$(pdf_size "$WORK/report.pdf")" "612 x 792"
+schedule_to_printer 2
+back_at_schedule
+quit
+expect_eq "pages of the PDF" "$(pdf_pages "$WORK/report.pdf")" "$text_page_count"
+diff <(text_pages "$WORK/report.txt") <(pdf_text "$WORK/report.pdf") >"$E2E_DIR/diff" ||
+    fail "the PDF's text differs from the text file: $(head -20 "$E2E_DIR/diff")"
+grep -q "1992         5238.19            250.25         49749.68" <(pdf_text "$WORK/report.pdf") ||
+    fail "the first year is not in the PDF"
+ls -A "$WORK" | grep -q '^\.' && fail "a temporary file was left: $(ls -A "$WORK")"
+
+# 3. A4, on a small file system that fills up: the printer-error screen,
+# the first report kept; once there is room, any key prints it again.
+SMALL=$E2E_DIR/small
+mkdir -p "$SMALL"
+if [[ $(id -u) == 0 ]] && mount -t tmpfs -o size=64k tmpfs "$SMALL" 2>/dev/null; then
+    trap 'umount -l "$SMALL" 2>/dev/null; e2e_cleanup' EXIT
+    with_options to-a4 --paper a4 --printer "$SMALL/report.pdf"
+    start_app xterm-256color
+    to_schedule
+    schedule_to_printer 1
+    back_at_schedule
+    expect_eq "A4 paper" "$(pdf_size "$SMALL/report.pdf")" "595.276 x 841.89"
+    dd if=/dev/zero of="$SMALL/filler" bs=1k 2>/dev/null || true
+    schedule_to_printer 1
+    wait_for "PRINTER ERROR"
+    wait_for "Strike any key when error has been corrected."
+    expect_eq "pages kept" "$(pdf_pages "$SMALL/report.pdf")" 1
+    rm "$SMALL/filler"
+    tm send-keys Space
+    # The recovery starts the menu over on its first line.
+    wait_for "$MENU_KEYS"
+    wait_colour 6 3 1/7
+    expect_eq "pages after the restart" "$(pdf_pages "$SMALL/report.pdf")" 2
+    quit
+else
+    echo "no small file system could be mounted: full-disk journey skipped"
+fi
+
+# 4. A command as the printer: a stand-in lp that keeps its job, then one
+# that fails.
+mkdir -p "$E2E_DIR/lpbin"
+cat >"$E2E_DIR/lpbin/lp" <<EOF
+#!/bin/sh
+if [ -e "$E2E_DIR/lp-fails" ]; then cat >/dev/null; exit 1; fi
+cat >"$E2E_DIR/lp-job"
+EOF
+chmod +x "$E2E_DIR/lpbin/lp"
+export PATH="$E2E_DIR/lpbin:$PATH"
+with_options to-lp --printer '|lp'
+start_app xterm-256color
+to_schedule
+schedule_to_printer 1
+back_at_schedule
+expect_eq "lines lp got" "$(wc -l <"$E2E_DIR/lp-job")" 42
+touch "$E2E_DIR/lp-fails"
+schedule_to_printer 1
+wait_for "PRINTER ERROR"
+# Esc then Enter abandons the report: the main menu.
+tm send-keys Escape Enter
+wait_for "[ESC] Terminates"
+tm send-keys Escape
+wait_exit 0
+echo "ok"

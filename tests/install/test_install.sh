@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# cmake --install puts pennywit in PREFIX/bin and its viewer in
+# PREFIX/lib/pennywit (also under DESTDIR); the manual pages render without
+# warnings and name the options that --help names; the installed
+# calculator's F1 finds its viewer from any directory, also through a
+# link; the install manifest removes every file again.
+#   test_install.sh BUILD_DIR PENNYWIT TOPICVUE
+BUILD=$(realpath "$1")
+shift
+source "$(dirname "$0")/../e2e/lib.sh" "$@"
+source "$(dirname "$0")/journey.sh"
+
+# Under DESTDIR first, so the manifest left behind is the prefix's.
+DESTDIR=$E2E_DIR/stage cmake --install "$BUILD" --prefix /opt/pw >"$E2E_DIR/log" 2>&1 ||
+    fail "install under DESTDIR: $(cat "$E2E_DIR/log")"
+[[ -x $E2E_DIR/stage/opt/pw/bin/pennywit && -x $E2E_DIR/stage/opt/pw/lib/pennywit/TOPICVUE ]] ||
+    fail "DESTDIR install: $(find "$E2E_DIR/stage")"
+
+P=$E2E_DIR/prefix
+cmake --install "$BUILD" --prefix "$P" >"$E2E_DIR/log" 2>&1 || fail "install: $(cat "$E2E_DIR/log")"
+for f in bin/pennywit lib/pennywit/TOPICVUE share/man/man1/pennywit.1.gz share/man/man1/TOPICVUE.1.gz \
+         share/doc/pennywit/copyright share/doc/pennywit/changelog.gz; do
+    [[ -f $P/$f ]] || fail "not installed: $f"
+done
+[[ -x $P/bin/pennywit && -x $P/lib/pennywit/TOPICVUE ]] || fail "programs not executable"
+# The viewer is not put on the command search path.
+expect_eq "files in bin" "$(ls "$P/bin")" "pennywit"
+
+# The manual pages: no warnings from man, and the same options as --help.
+for page in pennywit TOPICVUE; do
+    warnings=$(MANWIDTH=80 man --warnings -l "$P/share/man/man1/$page.1.gz" 2>&1 >/dev/null)
+    [[ -z $warnings ]] || fail "man $page: $warnings"
+done
+options() { grep -oE -- '(^|[ ,])--?[a-z][a-z-]*' | tr -d ' ,' | sort -u; }
+help_options=$("$P/bin/pennywit" --help | grep -E '^  -' | options)
+man_options=$(MANWIDTH=200 man -l "$P/share/man/man1/pennywit.1.gz" 2>/dev/null |
+    sed -n '/^OPTIONS/,/^[A-Z]/p' | grep -E '^ {7}-' | options)
+[[ -n $help_options ]] || fail "no options in --help"
+expect_eq "options of the manual page" "$(echo $man_options)" "$(echo $help_options)"
+man_text=$(MANWIDTH=200 man -l "$P/share/man/man1/pennywit.1.gz" 2>/dev/null)
+for text in "EXIT STATUS" "ENVIRONMENT" "TERM" "SHELL" "*.MNY" "*.FND" "'|lp'" "--paper a4" \
+            "F1" "F2" "F3" "F4" "Ctrl-C and Ctrl-\\ end the program in the orderly way"; do
+    grep -qF -- "$text" <<<"$man_text" || fail "the manual page does not mention '$text'"
+done
+
+# Started through a link in a directory of its own, from another one that
+# holds a decoy viewer.
+mkdir -p "$E2E_DIR/links" "$E2E_DIR/work"
+ln -s "$P/bin/pennywit" "$E2E_DIR/links/pennywit"
+printf '#!/bin/sh\ntouch "%s/decoy-ran"\n' "$E2E_DIR" >"$E2E_DIR/work/TOPICVUE"
+chmod +x "$E2E_DIR/work/TOPICVUE"
+help_journey "$E2E_DIR/links/pennywit"
+[[ ! -e $E2E_DIR/decoy-ran ]] || fail "a viewer from the current directory was run"
+
+# Uninstall: the files the install wrote, as its manifest lists them.
+xargs -d '\n' rm -- <"$BUILD/install_manifest.txt"
+left=$(find "$P" -type f)
+[[ -z $left ]] || fail "left after removing the manifest's files: $left"
+echo "ok"

@@ -1,0 +1,151 @@
+#include "platform/replace_file.h"
+
+#include <gtest/gtest.h>
+
+#include "support/scratch_dir.h"
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+using pw::FileReplacement;
+using ReplaceError = pw::FileReplacement::Error;
+using ReplaceStep = pw::FileReplacement::Step;
+
+namespace {
+
+constexpr std::array kSteps{ReplaceStep::Create, ReplaceStep::Write, ReplaceStep::Flush, ReplaceStep::Rename,
+                            ReplaceStep::FlushDir};
+
+class FileReplacementTest : public pw::test::ScratchDirTest {
+protected:
+    void SetUp() override {
+        ScratchDirTest::SetUp();
+        target = dir / "REPORT.pdf";
+    }
+    void TearDown() override {
+        FileReplacement::setHook({});
+        ScratchDirTest::TearDown();
+    }
+    // Everything in the directory but the target: leftovers of a replacement.
+    std::vector<std::string> others() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir))
+            if (e.path() != target) names.push_back(e.path().filename().string());
+        return names;
+    }
+    static void replace(const fs::path& p, const std::string& bytes) {
+        FileReplacement f(p);
+        f.write(bytes);
+        f.commit();
+    }
+
+    fs::path target;
+    const std::string oldBytes = "old document, complete\n";
+    const std::string newBytes = std::string(200000, 'n') + "\nnew document, complete\n";
+};
+
+TEST_F(FileReplacementTest, TheNewContentReplacesTheOldWithItsPermissions) {
+    spit(target, oldBytes);
+    ASSERT_EQ(chmod(target.c_str(), 0640), 0);
+    FileReplacement f(target);
+    EXPECT_EQ(f.temporary().parent_path(), dir);
+    f.write(newBytes.substr(0, 10));
+    f.write(newBytes.substr(10));
+    // Nothing of the old file is touched before the commit.
+    EXPECT_EQ(slurp(target), oldBytes);
+    f.commit();
+    EXPECT_EQ(slurp(target), newBytes);
+    EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_TRUE(others().empty());
+
+    // A file that did not exist is made.
+    replace(dir / "NEW.pdf", "x");
+    EXPECT_EQ(slurp(dir / "NEW.pdf"), "x");
+}
+
+TEST_F(FileReplacementTest, APathThatCannotBeWrittenFailsBeforeAnyContent) {
+    struct Case {
+        const char* name;
+        fs::path path;
+        int error;
+    };
+    fs::create_directory(dir / "sub");
+    spit(dir / "file", "");
+    const std::array cases{
+        Case{"missing directory", dir / "nowhere" / "R.pdf", ENOENT},
+        Case{"a directory of that name", dir / "sub", EISDIR},
+        Case{"a file in the way of the directory", dir / "file" / "R.pdf", ENOTDIR},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            FileReplacement f(c.path);
+            ADD_FAILURE() << "no error";
+        } catch (const ReplaceError& e) {
+            EXPECT_EQ(e.step(), ReplaceStep::Create);
+            EXPECT_EQ(e.error(), c.error);
+        }
+    }
+}
+
+// Whatever step fails, the target holds the old document or the new one,
+// complete; after a failure before the rename nothing is left beside it.
+TEST_F(FileReplacementTest, AFailureAtAnyStepLeavesOldOrNewComplete) {
+    for (ReplaceStep failing : kSteps) {
+        SCOPED_TRACE(FileReplacement::stepName(failing));
+        spit(target, oldBytes);
+        FileReplacement::setHook([&](ReplaceStep s) { return s == failing ? ENOSPC : 0; });
+        try {
+            replace(target, newBytes);
+            ADD_FAILURE() << "no error";
+        } catch (const ReplaceError& e) {
+            EXPECT_EQ(e.step(), failing);
+            EXPECT_EQ(e.error(), ENOSPC);
+        }
+        FileReplacement::setHook({});
+        const bool renamed = failing == ReplaceStep::FlushDir;
+        EXPECT_EQ(slurp(target), renamed ? newBytes : oldBytes);
+        EXPECT_TRUE(others().empty()) << others().front();
+    }
+}
+
+// The process killed just before each step: the old or the new document is
+// there, complete, under the target's name.
+TEST_F(FileReplacementTest, AKillBeforeAnyStepLeavesOldOrNewComplete) {
+    for (ReplaceStep killedAt : kSteps) {
+        SCOPED_TRACE(FileReplacement::stepName(killedAt));
+        spit(target, oldBytes);
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            FileReplacement::setHook([&](ReplaceStep s) {
+                if (s == killedAt) raise(SIGKILL);
+                return 0;
+            });
+            try {
+                replace(target, newBytes);
+            } catch (...) {
+            }
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        const bool renamed = killedAt == ReplaceStep::FlushDir;
+        EXPECT_EQ(slurp(target), renamed ? newBytes : oldBytes);
+        // A temporary file may be left by the kill; it is hidden and never
+        // the target.
+        for (const auto& name : others()) EXPECT_EQ(name.substr(0, 12), ".REPORT.pdf.");
+        for (const auto& name : others()) fs::remove(dir / name);
+    }
+}
+
+}  // namespace
