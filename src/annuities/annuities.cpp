@@ -1,16 +1,136 @@
 #include "annuities/annuities.h"
 
+#include <string_view>
+
+#include "annuities/annuity_math.h"
+#include "annuities/labels.h"
 #include "annuities/panel.h"
+#include "common/entry.h"
+#include "common/numfmt.h"
 #include "common/panel.h"
+#include "console/colours.h"
 #include "console/console.h"
 
 namespace pw {
+
+namespace {
+using annuities::kAmountLabel, annuities::kIncomeLabel, annuities::kLifeLabel, annuities::kRateLabel;
+
+constexpr std::string_view kCodes = "AILRS";
+constexpr std::string_view kNeverExhausted = "YOU WILL NEVER EXHAUST THIS ANNUITY.";
+// No income makes the annuity worth nothing at any rate; the search could
+// only go on for ever.
+constexpr std::string_view kNoRate = "*** NO RATE CAN BE FOUND FOR THESE INPUTS ***";
+}  // namespace
 
 const CategoryInfo& AnnuityModule::info() const { return annuities::categoryInfo(); }
 
 void AnnuityModule::showPanel(Console& con, int selection) { drawPanel(con.screen(), annuities::panelFor(selection)); }
 
-// Not built yet: returns at once with the category screen standing.
-void AnnuityModule::calculate(Context&, CalcArgs&) {}
+void AnnuityModule::calculate(Context& ctx, CalcArgs& args) {
+    Console& con = ctx.con;
+    int& resumeFlag = args.resumeFlag;
+    if (resumeFlag != 1) {
+        con.color(colour::Prompt);
+        clearCalcArea(con);
+    }
+    const int selection = args.selection;
+    code_ = selection >= 1 && selection <= static_cast<int>(kCodes.size())
+                ? kCodes[static_cast<size_t>(selection - 1)]
+                : 0;
+    // Only the schedule is ever printed, so only the schedule restarts.
+    if (restartAfterPrinterFailure(ctx, resumeFlag, [&] {
+            if (job_.destination != 0) scheduleReport(ctx, resumeFlag);
+        }))
+        return;
+    inputStatusLine(con);
+    switch (code_) {
+        case 'A': amountToPlace(con); break;
+        case 'I': monthlyIncome(con); break;
+        case 'L': life(con); break;
+        case 'R': requiredInterest(con); break;
+        case 'S':
+            scheduleDialog(con);
+            scheduleReport(ctx, resumeFlag);
+            return;
+        default: return;
+    }
+    continuePrompt(con);
+}
+
+void AnnuityModule::amountEntry(Console& con, int row) {
+    con.locate(row, kCalcCol);
+    terms_.P = storeF(numericEntry(con, kAmountLabel));
+}
+
+void AnnuityModule::incomeEntry(Console& con, int row) {
+    con.locate(row, kCalcCol);
+    terms_.W = storeF(numericEntry(con, kIncomeLabel));
+}
+
+void AnnuityModule::lifeEntry(Console& con, int row) {
+    con.locate(row, kCalcCol);
+    terms_.L = storeF(numericEntry(con, kLifeLabel));
+    terms_.n = storeF(12.0 * terms_.L);
+}
+
+void AnnuityModule::rateEntry(Console& con, int row) {
+    con.locate(row, kCalcCol);
+    terms_.R = storeF(numericEntry(con, kRateLabel));
+    terms_.i = finance::monthlyRate(terms_.R);
+}
+
+void AnnuityModule::amountToPlace(Console& con) {
+    incomeEntry(con, 6);
+    lifeEntry(con, 7);
+    rateEntry(con, 8);
+    terms_.P = annuities::amountToPlace(terms_.i, terms_.n, terms_.W);
+    answerLine(con, 18, kAmountLabel, " = $", terms_.P);
+}
+
+void AnnuityModule::monthlyIncome(Console& con) {
+    amountEntry(con, 6);
+    lifeEntry(con, 7);
+    rateEntry(con, 8);
+    terms_.W = annuities::monthlyIncome(terms_.i, terms_.n, terms_.P);
+    answerLine(con, 18, kIncomeLabel, " = $", terms_.W);
+}
+
+void AnnuityModule::life(Console& con) {
+    amountEntry(con, 6);
+    incomeEntry(con, 7);
+    rateEntry(con, 8);
+    if (annuities::monthlyInterest(terms_.P, terms_.i) > terms_.W) {
+        // In the colour the entries left set.
+        con.locate(18, kCalcCol);
+        con.printLine(kNeverExhausted);
+        return;
+    }
+    terms_.n = annuities::lifeMonths(terms_.i, terms_.P, terms_.W);
+    terms_.L = annuities::lifeYears(terms_.n);
+    answerLine(con, 18, kLifeLabel, " = ", terms_.L);
+}
+
+void AnnuityModule::requiredInterest(Console& con) {
+    con.locate(6, kCalcCol);
+    required_.P = storeD(numericEntry(con, kAmountLabel));
+    con.locate(7, kCalcCol);
+    required_.W = storeD(numericEntry(con, kIncomeLabel));
+    con.locate(8, kCalcCol);
+    required_.L = storeD(numericEntry(con, kLifeLabel));
+    required_.n = storeD(12.0 * required_.L);
+    workingIndicator(con, 18);
+    const auto found = required_.W == 0 ? SearchResult{false, 0, 0, 0}
+                                        : annuities::requiredRate(required_.P, required_.W, required_.n,
+                                                                  [&con] { con.poll(); });
+    if (!found.found) {
+        con.locate(18, kCalcCol);
+        con.color(15);
+        con.printLine(kNoRate);
+        return;
+    }
+    required_.rate = annuities::ratePercent(found.value);
+    answerLine(con, 18, kRateLabel, " = ", required_.rate);
+}
 
 }  // namespace pw

@@ -2,14 +2,57 @@
 // The annuities calculation module: its description panel and its calculation
 // routine. Members are the routine's own variables, kept for the whole run.
 #include "common/module.h"
+#include "common/report.h"
 
 namespace pw {
+
+class Console;
 
 class AnnuityModule : public CategoryModule {
 public:
     const CategoryInfo& info() const override;
     void showPanel(Console& con, int selection) override;
+    // Selection 1-5; a resume flag of 1 prints the interrupted schedule
+    // again, 151 on return means the screen was cleared.
     void calculate(Context& ctx, CalcArgs& args) override;
+
+    // The annuity as the last entries gave it.
+    struct Terms {
+        float P = 0, W = 0, L = 0, R = 0;  // amount placed, monthly income, years, rate %
+        float i = 0, n = 0;                // monthly rate, months
+    };
+
+    // The last schedule's answers: a restart after a printer failure prints
+    // it again from these.
+    struct ScheduleJob {
+        int destination = 0;  // 0 before the first schedule
+        Terms terms;
+        YearRange range;
+        OwnTitle title;
+    };
+
+private:
+    // Entries at the row given, column 29.
+    void amountEntry(Console& con, int row);
+    void incomeEntry(Console& con, int row);
+    void lifeEntry(Console& con, int row);
+    void rateEntry(Console& con, int row);
+
+    void amountToPlace(Console& con);    // A
+    void monthlyIncome(Console& con);    // I
+    void life(Console& con);             // L
+    void requiredInterest(Console& con); // R
+    void scheduleDialog(Console& con);  // S
+    void scheduleReport(Context& ctx, int& resumeFlag);
+
+    char code_ = 0;  // selection letter A I L R S
+    Terms terms_;
+    ScheduleJob job_;
+    // Selection 4 works on 64-bit entries.
+    struct RequiredInterest {
+        double P = 0, W = 0, L = 0, n = 0;
+        float rate = 0;
+    } required_;
 };
 
 }  // namespace pw

@@ -23,6 +23,10 @@ int runCalculator(const AppOptions& opt, Modules modules) {
     Printer printer(opt.printer);
     printer.setPaper(opt.paper);
 
+    if (const std::string why = TerminalBackend::unusable(); !why.empty()) {
+        std::fprintf(stderr, "%s\n", why.c_str());
+        return 1;
+    }
     installCrashHandlers();
     TerminalBackend term;
     // After the terminal is initialised, so these handlers replace its own.
@@ -39,6 +43,10 @@ int runCalculator(const AppOptions& opt, Modules modules) {
         printer.discard();
         files.closeAll();
         term.finish(nullptr);
+        if (t.signal == kEndOfInput) {
+            std::fprintf(stderr, "pennywit: the input has ended\n");
+            return 1;
+        }
         return 128 + t.signal;
     }
     // The closing screen, or the fatal stop's red one, stays readable.

@@ -83,6 +83,14 @@ int parse(int argc, char** argv, pw::AppOptions& opt) {
             return 2;
         }
     }
+    // An empty target would print nowhere, and every report would be lost.
+    const std::string_view target = opt.printer;
+    const bool command = target.starts_with('|');
+    if (target.find_first_not_of(" \t", command ? 1 : 0) == std::string_view::npos) {
+        std::fprintf(stderr, "pennywit: --printer needs %s; %s\n", command ? "a command after '|'" : "a file name",
+                     kUsage);
+        return 2;
+    }
     return 0;
 }
 

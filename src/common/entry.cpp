@@ -35,12 +35,23 @@ void inputStatusLine(Console& con) {
 
 double numericValue(std::string_view typed) { return typedNumber(typed); }
 
-double numericEntry(Console& con, std::string_view label) { return numericValue(con.lineEntry(label)); }
+int entryEdge(const Console& con) {
+    const Screen& s = con.screen();
+    const int row = s.cursorRow(), col = s.cursorCol();
+    // Inside the right-hand box while it stands (its border at column 78).
+    const bool inBox = row >= 6 && row <= 20 && col >= kCalcCol && col <= kCalcLastCol &&
+                       s.at(row, kCalcLastCol + 1).ch == 179;
+    return inBox ? kCalcLastCol : kCols;
+}
 
-std::string lineEntry(Console& con, std::string_view label) { return con.lineEntry(label); }
+double numericEntry(Console& con, std::string_view label) {
+    return numericValue(con.lineEntry(label, entryEdge(con)));
+}
+
+std::string lineEntry(Console& con, std::string_view label) { return con.lineEntry(label, entryEdge(con)); }
 
 std::string questionEntry(Console& con, std::string_view question) {
-    std::string answer = con.lineEntry(std::string(question) + "? ");
+    std::string answer = con.lineEntry(std::string(question) + "? ", entryEdge(con));
     const auto first = answer.find_first_not_of(' ');
     if (first == std::string::npos) return {};
     return answer.substr(first, answer.find_last_not_of(' ') - first + 1);

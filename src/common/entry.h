@@ -11,6 +11,11 @@ namespace pw {
 class Console;
 
 inline constexpr int kCalcCol = 29;
+inline constexpr int kCalcLastCol = 77;  // the calculation area's last column
+
+// Where an entry starting at the cursor must stop: the calculation area
+// ends at column 77, before its box's border; anywhere else the screen edge.
+int entryEdge(const Console& con);
 
 // A number in the general form with its trailing blank, at the cursor.
 void writeNumber(Console& con, float v);
@@ -24,6 +29,8 @@ void inputStatusLine(Console& con);
 // The value a typed line stands for: its first 20 characters, only the
 // characters of "0123456789." kept, read up to a second point; 0 if none.
 double numericValue(std::string_view typed);
+// The entries write the label at the cursor and read behind it up to the
+// entry's edge (entryEdge).
 // Writes the label at the cursor and reads a number behind it.
 double numericEntry(Console& con, std::string_view label);
 // Writes the label at the cursor and reads the whole line behind it.

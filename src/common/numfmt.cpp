@@ -263,9 +263,12 @@ float cents(float x) {
     const auto dot = s.find('.');
     const bool up = dot != std::string::npos && s.find('E') == std::string::npos &&
                     s.size() - dot - 1 == 3 && s[dot + 3] >= '5';
-    double r = std::floor(xd * 100.0) / 100.0;
-    if (up) r += 0.01;
-    return static_cast<float>(r);
+    // The cut to the cent is a 32-bit value, and so is the cent added to it:
+    // 367.9599 comes out as 367.96002, not 367.95999, which the balances
+    // carried from month to month depend on.
+    const float r = static_cast<float>(std::floor(xd * 100.0) / 100.0);
+    if (!up) return r;
+    return static_cast<float>(static_cast<double>(r) + 0.01f);
 }
 
 float wholeDollars(float x) { return std::floor(x); }

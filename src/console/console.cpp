@@ -1,7 +1,6 @@
 #include "console/console.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "platform/signals.h"
 
@@ -79,14 +78,15 @@ void Console::poll() {
     boundary();
 }
 
-// A line as long as the whole screen: more than any entry here needs.
-constexpr size_t kLongestLine = kRows * kCols;
-
-std::string Console::lineEntry(std::string_view prompt) {
+std::string Console::lineEntry(std::string_view prompt, int lastCol) {
     boundary();
     print(prompt);
+    // The field runs from behind the prompt to the edge of its area; what
+    // is typed beyond is neither shown nor kept, so an entry never writes
+    // over a frame, wraps or scrolls the screen.
+    const int row = scr_.cursorRow(), first = scr_.cursorCol();
+    const size_t room = static_cast<size_t>(std::max(std::min(lastCol, kCols) - first + 1, 0));
     std::string line;
-    std::vector<std::pair<int, int>> where;  // cell of each typed character
     scr_.showCursor(true);
     for (;;) {
         KeyEvent k;
@@ -108,20 +108,14 @@ std::string Console::lineEntry(std::string_view prompt) {
         if (k.ch == 8) {
             if (!line.empty()) {
                 line.pop_back();
-                auto [r, c] = where.back();
-                where.pop_back();
-                scr_.locate(r, c);
+                const int col = first + static_cast<int>(line.size());
+                scr_.locate(row, col);
                 scr_.putChar(' ');
-                scr_.locate(r, c);
+                scr_.locate(row, col);
             }
             continue;
         }
-        if (k.ch >= 32 && k.ch != 127 && line.size() < kLongestLine) {
-            // A character typed past column 80 wraps to the next row.
-            if (scr_.cursorCol() > kCols)
-                where.emplace_back(std::min(scr_.cursorRow() + 1, kRows - 1), 1);
-            else
-                where.emplace_back(scr_.cursorRow(), scr_.cursorCol());
+        if (k.ch >= 32 && k.ch != 127 && line.size() < room) {
             line.push_back(static_cast<char>(k.ch));
             scr_.putChar(k.ch);
         }

@@ -42,8 +42,9 @@ public:
     KeyEvent waitKey();
     void pause(double seconds);
     // The line editor: echo, Backspace, Enter. Trapped keys typed meanwhile
-    // act only after Enter.
-    std::string lineEntry(std::string_view prompt);
+    // act only after Enter. The field ends at lastCol: further characters
+    // are neither echoed nor kept.
+    std::string lineEntry(std::string_view prompt, int lastCol = kCols);
     // Cheap check for long computations, so Esc can end a search.
     void poll();
     // Deliver a pending armed trap by throwing its Jump.

@@ -6,10 +6,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <time.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <system_error>
+
+#include "platform/signals.h"
 
 namespace pw {
 
@@ -36,6 +41,35 @@ void takeTerminalBack(pid_t group) {
     sigprocmask(SIG_BLOCK, &ttou, &old);
     tcsetpgrp(STDIN_FILENO, group);
     sigprocmask(SIG_SETMASK, &old, nullptr);
+}
+
+void napMs(long ms) {
+    timespec ts{ms / 1000, (ms % 1000) * 1000000L};
+    while (nanosleep(&ts, &ts) != 0 && errno == EINTR) {}
+}
+
+// Ends a child that must not go on (it stopped, or we are asked to end):
+// a hang-up, woken if stopped, then a kill if it is still there after a
+// short grace. The signals go to its process group when it has one of its
+// own (an interactive shell takes one), so its jobs go too.
+int endChild(pid_t pid, pid_t ourGroup) {
+    const pid_t group = getpgid(pid);
+    auto send = [&](int sig) {
+        if (group > 0 && group != ourGroup) kill(-group, sig);
+        kill(pid, sig);
+    };
+    send(SIGHUP);
+    send(SIGCONT);
+    int status = 0;
+    for (long waited = 0; waited < 1000; waited += 10) {
+        const pid_t r = waitpid(pid, &status, WNOHANG);
+        if (r == pid) return status;
+        if (r < 0 && errno != EINTR) return status;
+        napMs(10);
+    }
+    send(SIGKILL);
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
+    return status;
 }
 
 }  // namespace
@@ -100,8 +134,22 @@ ChildOutcome runChild(const std::vector<std::string>& args) {
     while ((n = read(errPipe[0], &e, sizeof e)) < 0 && errno == EINTR) {
     }
     close(errPipe[0]);
+    // A child that stops (a shell's "suspend", a job control stop) would
+    // leave us waiting for good with the terminal in its hands; so would a
+    // termination request that waited for the child to end by itself.
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    for (;;) {
+        if (terminationSignal()) {
+            status = endChild(pid, group);
+            break;
+        }
+        const pid_t r = waitpid(pid, &status, WUNTRACED);
+        if (r == pid && WIFSTOPPED(status)) {
+            if (foreground) takeTerminalBack(group);
+            status = endChild(pid, group);
+            break;
+        }
+        if (r == pid || errno != EINTR) break;
     }
     if (n == static_cast<ssize_t>(sizeof e)) {
         out.error = e;
@@ -112,6 +160,91 @@ ChildOutcome runChild(const std::vector<std::string>& args) {
     if (foreground) takeTerminalBack(group);
     restore();
     return out;
+}
+
+namespace {
+
+// A word the shell reads back as it is.
+std::string shellQuoted(std::string_view text) {
+    std::string out = "'";
+    for (char c : text) {
+        if (c == '\'') out += "'\\''";
+        else out += c;
+    }
+    return out + "'";
+}
+
+// "exit" in every mix of cases but its own: functions that leave the shell.
+std::string exitFunctions() {
+    std::string out;
+    for (int mask = 1; mask < 16; ++mask) {
+        std::string name = "exit";
+        for (int i = 0; i < 4; ++i)
+            if (mask & (1 << i)) name[static_cast<size_t>(i)] = static_cast<char>(name[static_cast<size_t>(i)] - 'a' + 'A');
+        out += name + "() { exit \"$@\"; }\n";
+    }
+    return out;
+}
+
+}  // namespace
+
+InterpreterSession::InterpreterSession(std::vector<std::string> interpreter) : argv_(std::move(interpreter)) {
+    if (argv_.empty()) return;
+    const std::string name = std::filesystem::path(argv_[0]).filename().string();
+    const bool bash = name == "bash";
+    // Only the shells that read such a file; the others are left alone.
+    static constexpr std::string_view kPosix[] = {"sh", "dash", "ash", "ksh", "ksh93", "mksh", "pdksh", "posh", "yash"};
+    bool posix = false;
+    for (auto p : kPosix) posix = posix || name == p;
+    if (!bash && !posix) return;
+
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && tmp[0] == '/' ? tmp : "/tmp") + "/pennywit-shell.XXXXXX";
+    const int fd = mkstemp(pattern.data());  // mode 0600, a fresh name
+    if (fd < 0) return;  // the interpreter then simply runs without it
+    file_ = pattern;
+    const char* userEnv = std::getenv("ENV");
+    if (userEnv) savedEnv_ = userEnv;
+
+    std::string text = "# Start-up of the command interpreter of pennywit (removed afterwards).\n";
+    if (bash) {
+        text += "if [ -f ~/.bashrc ]; then . ~/.bashrc; fi\n";
+    } else {
+        // What the user's own ENV names is read as it would have been, and
+        // the shell's children see the user's ENV, not this file.
+        if (savedEnv_) {
+            text += "ENV=" + shellQuoted(*savedEnv_) + "; export ENV\n";
+            text += "if [ -r \"$ENV\" ]; then . \"$ENV\"; fi\n";
+        } else {
+            text += "unset ENV\n";
+        }
+    }
+    text += exitFunctions();
+    const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    ::close(fd);
+    if (!written) {
+        std::error_code ec;
+        std::filesystem::remove(file_, ec);
+        file_.clear();
+        return;
+    }
+    if (bash) {
+        argv_.insert(argv_.begin() + 1, {"--rcfile", file_.string()});
+    } else {
+        setenv("ENV", file_.c_str(), 1);
+        envSet_ = true;
+    }
+}
+
+InterpreterSession::~InterpreterSession() {
+    if (envSet_) {
+        if (savedEnv_) setenv("ENV", savedEnv_->c_str(), 1);
+        else unsetenv("ENV");
+    }
+    if (!file_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove(file_, ec);
+    }
 }
 
 bool isExecutable(const std::filesystem::path& p) {

@@ -4,6 +4,7 @@
 // the caller hands the terminal over before and takes it back after.
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,29 @@ struct ChildOutcome {
 // Afterwards the terminal's foreground group is ours again, whatever the
 // child did with it.
 ChildOutcome runChild(const std::vector<std::string>& argv);
+
+// Readies an interactive command interpreter so that EXIT, in any mix of
+// cases, leaves it as exit does: a POSIX shell (sh, dash, ksh ...) through
+// ENV, bash through --rcfile with a file that first reads the user's own
+// ~/.bashrc. The start-up file is private to this process and removed,
+// and ENV is as before, when the session ends; no file of the user's is
+// touched. Other interpreters run as they are.
+class InterpreterSession {
+public:
+    explicit InterpreterSession(std::vector<std::string> interpreter);
+    ~InterpreterSession();
+    InterpreterSession(const InterpreterSession&) = delete;
+    InterpreterSession& operator=(const InterpreterSession&) = delete;
+
+    // What to run.
+    const std::vector<std::string>& argv() const { return argv_; }
+
+private:
+    std::vector<std::string> argv_;
+    std::filesystem::path file_;
+    bool envSet_ = false;
+    std::optional<std::string> savedEnv_;
+};
 
 // True for a regular file this process may execute.
 bool isExecutable(const std::filesystem::path& p);

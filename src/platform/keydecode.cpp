@@ -49,18 +49,32 @@ EscapeDecoding decodeEscape(std::u32string_view after) {
     if (after.empty()) return {0, keys::Esc};
     const char32_t first = after[0];
     if (first == '[') {
-        // CSI: parameters, intermediates, one final character.
+        // CSI: parameters, intermediates, one final character. No key here
+        // has a private marker or more than two parameters, and none a
+        // number above a few digits: such a sequence is read to its end
+        // and dropped.
+        constexpr int kParamCap = 1000;
         std::size_t i = 1;
         int params[2] = {0, 0};
         int n = 0;
+        bool unknown = false;
         while (i < after.size() && after[i] >= 0x30 && after[i] <= 0x3F) {
-            if (after[i] == ';') n = n < 1 ? n + 1 : n;
-            else if (after[i] >= '0' && after[i] <= '9') params[n] = params[n] * 10 + static_cast<int>(after[i] - '0');
-            ++i;
+            const char32_t c = after[i++];
+            if (c == ';') {
+                if (++n > 1) unknown = true;
+            } else if (c >= '0' && c <= '9') {
+                if (unknown) continue;
+                int& p = params[n];
+                p = p * 10 + static_cast<int>(c - '0');
+                if (p >= kParamCap) unknown = true;
+            } else {
+                unknown = true;  // a private marker (< = > ?) or ':'
+            }
         }
         while (i < after.size() && after[i] >= 0x20 && after[i] <= 0x2F) ++i;
         if (i >= after.size() || after[i] < 0x40 || after[i] > 0x7E) return {i, std::nullopt};
         const char32_t final = after[i];
+        if (unknown || params[1] > 16) return {i + 1, std::nullopt};
         if (final == '~' && params[0] >= 11 && params[0] <= 14) {
             const auto state = modifierState(params[1]);
             return {i + 1, keys::ext(static_cast<std::uint8_t>(scan::F1 + params[0] - 11), state)};

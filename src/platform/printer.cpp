@@ -1,6 +1,7 @@
 #include "platform/printer.h"
 
 #include "platform/error.h"
+#include "platform/signals.h"
 #include "platform/replace_file.h"
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <mutex>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -38,10 +40,12 @@ void napMs(long ms) {
     while (nanosleep(&ts, &ts) != 0 && errno == EINTR) {}
 }
 
-// Waits up to `ms` for the child; true when it has been reaped.
+// Waits up to `ms` for the child; true when it has been reaped. A
+// termination request cuts the wait short.
 bool reapWithin(pid_t pid, long ms, int& status) {
     long waited = 0, step = 1;
     for (;;) {
+        if (terminationSignal()) return false;
         pid_t r = waitpid(pid, &status, WNOHANG);
         if (r == pid) return true;
         if (r < 0 && errno != EINTR) {
@@ -217,6 +221,7 @@ void Printer::send(std::string_view data) {
             int r = ::poll(&pfd, 1, static_cast<int>(timeout_.count()));
             if (r == 0) failJob(err::DeviceTimeout, "not taking data", true);
             if (r < 0 && errno != EINTR) failJob(err::DeviceFault, std::strerror(errno), false);
+            endIfTerminating();
             continue;
         }
         if (e == EPIPE) failJob(err::DeviceTimeout, "command stopped reading", false);
@@ -244,10 +249,43 @@ void Printer::eject() {
     send("\f\r\n");
 }
 
+void Printer::endIfTerminating() {
+    if (int sig = terminationSignal()) {
+        endJob(true);
+        throw Terminate{sig};
+    }
+}
+
+void Printer::awaitTaken() {
+    // What a command has not read when it goes is lost: a command that
+    // ends early (head -c 200) has failed, whatever its exit status.
+    using Clock = std::chrono::steady_clock;
+    int left = 0, before = -1;
+    auto since = Clock::now();
+    long step = 1;
+    while (::ioctl(fd_, FIONREAD, &left) == 0 && left > 0) {
+        pollfd pfd{fd_, POLLOUT, 0};
+        if (::poll(&pfd, 1, 0) > 0 && (pfd.revents & POLLERR))
+            failJob(err::DeviceTimeout, "command ended before taking all the output", false);
+        if (left != before) {
+            before = left;
+            since = Clock::now();
+            step = 1;
+        } else if (Clock::now() - since > timeout_) {
+            failJob(err::DeviceTimeout, "not taking data", true);
+        }
+        endIfTerminating();
+        napMs(step);
+        step = std::min(step * 2, 20L);
+    }
+}
+
 void Printer::close() {
     if (pdfJob_) return closePdfJob();
     bool command = child_ > 0;
+    if (command && fd_ >= 0) awaitTaken();
     std::string why = endJob(false);
+    endIfTerminating();
     if (!why.empty()) throw AppError(command ? err::DeviceTimeout : err::DeviceFault, target_ + ": " + why);
 }
 

@@ -44,8 +44,9 @@ public:
     void printLine(std::string_view text);
     void eject();
 
-    // End of job: the file is closed; a command gets end of input and is
-    // waited for, and a failing exit status is error 24.
+    // End of job: the file is closed; a command must first have read all
+    // of the job, then gets end of input and is waited for; a command that
+    // ended early, or a failing exit status, is error 24.
     // A PDF document is made only here: the jobs so far, this one last,
     // replace the file whole (nothing of it is touched before), so it is
     // complete after every job. It fails as a file does: 25, or 27 when the
@@ -61,6 +62,10 @@ private:
     void openJob();
     void send(std::string_view data);
     [[noreturn]] void failJob(int number, const std::string& why, bool stalled);
+    // Waits until a command has read everything sent; error 24 otherwise.
+    void awaitTaken();
+    // A termination request ends the job at once and unwinds (Terminate).
+    void endIfTerminating();
     // Closes the job; returns the reason when a command ended badly.
     std::string endJob(bool kill);
 

@@ -1,15 +1,22 @@
 #pragma once
-// Termination requests (SIGINT, SIGTERM, SIGHUP) are recorded by a handler
-// and acted on by the program's own orderly exit.
+// Signals that would end the program (SIGINT, SIGQUIT, SIGTERM, SIGHUP,
+// SIGUSR1 and the like) are recorded by a handler and acted on by the
+// program's own orderly exit, so the terminal is always restored. SIGPIPE
+// is ignored: a write to a closed pipe fails instead.
 namespace pw {
 
 // Installs the handlers; call after the terminal is initialised so ours win.
+// A signal that was ignored when the program started stays ignored.
 void installTerminationHandlers();
 // 0, or the signal that asked the program to end.
 int terminationSignal();
 // A descriptor that becomes readable when a termination signal arrives, so a
 // blocking wait can wake for it.
 int terminationFd();
+// The input has ended for good (no more keys can come): recorded as a
+// termination with kEndOfInput in place of a signal number.
+void endOfInput();
+inline constexpr int kEndOfInput = -1;
 
 // Thrown to unwind to main when a termination signal has arrived.
 struct Terminate {

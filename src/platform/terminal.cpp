@@ -34,6 +34,8 @@ constexpr std::array<short, 8> kAnsi = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, CO
 
 struct termios g_saved_termios;
 bool g_have_termios = false;
+// curses sets the modes of the terminal it writes to.
+constexpr int kTtyFd = STDOUT_FILENO;
 
 chtype acsFor(std::uint8_t ch) {
     switch (ch) {
@@ -52,7 +54,7 @@ chtype acsFor(std::uint8_t ch) {
 void onCrash(int sig) {
     static const char restore[] = "\033[0m\033[?25h\033[?1049l\r\n";
     [[maybe_unused]] auto n = write(STDOUT_FILENO, restore, sizeof restore - 1);
-    if (g_have_termios) tcsetattr(STDIN_FILENO, TCSANOW, &g_saved_termios);
+    if (g_have_termios) tcsetattr(kTtyFd, TCSANOW, &g_saved_termios);
     signal(sig, SIG_DFL);
     raise(sig);
 }
@@ -64,17 +66,25 @@ void installCrashHandlers() {
     sa.sa_handler = onCrash;
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = SA_RESETHAND;
-    for (int sig : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL}) sigaction(sig, &sa, nullptr);
+    for (int sig : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS}) sigaction(sig, &sa, nullptr);
 }
 
 TerminalBackend::TerminalBackend() {
     std::setlocale(LC_ALL, "");
     utf8_ = std::string_view(nl_langinfo(CODESET)) == "UTF-8";
-    if (tcgetattr(STDIN_FILENO, &g_saved_termios) == 0) g_have_termios = true;
+    if (tcgetattr(kTtyFd, &g_saved_termios) == 0) g_have_termios = true;
     initscr();
     active_ = true;
     set_escdelay(25);  // a lone Esc must act at once
     cbreak();
+    // Ctrl-S must not freeze the screen: no flow control while we run
+    // (Ctrl-S and Ctrl-Q are then keys no screen uses). curses keeps this
+    // as its program mode and gives the shell its own modes back.
+    if (struct termios t; tcgetattr(kTtyFd, &t) == 0) {
+        t.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF);
+        tcsetattr(kTtyFd, TCSANOW, &t);
+        def_prog_mode();
+    }
     noecho();
     nonl();
     keypad(stdscr, TRUE);
@@ -231,7 +241,7 @@ void TerminalBackend::decode(int status, wint_t ch) {
     }
 }
 
-void TerminalBackend::readInput() {
+bool TerminalBackend::readInput() {
     struct Token {
         int status;
         wint_t ch;
@@ -240,6 +250,7 @@ void TerminalBackend::readInput() {
     wint_t ch;
     int status;
     while ((status = get_wch(&ch)) != ERR) tokens.push_back({status, ch});
+    if (tokens.empty()) return false;
     for (size_t i = 0; i < tokens.size(); ++i) {
         const Token& t = tokens[i];
         if (t.status == KEY_CODE_YES || t.ch != 27) {
@@ -261,6 +272,7 @@ void TerminalBackend::readInput() {
         if (d.key) queue_.push_back(*d.key);
         i += d.used;
     }
+    return true;
 }
 
 std::optional<KeyEvent> TerminalBackend::nextKey(int timeout_ms) {
@@ -294,7 +306,12 @@ std::optional<KeyEvent> TerminalBackend::nextKey(int timeout_ms) {
             return std::nullopt;
         }
         if (fds[1].fd >= 0 && (fds[1].revents & POLLIN)) return std::nullopt;
-        readInput();
+        if (!readInput() && (fds[0].revents & POLLIN) && !isatty(STDIN_FILENO)) {
+            // Readable yet nothing to read: a file or /dev/null at its end.
+            // No key can come any more.
+            endOfInput();
+            return std::nullopt;
+        }
         if (queue_.empty() && wait == 0) return std::nullopt;
     }
 }

@@ -13,6 +13,10 @@ namespace pw {
 
 class TerminalBackend : public Backend {
 public:
+    // Why this process cannot run on its terminal (standard output is no
+    // terminal, TERM unset or unknown, no cursor addressing); empty if it can.
+    static std::string unusable();
+
     TerminalBackend();
     ~TerminalBackend() override;
     TerminalBackend(const TerminalBackend&) = delete;
@@ -32,7 +36,7 @@ private:
     void drawCell(int row, int col, const Cell& c);
     void fillBorder(int border);
     bool tooSmall() const;
-    void readInput();
+    bool readInput();  // false when nothing was read
     void decode(int status, wint_t ch);
 
     std::array<Cell, kRows * kCols> shown_{};

@@ -1,16 +1,148 @@
 #include "retirement/retirement.h"
 
-#include "retirement/panel.h"
+#include <cmath>
+
+#include "common/entry.h"
+#include "common/numfmt.h"
 #include "common/panel.h"
+#include "console/colours.h"
 #include "console/console.h"
+#include "retirement/labels.h"
+#include "retirement/panel.h"
 
 namespace pw {
+
+namespace {
+using retirement::kAmountLabel, retirement::kInflationLabel, retirement::kRateLabel, retirement::kWithdrawalLabel,
+    retirement::kYearsLabel;
+}  // namespace
+
+retirement::Tick RetirementModule::thinking(Console& con) {
+    return [&con] {
+        workingIndicator(con, 18, false);
+        con.poll();
+    };
+}
 
 const CategoryInfo& RetirementModule::info() const { return retirement::categoryInfo(); }
 
 void RetirementModule::showPanel(Console& con, int selection) { drawPanel(con.screen(), retirement::panelFor(selection)); }
 
-// Not built yet: returns at once with the category screen standing.
-void RetirementModule::calculate(Context&, CalcArgs&) {}
+void RetirementModule::calculate(Context& ctx, CalcArgs& args) {
+    Console& con = ctx.con;
+    int& resumeFlag = args.resumeFlag;
+    if (resumeFlag != 1) clearCalcArea(con);
+    // Only the schedule is ever printed, so only the schedule restarts.
+    if (restartAfterPrinterFailure(ctx, resumeFlag, [&] {
+            if (job_.destination != 0) scheduleReport(ctx, resumeFlag);
+        }))
+        return;
+    inputStatusLine(con);
+    switch (args.selection) {
+        case 1: requiredInvestment(con); break;
+        case 2: baseYearWithdrawal(con); break;
+        case 3: lifeOfPlan(con); break;
+        case 4:
+            if (scheduleDialog(con)) {
+                scheduleReport(ctx, resumeFlag);
+                return;
+            }
+            break;
+        default: return;
+    }
+    continuePrompt(con);
+}
+
+void RetirementModule::amountEntry(Console& con, int row) {
+    con.locate(row, kCalcCol);
+    terms_.L = storeF(numericEntry(con, kAmountLabel));
+}
+
+void RetirementModule::rateEntry(Console& con, int row) {
+    con.locate(row, kCalcCol);
+    terms_.R = storeF(numericEntry(con, kRateLabel));
+}
+
+void RetirementModule::withdrawalEntry(Console& con, int row) {
+    con.locate(row, kCalcCol);
+    terms_.W = storeF(numericEntry(con, kWithdrawalLabel));
+}
+
+void RetirementModule::inflationEntry(Console& con, int row) {
+    con.locate(row, kCalcCol);
+    terms_.F = storeF(numericEntry(con, kInflationLabel));
+}
+
+void RetirementModule::yearsEntry(Console& con, int row) {
+    con.locate(row, kCalcCol);
+    terms_.Y = storeF(numericEntry(con, kYearsLabel));
+}
+
+void RetirementModule::fractions() {
+    terms_.plan.r = storeF(terms_.R / 100.0);
+    terms_.plan.f = storeF(terms_.F / 100.0);
+}
+
+bool RetirementModule::checkYears(Console& con) {
+    const auto years = retirement::planYears(terms_.Y);
+    if (!years) {
+        message(con, retirement::kYearsOutOfRange);
+        return false;
+    }
+    terms_.years = *years;
+    return true;
+}
+
+void RetirementModule::afterSearch(Console& con) {
+    con.locate(18, kCalcCol);
+    con.color(colour::Answer);
+}
+
+void RetirementModule::message(Console& con, std::string_view text) {
+    afterSearch(con);
+    con.printLine(text);
+}
+
+void RetirementModule::requiredInvestment(Console& con) {
+    rateEntry(con, 6);
+    withdrawalEntry(con, 7);
+    inflationEntry(con, 8);
+    yearsEntry(con, 9);
+    fractions();
+    if (!checkYears(con)) return;
+    const auto found = retirement::lumpSumSearch(terms_.W, terms_.plan, terms_.years, thinking(con));
+    if (!found.found) return message(con, retirement::kNoAnswer);
+    lumpSum_ = found.value;
+    afterSearch(con);
+    answerLine(con, 18, " Required Lump Sum Investment = $", "", storeD(std::floor(lumpSum_ / 100) * 100));
+}
+
+void RetirementModule::baseYearWithdrawal(Console& con) {
+    amountEntry(con, 6);
+    rateEntry(con, 7);
+    inflationEntry(con, 8);
+    yearsEntry(con, 9);
+    fractions();
+    if (!checkYears(con)) return;
+    const auto found = retirement::withdrawalSearch(terms_.L, terms_.plan, terms_.years, thinking(con));
+    if (!found.found) return message(con, retirement::kNoAnswer);
+    terms_.W = found.value;
+    shown_ = storeF(std::floor(terms_.W / 100.0) * 100);
+    afterSearch(con);
+    answerLine(con, 18, " Allowable Base Year Withdrawal = $", "", shown_);
+}
+
+void RetirementModule::lifeOfPlan(Console& con) {
+    amountEntry(con, 6);
+    rateEntry(con, 7);
+    withdrawalEntry(con, 8);
+    inflationEntry(con, 9);
+    fractions();
+    const auto years = retirement::yearsUntilDepleted(terms_.L, terms_.W, terms_.plan, thinking(con));
+    if (!years) return message(con, retirement::kLastsBeyondTables);
+    depletedIn_ = *years;
+    afterSearch(con);
+    answerLine(con, 18, "Years until your Investments are Depleted =", "", static_cast<float>(depletedIn_));
+}
 
 }  // namespace pw

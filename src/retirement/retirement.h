@@ -1,15 +1,72 @@
 #pragma once
 // The retirement calculation module: its description panel and its calculation
 // routine. Members are the routine's own variables, kept for the whole run.
+#include <optional>
+#include <string_view>
+
 #include "common/module.h"
+#include "common/report.h"
+#include "retirement/retirement_math.h"
 
 namespace pw {
+
+class Console;
 
 class RetirementModule : public CategoryModule {
 public:
     const CategoryInfo& info() const override;
     void showPanel(Console& con, int selection) override;
+    // Selection 1-4; a resume flag of 1 prints the interrupted schedule
+    // again, 151 on return means the screen was cleared.
     void calculate(Context& ctx, CalcArgs& args) override;
+
+    // The plan as the last entries gave it.
+    struct Terms {
+        float L = 0, R = 0, W = 0, F = 0, Y = 0;  // lump sum, interest %, base-year withdrawal, inflation %, years
+        retirement::Plan plan;                    // r and f as fractions
+        int years = 0;                            // the whole years the model runs
+    };
+
+    // The last schedule's answers: a restart after a printer failure prints
+    // it again from these.
+    struct ScheduleJob {
+        int destination = 0;  // 0 before the first schedule
+        Terms terms;          // with the W the search found
+        YearRange range;
+        OwnTitle title;
+    };
+
+private:
+    // Entries at the row given, column 29.
+    void amountEntry(Console& con, int row);
+    void rateEntry(Console& con, int row);
+    void withdrawalEntry(Console& con, int row);
+    void inflationEntry(Console& con, int row);
+    void yearsEntry(Console& con, int row);
+    // r and f from the percentages, once all entries are read.
+    void fractions();
+    // The whole years of the plan, or false after the message that the
+    // tables do not hold them.
+    bool checkYears(Console& con);
+    // "THINKING" at every iteration of a search or count; Esc ends it.
+    static retirement::Tick thinking(Console& con);
+    // The search's result row: the cursor at row 18 and bright white.
+    void afterSearch(Console& con);
+    void message(Console& con, std::string_view text);
+
+    void requiredInvestment(Console& con);  // 1
+    void baseYearWithdrawal(Console& con);  // 2
+    void lifeOfPlan(Console& con);          // 3
+    // Selection 4: the dialog (false when it ended with a message), then the
+    // report.
+    bool scheduleDialog(Console& con);
+    void scheduleReport(Context& ctx, int& resumeFlag);
+
+    Terms terms_;
+    ScheduleJob job_;
+    double lumpSum_ = 0;  // selection 1 searches it in 64 bits
+    float shown_ = 0;     // selection 2's answer, in whole hundreds
+    int depletedIn_ = 0;  // selection 3's count
 };
 
 }  // namespace pw

@@ -127,6 +127,11 @@ Shell::Next Shell::errorTrap(const AppError& e) {
             case T::CategoryAgain:
                 con.cls();
                 st_.resumeFlag = 1;
+                // The retry prints without waiting for a key: show the screen
+                // cleared as the category's is, not the red one, meanwhile.
+                con.color(colour::Menu);
+                con.cls();
+                con.present();
                 break;
             case T::Category: break;
         }

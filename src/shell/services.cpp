@@ -10,6 +10,7 @@
 #include "platform/error.h"
 #include "platform/children.h"
 #include "platform/files.h"
+#include "platform/signals.h"
 #include "platform/terminal.h"
 #include "console/console.h"
 #include "common/module.h"
@@ -29,13 +30,22 @@ ChildOutcome runOnTerminal(Context& ctx, const std::vector<std::string>& argv,
     // The terminal now shows its normal screen; the heading goes there too,
     // so the interpreter starts below it as on our own screen.
     if (!heading.empty() && dynamic_cast<TerminalBackend*>(&b)) {
-        std::string out = "\033[0m\033[H\033[2J\033[2;18H";
+        // Cleared in the current colours, as our own screen was.
+        static constexpr int kAnsiOf[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+        const Screen& scr = con.screen();
+        const int fg = scr.fg() & 15;
+        std::string out = "\033[0;" + std::to_string((fg >= 8 ? 90 : 30) + kAnsiOf[fg & 7]) + ";" +
+                          std::to_string(40 + kAnsiOf[scr.bg() & 7]) + (scr.fg() & 16 ? ";5" : "") +
+                          "m\033[H\033[2J\033[2;18H";
         out += heading;
         out += "\r\n";
         std::fwrite(out.data(), 1, out.size(), stdout);
         std::fflush(stdout);
     }
     ChildOutcome r = ctx.launcher.run(argv);
+    // Asked to end meanwhile: the child is gone, the terminal goes back to
+    // the shell without our screen in between.
+    if (int sig = terminationSignal()) throw Terminate{sig};
     b.resume();
     con.flushInput();
     return r;
@@ -121,11 +131,23 @@ void directoryService(Context& ctx, const CategoryInfo& cat) {
         con.printLine("Use [F3] only for U.S. BONDS or for MUTUAL FUNDS.");
     } else {
         const std::string pattern = "*" + std::string(cat.fileExtension);
-        const auto entries = ctx.files.list(pattern);
+        // A listing that fails says so in one line, as a listing command
+        // would, and goes on to the key wait like any other.
+        std::vector<DirEntry> entries;
+        std::string failure;
+        try {
+            entries = ctx.files.list(pattern);
+        } catch (const AppError& e) {
+            const std::string& why = e.detail();
+            const auto colon = why.rfind(": ");
+            failure = "Cannot read the directory: " + (colon == std::string::npos ? why : why.substr(colon + 2));
+        }
         PagedListing out(con);
         out.line(" Listing of " + pattern);
         out.line("");
-        if (entries.empty()) {
+        if (!failure.empty()) {
+            out.line(failure.substr(0, 79));
+        } else if (entries.empty()) {
             out.line("File not found");
         } else {
             std::uintmax_t total = 0;
@@ -151,7 +173,8 @@ void dosService(Context& ctx) {
     con.locate(2, 18);
     con.printLine(kHeading);
     // Its exit status is not examined; one that cannot start just returns.
-    runOnTerminal(ctx, ctx.launcher.commandInterpreter(), kHeading);
+    InterpreterSession session(ctx.launcher.commandInterpreter());
+    runOnTerminal(ctx, session.argv(), kHeading);
     con.color(colour::Menu);
     con.cls();
 }

@@ -66,8 +66,7 @@ trap e2e_cleanup EXIT
 tm() { tmux -L "$E2E_SOCK" -f /dev/null "$@"; }
 
 # start_app TERM [COLS ROWS]: a fresh server running pennywit (or
-# $E2E_PROGRAM) alone in its
-# pane. A small wrapper records the program's pid and exit status and then
+# $E2E_PROGRAM) alone in its pane. A small wrapper records the program's pid and exit status and then
 # keeps the pane open without writing to it, so the last screen stays
 # readable (tmux's own reaping of a dead pane is not relied on).
 start_app() {
@@ -85,6 +84,9 @@ start_app() {
     # (not otherwise: a shell started by F4 writes its prompt there).
     local inner='echo $$ >"$1/pid"; [ -z "$4" ] || exec 2>"$1/stderr"; exec env TERM="$2" LC_ALL=C.UTF-8 "$3"'
     local outer='sh -c "$0" inner "$@"; echo $? >"$1/status"; exec sleep 86400'
+    # With E2E_JOBS set, the program runs as a job of its own, as from an
+    # interactive shell: keys such as Ctrl-C signal it alone, not the wrapper.
+    [[ -z ${E2E_JOBS:-} ]] || outer="set -m; $outer"
     tm new-session -d -x "$cols" -y "$rows" -c "$E2E_DIR/work" \
         sh -c "$outer" "$inner" "$E2E_DIR" "$term" "${E2E_PROGRAM:-$PENNYWIT}" "${E2E_STDERR:-}"
     E2E_SOCKET_PATH=$(tm display-message -p '#{socket_path}')

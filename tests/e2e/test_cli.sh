@@ -21,4 +21,18 @@ for args in "--bogus" "--printer" "-x" "--paper legal" "--paper"; do
     [[ $(wc -l <<<"$err") == 1 ]] || fail "'$args' printed more than one line: $err"
     grep -q "usage: pennywit" <<<"$err" || fail "'$args' gave no usage: $err"
 done
+# A printer target that names nothing would lose every report.
+for target in "" "|" "|  " "   "; do
+    for form in split joined; do
+        if [[ $form == split ]]; then
+            err=$("$PENNYWIT" --printer "$target" 2>&1 >/dev/null </dev/null)
+        else
+            err=$("$PENNYWIT" "--printer=$target" 2>&1 >/dev/null </dev/null)
+        fi
+        status=$?
+        [[ $status == 2 ]] || fail "--printer '$target' ($form) exit status $status"
+        [[ $(wc -l <<<"$err") == 1 ]] || fail "--printer '$target' printed more than one line: $err"
+        grep -q "usage: pennywit" <<<"$err" || fail "--printer '$target' gave no usage: $err"
+    done
+done
 echo "ok"

@@ -164,11 +164,14 @@ TEST(Report, OwnTitleAndHeadingLine) {
     struct {
         std::string typed;
         size_t blanks;
+        std::string kept;  // when not all of it
     } cases[] = {
-        {"ABCDEFGHIJKLMNOPQRSTU", 30},  // 21 characters
-        {"ABCDEFGHIJKLMNOPQRSTUVW", 28},
-        {"", 40},
-        {std::string(85, 'T'), 0},
+        {"ABCDEFGHIJKLMNOPQRSTU", 30, {}},  // 21 characters
+        {"ABCDEFGHIJKLMNOPQRSTUVW", 28, {}},
+        {"", 40, {}},
+        // The entry ends at the screen edge: 71 characters from column 10.
+        {std::string(71, 'T'), 4, {}},
+        {std::string(85, 'T'), 4, std::string(71, 'T')},
     };
     for (const auto& c : cases) {
         Bare b;
@@ -177,7 +180,8 @@ TEST(Report, OwnTitleAndHeadingLine) {
         OwnTitle t;
         ownTitleDialog(b.con, 9, t);
         EXPECT_EQ(t.answer, 'Y');
-        EXPECT_EQ(headingLine(t, "unused", date), std::string(c.blanks, ' ') + c.typed);
+        EXPECT_EQ(headingLine(t, "unused", date), std::string(c.blanks, ' ') + (c.kept.empty() ? c.typed : c.kept));
+        EXPECT_EQ(b.text(12, 1, 80), std::string(80, ' '));  // nothing wrapped
         EXPECT_EQ(b.text(10, 10, 25), "Type and Enter the title:");
         EXPECT_EQ(b.colour(11, 69), std::make_pair(15, 4));
     }

@@ -93,6 +93,30 @@ TEST(ErrorScreens, PrinterErrorWaitsForAKeyThenCallsTheRoutineAgain) {
     EXPECT_EQ(app.text(1, 2, 5), "LOANS");
 }
 
+// A retried report may print for a while without waiting for a key: the
+// red screen must not stand meanwhile.
+TEST(ErrorScreens, TheRetryRunsOnTheClearedCategoryScreen) {
+    int calls = 0;
+    bool checked = false;
+    const CountingBackend* keys = nullptr;
+    App app([&](Context&, CalcArgs& st) {
+        if (++calls == 1) throw AppError(24);
+        const Screen& shown = keys->shown();
+        for (int r : {1, 12, 13, 25}) {
+            EXPECT_EQ(shown.row(r), std::string(80, ' ')) << "row " << r;
+            EXPECT_EQ(shown.at(r, 40).bg, 3) << "row " << r;
+            EXPECT_EQ(shown.at(r, 40).fg, 0) << "row " << r;
+        }
+        checked = true;
+        st.resumeFlag = 0;
+    });
+    keys = &app.keys;
+    app.keys_({pw::keys::Enter, pw::keys::Enter, pw::keys::chr(' ')});
+    app.run();
+    EXPECT_EQ(calls, 2);
+    EXPECT_TRUE(checked);
+}
+
 TEST(ErrorScreens, EscOnThePrinterErrorScreenActsAfterItsKeyAndGoesToTheMainMenu) {
     int calls = 0;
     App app([&](Context&, CalcArgs&) {

@@ -361,6 +361,27 @@ TEST(DirectoryListing, NoFileSaysSo) {
     EXPECT_EQ(app.row(25), padded(std::string(26, ' ') + "Press any key to continue."));
 }
 
+// A directory that cannot be read (no permission; here, for any user, a
+// path that is no directory) gives one line, then the usual key wait.
+TEST(DirectoryListing, AnUnreadableDirectorySaysSoAndWaitsForItsKey) {
+    App app;
+    fs::remove_all(app.dir);
+    std::ofstream(app.dir) << "not a directory";
+    app.keys_({keys::Down, keys::Down, keys::Down, keys::Down, keys::Enter, keys::F3});
+    bool seen = false;
+    app.probe([&](const Screen& s) {
+        seen = true;
+        EXPECT_EQ(s.row(5), padded(" Listing of *.MNY"));
+        EXPECT_EQ(s.row(7), padded("Cannot read the directory: Not a directory"));
+        EXPECT_EQ(s.row(8), std::string(80, ' '));
+        EXPECT_EQ(s.row(25), padded(std::string(26, ' ') + "Press any key to continue."));
+    });
+    app.key(keys::chr(' ')).run();
+    EXPECT_TRUE(seen);
+    EXPECT_FALSE(app.ended);
+    EXPECT_EQ(app.text(1, 2, 16), "EE SAVINGS BONDS");
+}
+
 TEST(DirectoryListing, PausesAfterEachScreenful) {
     App app;
     for (int k = 1; k <= 30; ++k) {

@@ -1,6 +1,7 @@
 #pragma once
 // The headless back end with what tests count: presents, hand-overs to a
-// child, and the seconds that timed waits would have spent.
+// child, and the seconds that timed waits would have spent; and the grid as
+// last presented, what a terminal would show now.
 #include "platform/headless.h"
 
 namespace pw::test {
@@ -9,6 +10,7 @@ class CountingBackend : public HeadlessBackend {
 public:
     void present(const Screen& scr) override {
         HeadlessBackend::present(scr);
+        shown_ = scr;
         ++presents_;
     }
     void suspend() override { ++suspends_; }
@@ -21,8 +23,10 @@ public:
     double waitedSeconds() const { return waited_ms_ / 1000.0; }
     int suspends() const { return suspends_; }
     int presents() const { return presents_; }
+    const Screen& shown() const { return shown_; }
 
 private:
+    Screen shown_;
     long waited_ms_ = 0;
     int suspends_ = 0;
     int presents_ = 0;

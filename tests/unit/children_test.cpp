@@ -5,12 +5,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
 
 #include "platform/children.h"
+#include "platform/signals.h"
 
 namespace pw {
 namespace {
@@ -82,6 +85,111 @@ TEST(Children, OurOpenFilesDoNotReachTheChild) {
     close(fd);
     ASSERT_TRUE(r.started);
     EXPECT_EQ(WEXITSTATUS(r.status), 0);
+}
+
+// Waiting on a stopped child would wait for good: it is ended instead.
+TEST(Children, AChildThatStopsIsEndedNotWaitedFor) {
+    auto r = runSh("kill -STOP $$; exit 0");
+    ASSERT_TRUE(r.started);
+    ASSERT_TRUE(WIFSIGNALED(r.status));
+    EXPECT_EQ(WTERMSIG(r.status), SIGHUP);
+    // One that ignores the hang-up is killed after the grace.
+    r = runSh("trap '' HUP; kill -STOP $$; exec sleep 5");
+    ASSERT_TRUE(WIFSIGNALED(r.status));
+    EXPECT_EQ(WTERMSIG(r.status), SIGKILL);
+}
+
+// A termination request ends the child at once instead of waiting for it.
+// In a process of its own: the request stays recorded for good.
+TEST(ChildrenDeathTest, ATerminationRequestEndsTheChild) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            installTerminationHandlers();
+            if (fork() == 0) {
+                usleep(200 * 1000);
+                kill(getppid(), SIGTERM);
+                _exit(0);
+            }
+            const auto start = std::chrono::steady_clock::now();
+            const auto r = runChild({"/bin/sleep", "30"});
+            const bool quick = std::chrono::steady_clock::now() - start < std::chrono::seconds(5);
+            const bool hungUp = r.started && WIFSIGNALED(r.status) && WTERMSIG(r.status) == SIGHUP;
+            std::exit(quick && hungUp && terminationSignal() == SIGTERM ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST(InterpreterSession, PosixShellsGetAPrivateEnvFileThatGoesAfterwards) {
+    TempDir dir;
+    const char* saved = std::getenv("ENV");
+    const std::string keep = saved ? saved : "";
+    for (const char* userEnv : {static_cast<const char*>(nullptr), "/home/someone/.shrc"}) {
+        SCOPED_TRACE(userEnv ? userEnv : "(no ENV)");
+        if (userEnv) setenv("ENV", userEnv, 1);
+        else unsetenv("ENV");
+        fs::path file;
+        {
+            InterpreterSession s({"/bin/dash"});
+            EXPECT_EQ(s.argv(), std::vector<std::string>{"/bin/dash"});
+            ASSERT_NE(std::getenv("ENV"), nullptr);
+            file = std::getenv("ENV");
+            ASSERT_TRUE(fs::is_regular_file(file));
+            EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+            const std::string text = slurp(file);
+            EXPECT_NE(text.find("EXIT() { exit \"$@\"; }"), std::string::npos) << text;
+            EXPECT_NE(text.find("eXiT() { exit \"$@\"; }"), std::string::npos) << text;
+            EXPECT_EQ(text.find("exit() {"), std::string::npos) << text;
+            if (userEnv) EXPECT_NE(text.find("ENV='/home/someone/.shrc'; export ENV"), std::string::npos) << text;
+            else EXPECT_NE(text.find("unset ENV"), std::string::npos) << text;
+        }
+        EXPECT_FALSE(fs::exists(file));
+        if (userEnv) EXPECT_STREQ(std::getenv("ENV"), userEnv);
+        else EXPECT_EQ(std::getenv("ENV"), nullptr);
+    }
+    if (saved) setenv("ENV", keep.c_str(), 1);
+    else unsetenv("ENV");
+}
+
+TEST(InterpreterSession, BashReadsTheUsersBashrcThenGetsExitAndOthersRunAsTheyAre) {
+    fs::path file;
+    {
+        InterpreterSession s({"/bin/bash"});
+        ASSERT_EQ(s.argv().size(), 3u);
+        EXPECT_EQ(s.argv()[1], "--rcfile");
+        file = s.argv()[2];
+        const std::string text = slurp(file);
+        EXPECT_LT(text.find(". ~/.bashrc"), text.find("EXIT()")) << text;
+    }
+    EXPECT_FALSE(fs::exists(file));
+
+    // EXIT really leaves, with its status, in the shells themselves.
+    for (const char* sh : {"/bin/sh", "/bin/dash", "/bin/bash"}) {
+        if (!isExecutable(sh)) continue;
+        SCOPED_TRACE(sh);
+        InterpreterSession s({sh});
+        auto argv = s.argv();
+        if (std::string(sh) == "/bin/bash") {
+            // Not interactive here, so read the file as bash would.
+            argv = {sh, "-c", ". \"$0\"; Exit 4", s.argv()[2]};
+        } else {
+            argv.insert(argv.end(), {"-c", ". \"$ENV\"; Exit 4"});
+        }
+        auto r = runChild(argv);
+        ASSERT_TRUE(r.started);
+        ASSERT_TRUE(WIFEXITED(r.status));
+        EXPECT_EQ(WEXITSTATUS(r.status), 4);
+    }
+
+    InterpreterSession other({"/usr/bin/zsh"});
+    EXPECT_EQ(other.argv(), std::vector<std::string>{"/usr/bin/zsh"});
 }
 
 TEST(Children, InterpreterIsAnAbsoluteExecutableShellElseBinSh) {

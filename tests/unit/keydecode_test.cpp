@@ -32,6 +32,16 @@ TEST(DecodeEscape, SequencesTheDatabaseDidNotKnow) {
         {"keypad point", U"On", 2, KeyEvent{'.', 0, NumLock}},
         {"keypad Enter", U"OM", 2, keys::Enter},
         {"cut-off CSI", U"[1;", 3, std::nullopt},
+        // What no key sends is read to its end and dropped, whatever its
+        // numbers (they must not overflow) or markers.
+        {"huge modifier", U"[1;333333333333~", 16, std::nullopt},
+        {"huge modifier on an arrow", U"[1;333333333333A", 16, std::nullopt},
+        {"huge first number", U"[99999999999999999999;2A", 24, std::nullopt},
+        {"modifier beyond the known ones", U"[1;17A", 6, std::nullopt},
+        {"private marker", U"[?1;2A", 6, std::nullopt},
+        {"marker after the numbers", U"[12>~", 5, std::nullopt},
+        {"third parameter", U"[1;2;5A", 7, std::nullopt},
+        {"third parameter on a function key", U"[12;1;3~", 8, std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -250,7 +250,10 @@ TEST(Cents, RoundsOnTheSevenDigitText) {
         {457.0f, 457.0, "457"},
         {457.5f, 457.5, "457.5"},
         {15.0f, 15.0, "15"},
-        {1234.5651f, 1234.57, "1234.57"},
+        // 1234.56 and a cent, each in 32 bits: one step above the float
+        // nearest 1234.57, as the balances carried month to month need.
+        {1234.5651f, 1234.5700683594, "1234.57"},
+        {367.95999f, 367.96002197266, "367.96"},
         {1234.5649f, 1234.56, "1234.56"},
         {-2.0749f, -2.07, "-2.07"},
         // Half-cent values: the thousandths of the stored float decide.

@@ -107,6 +107,35 @@ TEST_F(PrinterTest, FailuresByKindOfDevice) {
     }
 }
 
+// A job is printed only when the command has read all of it; one that
+// ends early has lost the rest, however small the job and whatever its
+// exit status.
+TEST_F(PrinterTest, ACommandThatEndsBeforeReadingEverythingFails) {
+    struct Case {
+        const char* name;
+        std::string target;
+        int lines;  // of 80 characters with the line end
+        int error;
+    };
+    const std::array cases{
+        Case{"annual summary, command takes 200 bytes", "|head -c 200 >/dev/null", 42, pw::err::DeviceTimeout},
+        Case{"monthly schedule, command takes 200 bytes", "|head -c 200 >/dev/null", 420, pw::err::DeviceTimeout},
+        Case{"command takes all but one byte", "|head -c 3359 >/dev/null", 42, pw::err::DeviceTimeout},
+        Case{"command takes exactly the job", "|head -c 3360 >/dev/null", 42, 0},
+        Case{"command reads everything", "|cat >/dev/null", 42, 0},
+        Case{"command reads slowly", "|while IFS= read -r l; do sleep 0.001; done", 42, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Printer p(c.target);
+        p.setTimeout(2000ms);
+        EXPECT_EQ(jobError(p, [&] {
+            for (int i = 0; i < c.lines; ++i) p.printLine(std::string(78, 'x'));
+        }), c.error);
+        EXPECT_FALSE(p.jobOpen());
+    }
+}
+
 TEST_F(PrinterTest, ACommandGetsTheJobAsItsInput) {
     fs::path out = dir / "piped.txt";
     Printer p("|cat > '" + out.string() + "'");

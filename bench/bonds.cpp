@@ -1,0 +1,72 @@
+// What a large portfolio costs: a file of 100,000 bonds evaluated to the
+// printer file, and one bond deleted from it (the whole file rewritten),
+// each through the bond routine with its keys scripted. Prints seconds.
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+#include "bonds/bonds.h"
+#include "bonds/portfolio.h"
+#include "common/context.h"
+#include "console/console.h"
+#include "platform/children.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/headless.h"
+#include "platform/printer.h"
+
+namespace {
+
+constexpr int kBonds = 100000;
+
+double run(pw::BondModule& module, pw::Context& ctx, int resume, std::string name) {
+    int selection = 0, flag = resume, compounding = 0, deposit = 0, missing = 0, finish = 0;
+    pw::CalcArgs args{selection, flag, compounding, deposit, missing, name, finish};
+    const auto t0 = std::chrono::steady_clock::now();
+    module.calculate(ctx, args);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+}  // namespace
+
+int main() {
+    namespace fs = std::filesystem;
+    std::string tmpl = (fs::temp_directory_path() / "pwbenchXXXXXX").string();
+    if (!mkdtemp(tmpl.data())) return 2;
+    const fs::path dir = tmpl;
+
+    pw::HeadlessBackend keys;
+    pw::Console con(keys);
+    pw::FileSystem files(dir);
+    pw::Printer printer((dir / "PRINTER.TXT").string());
+    pw::FixedClock clock({3, 14, 1993});
+    pw::Launcher launcher;
+    pw::Context ctx{con, files, printer, clock, launcher};
+    {
+        pw::DataFile f = files.openWrite("BIG", ".MNY");
+        for (int k = 0; k < kBonds; ++k)
+            pw::bonds::writeBond(f, {"Q" + std::to_string(k) + "EE", 100.0 + k % 5000, 1.0f + k % 12, 1980.0f + k % 40});
+    }
+    const auto size = fs::file_size(dir / "BIG.MNY");
+
+    pw::BondModule module;
+    keys.type("P3\r2004\rN\r");
+    const double evaluate = run(module, ctx, 5, "BIG");
+    const auto printed = fs::file_size(dir / "PRINTER.TXT");
+    keys.type("Q50000EE\rN\r");
+    const double remove = run(module, ctx, 3, "BIG");
+    const auto after = fs::file_size(dir / "BIG.MNY");
+
+    std::printf("portfolio of %d bonds, %ju bytes\n", kBonds, static_cast<std::uintmax_t>(size));
+    std::printf("evaluation to the printer file: %.3f s (%ju bytes printed)\n", evaluate,
+                static_cast<std::uintmax_t>(printed));
+    std::printf("deletion of one bond:           %.3f s (%ju bytes left)\n", remove,
+                static_cast<std::uintmax_t>(after));
+    fs::remove_all(dir);
+    const bool ok = evaluate < 1.0 && remove < 1.0 && after < size;  // the bond is gone
+    if (!ok) std::printf("target missed: each must take well under a second\n");
+    return ok ? 0 : 1;
+}

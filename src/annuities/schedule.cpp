@@ -1,0 +1,106 @@
+// Selection 5: the annuity's payout year by year, on the screen or the
+// printer.
+#include <string>
+#include <string_view>
+
+#include "annuities/annuities.h"
+#include "annuities/annuity_math.h"
+#include "annuities/labels.h"
+#include "common/entry.h"
+#include "common/numfmt.h"
+#include "common/report.h"
+#include "console/colours.h"
+#include "console/console.h"
+
+namespace pw {
+
+namespace {
+using annuities::kAmountLabel, annuities::kIncomeLabel, annuities::kLifeLabel, annuities::kRateLabel;
+
+constexpr std::string_view kReportName = "ANNUITY SCHEDULE            $PENNYWIT              ";
+constexpr std::string_view kRule = "---------------------------------------------------";
+constexpr std::string_view kHeadings[] = {
+    "END OF YEAR    BALANCE REMAINING    ANNUAL INTEREST",
+    "-----------    -----------------    ---------------",
+};
+constexpr std::string_view kLine = "    ##           ########.##          #######.##";
+
+std::string indent(std::string_view text) { return std::string(15, ' ') += text; }
+
+// The report itself, from the job it was given.
+class AnnuitySchedule : public Schedule {
+public:
+    explicit AnnuitySchedule(const AnnuityModule::ScheduleJob& job) : job_(job) {}
+    void write(ReportOutput& out) override;
+
+private:
+    const AnnuityModule::ScheduleJob& job_;
+};
+
+void AnnuitySchedule::write(ReportOutput& out) {
+    const AnnuityModule::Terms& t = job_.terms;
+    const bool printer = out.toPrinter();
+    out.line(out.heading(job_.title, kReportName));
+    out.line("");
+    out.line(indent(kAmountLabel) + " = $" + numberWord(t.P));
+    out.line(indent(kIncomeLabel) + " = $" + numberWord(t.W));
+    out.line(indent(kLifeLabel) + " = " + numberWord(t.L) + (printer ? "" : " years"));
+    out.line(indent(kRateLabel) + " = " + numberWord(t.R));
+    if (printer) out.line("");
+    out.line(indent(kRule));
+    for (auto h : kHeadings) out.line(indent(h));
+
+    Console& con = out.con();
+    float B = t.P, Iy = 0, year = 1;
+    int month = 0;
+    Pager pager(12, 20);
+    // Whole months only: the part of a month after the last is dropped.
+    long steps = 0;
+    for (float k = 1; k <= t.n; k = finance::nextMonth(k)) {
+        if (++steps % finance::kPollEvery == 0) con.poll();
+        const annuities::Month m = annuities::payoutMonth(t.i, B, t.W);
+        Iy = storeF(static_cast<double>(Iy) + m.interest);
+        ++month;
+        B = m.balance;
+        if (month < 12) continue;
+        if (job_.range.all() || (year >= job_.range.start && year <= job_.range.end)) {
+            out.line(indent(printUsing(kLine, {double(year), double(B), double(Iy)})));
+            if (!printer && pager.add()) out.pause();
+        }
+        month = 0;
+        Iy = 0;
+        year = storeF(static_cast<double>(year) + 1.0);
+    }
+    // A page that has just filled has had its pause.
+    if (!pager.atPageEnd()) out.pause();
+}
+
+}  // namespace
+
+void AnnuityModule::scheduleDialog(Console& con) {
+    job_.destination = destinationChoice(con, 3);
+    inputStatusLine(con);
+    amountEntry(con, 10);
+    lifeEntry(con, 11);
+    rateEntry(con, 12);
+    terms_.W = annuities::monthlyIncome(terms_.i, terms_.n, terms_.P);
+    job_.terms = terms_;
+    con.color(colour::Prompt);
+    con.cls();
+    // The resume flag says "cleared screen" only once the report has run: a
+    // service key here abandons the dialog, and a flag left at 151 would
+    // make the next answer redraw the menu on the schedule's line.
+    inputStatusLine(con);
+    yearRangeDialog(con, terms_.L, job_.range);
+    const int anchor = job_.range.all() ? 9 : 11;
+    con.locate(anchor, 10);
+    ownTitleDialog(con, anchor, job_.title);
+    con.color(colour::Menu);
+}
+
+void AnnuityModule::scheduleReport(Context& ctx, int& resumeFlag) {
+    AnnuitySchedule schedule(job_);
+    runReport(ctx, job_.destination, schedule, resumeFlag);
+}
+
+}  // namespace pw

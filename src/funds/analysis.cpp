@@ -1,0 +1,158 @@
+// Selection 4: a fund's performance over a period of years, on the screen
+// a page at a time or on the printer.
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "common/entry.h"
+#include "common/numfmt.h"
+#include "common/report.h"
+#include "console/console.h"
+#include "funds/fund_file.h"
+#include "funds/fund_math.h"
+#include "funds/funds.h"
+#include "funds/screen_parts.h"
+
+namespace pw {
+
+namespace {
+using funds::YearLine;
+
+constexpr std::string_view kReportName = "MUTUAL FUND ANALYSIS        $PENNYWIT              ";
+constexpr std::string_view kPeriodHeading =
+    "           ANNUAL INVESTMENTS OF $1000       $10,000 INVESTED ON JAN. 1,";
+constexpr std::array<std::string_view, 4> kColumnHeadings = {
+    " END OF      (Dollar-Cost Averaging)             (Fixed Investment Growth)    ",
+    "  YEAR     Cumulative       Total Value      Value of Initial   Compound Rate",
+    "         Amount Invested   of Investments       Investment        of Return",
+    " ------  ---------------   --------------    ----------------   -------------",
+};
+constexpr std::string_view kLineTemplate =
+    "  ####     $$######.        $$#########.      $$#########.        ###.###_%";
+constexpr std::string_view kNotConsecutive = "THE YEARS IN THE FILE ARE NOT CONSECUTIVE";
+
+// Lines on the first screen page, counted from 7 (the headings); every
+// later page holds 20.
+constexpr int kPageLines = 20;
+constexpr int kFirstCount = 7;
+
+class FundAnalysis : public Schedule {
+public:
+    explicit FundAnalysis(const FundModule::AnalysisJob& job) : job_(job) {}
+
+    void write(ReportOutput& out) override {
+        // Computed first, so a closing value of 0 fails before anything is shown.
+        const auto lines = funds::analyse(job_.fund.charge, job_.fund.start, job_.begin, job_.years);
+        out.line(out.heading(job_.title, kReportName));
+        if (job_.title.answer != 'Y') {
+            out.line("");
+            out.line(std::string(10, ' ') + "Name of Fund: " + job_.fund.name);
+        }
+        out.line("");
+        out.line(std::string(kPeriodHeading) + numberWord(job_.begin));
+        for (auto h : kColumnHeadings) out.line(h);
+        int count = kFirstCount;
+        for (const auto& l : lines) {
+            if (!out.toPrinter() && count == kPageLines) {
+                count = 0;
+                out.pause();
+            }
+            ++count;
+            out.line(printUsing(kLineTemplate, {double(l.year), l.invested, double(l.total), double(l.value),
+                                                double(l.rate)}));
+        }
+        if (!out.toPrinter()) continuePrompt(out.con());
+    }
+
+private:
+    const FundModule::AnalysisJob& job_;
+};
+
+// A message on a red screen, then the continue prompt.
+void refusal(Console& con, int col, std::string_view text) {
+    con.color(15, 4);
+    con.cls();
+    con.printAt(12, col, text);
+    continuePrompt(con);
+}
+
+}  // namespace
+
+void FundModule::analysis(Context& ctx, CalcArgs& a) {
+    Console& con = ctx.con;
+    const std::string& name = a.fileName;
+    mode_ = 'A';
+    a.missingFile = 2;
+    DataFile f = ctx.files.openRead(name, funds::kExt);
+    a.missingFile = 0;
+    if (funds::emptyFile(con, f, name)) return;
+    const int destination = destinationChoice(con, 7);
+    con.color(14, 1);
+    con.cls();
+    inputStatusLine(con);
+    con.color(14, 1);
+    con.printAt(6, 10, "EVALUATION PERIOD:");
+    funds::redBand(con, 8, 2);
+    periodDialog(con);
+
+    funds::FundHeader h = funds::readHeader(f);
+    std::vector<YearLine> years;
+    // The year lines must follow one another, or the labels of the report
+    // (begin, begin + 1, ...) would not be the years they show.
+    bool consecutive = true, first = true;
+    float previous = 0;
+    auto follows = [&](float year) {
+        if (!first && static_cast<double>(year) != static_cast<double>(previous) + 1.0) consecutive = false;
+        first = false;
+        previous = year;
+        return consecutive;
+    };
+    while (!f.eof()) {
+        const YearLine y = funds::readYear(f);
+        if (!follows(y.year)) break;
+        if (y.year != begin_) {
+            h.start = y.close;  // V0 becomes the closing value of the line before the start
+            continue;
+        }
+        years.push_back(y);
+        break;
+    }
+    if (consecutive && years.empty()) {
+        f.close();
+        refusal(con, 30, "START YEAR NOT FOUND");
+        return;
+    }
+    if (consecutive && begin_ != end_) {
+        while (!f.eof()) {
+            const YearLine y = funds::readYear(f);
+            if (!follows(y.year)) break;
+            years.push_back(y);
+            if (y.year == end_) break;
+        }
+        // A period past the file's end ends with its last year.
+        if (consecutive && f.eof()) end_ = years.back().year;
+    }
+    f.close();
+    if (!consecutive) {
+        refusal(con, 20, kNotConsecutive);
+        return;
+    }
+    con.color(14, 1);
+    con.locate(15, 10);
+    ownTitleDialog(con, 15, job_.title);
+    years_ = storeF(static_cast<double>(end_) - begin_ + 1.0);
+    job_.destination = destination;
+    job_.fund = h;
+    job_.begin = begin_;
+    job_.end = end_;
+    job_.years = std::move(years);
+    analysisReport(ctx);
+}
+
+void FundModule::analysisReport(Context& ctx) {
+    FundAnalysis report(job_);
+    int cleared = 0;  // the routine reports the cleared screen in its finish code
+    runReport(ctx, job_.destination, report, cleared);
+}
+
+}  // namespace pw
