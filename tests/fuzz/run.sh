@@ -17,7 +17,9 @@ rm -rf "$work/corpus"/* "$work/crashes"/*
 export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 set +e
-"$bin" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=4096 \
+# Inputs of any length from the start (-len_control=0): in a run this short
+# a fault that needs a long field must not wait for lengths to grow.
+"$bin" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=4096 -len_control=0 \
     -print_final_stats=1 -artifact_prefix="$work/crashes/" "$work/corpus" "$seeds" 2>"$work/log"
 rc=$?
 set -e
