@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include "platform/error.h"
+#include "platform/replace_file.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -396,48 +397,34 @@ DataFile FileSystem::track(int fd, FileMode mode, std::string shown, fs::path pa
 void FileSystem::replaceFile(std::string_view name, std::string_view ext,
                              const std::function<void(DataFile&)>& write) {
     const fs::path target = resolve(name, ext);
-    const fs::path dir = target.parent_path();
-    // Hidden, and no 8-character name can be it, so it never meets a user's file.
-    const fs::path scratch = dir / ("." + target.filename().string() + ".new");
     const std::string shown = std::string(name) + std::string(ext);
-    auto step = [&](ReplaceStep s) {
+    using Step = FileReplacement::Step;
+    // The steps as this layer names them, each reported once it is done.
+    auto after = [this](ReplaceStep s) {
         if (replaceHook_) replaceHook_(s);
     };
-    int fd;
-    do fd = ::open(scratch.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
-    while (fd < 0 && errno == EINTR);
-    if (fd < 0) fail(scratch.string(), errno);
-    // The new version keeps the old one's permissions.
-    struct stat old {};
-    if (::stat(target.c_str(), &old) == 0) (void)::fchmod(fd, old.st_mode & 07777);
-    bool renamed = false;
+    auto before = [&](Step s) {
+        if (s == Step::Flush) after(ReplaceStep::Written);
+        if (s == Step::Rename) after(ReplaceStep::Flushed);
+        if (s == Step::FlushDir) after(ReplaceStep::Renamed);
+        return 0;
+    };
     try {
-        DataFile f = track(fd, FileMode::Write, shown, scratch);
-        write(f);
-        if (!f.isOpen()) throw AppError(ioerr::FileNotOpen, shown + ": closed while it was written");
-        step(ReplaceStep::Written);
-        int rc;
-        do rc = ::fsync(fd);
-        while (rc != 0 && errno == EINTR);
-        if (rc != 0) fail(scratch.string(), errno);
-        step(ReplaceStep::Flushed);
-        f.close();
-        if (::rename(scratch.c_str(), target.c_str()) != 0) fail(scratch.string() + " -> " + target.string(), errno);
-        renamed = true;
-        step(ReplaceStep::Renamed);
-        const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (dfd < 0) fail(dir.string(), errno);
-        do rc = ::fsync(dfd);
-        while (rc != 0 && errno == EINTR);
-        const int e = errno;
-        ::close(dfd);
-        // Some file systems cannot flush a directory; the rename stands.
-        if (rc != 0 && e != EINVAL && e != EROFS) fail(dir.string(), e);
-        step(ReplaceStep::DirectoryFlushed);
-    } catch (...) {
-        if (!renamed) ::unlink(scratch.c_str());
-        throw;
+        FileReplacement file(target, before);
+        {
+            // The records go through a descriptor of their own, so the writer
+            // can close its file without ending the replacement.
+            const int fd = ::fcntl(file.descriptor(), F_DUPFD_CLOEXEC, 0);
+            if (fd < 0) fail(file.temporary().string(), errno);
+            DataFile f = track(fd, FileMode::Write, shown, file.temporary());
+            write(f);
+            if (!f.isOpen()) throw AppError(ioerr::FileNotOpen, shown + ": closed while it was written");
+        }
+        file.commit();
+    } catch (const FileReplacement::Error& e) {
+        fail(target.string() + " (" + FileReplacement::stepName(e.step()) + ")", e.error());
     }
+    after(ReplaceStep::DirectoryFlushed);
 }
 
 bool FileSystem::exists(std::string_view name, std::string_view ext) {

@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <random>
 
 namespace pw {
 
@@ -18,9 +17,6 @@ FileReplacement::Hook& hook() {
 }
 
 using Step = FileReplacement::Step;
-
-// Zero to go on, or the errno the test hook wants this step to fail with.
-int injected(Step step) { return hook() ? hook()(step) : 0; }
 
 std::filesystem::path directoryOf(const std::filesystem::path& p) {
     auto dir = p.parent_path();
@@ -42,20 +38,23 @@ const char* FileReplacement::stepName(Step step) {
 
 void FileReplacement::setHook(Hook h) { hook() = std::move(h); }
 
-FileReplacement::FileReplacement(std::filesystem::path target) : target_(std::move(target)) {
+// Zero to go on, or the errno the test hook wants this step to fail with.
+int FileReplacement::injected(Step step) const {
+    if (hook_) return hook_(step);
+    return hook() ? hook()(step) : 0;
+}
+
+FileReplacement::FileReplacement(std::filesystem::path target, Hook h)
+    : target_(std::move(target)), hook_(std::move(h)) {
     if (int e = injected(Step::Create)) fail(Step::Create, e);
     struct stat old{};
     const bool exists = ::stat(target_.c_str(), &old) == 0;
     if (exists && S_ISDIR(old.st_mode)) fail(Step::Create, EISDIR);
 
     // Hidden, beside the target, so the rename stays on one file system.
-    std::random_device rd;
-    const std::string base = "." + target_.filename().string() + ".";
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        temp_ = directoryOf(target_) / (base + std::to_string(rd() % 1000000) + ".tmp");
-        fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd_ >= 0 || errno != EEXIST) break;
-    }
+    temp_ = directoryOf(target_) / ("." + target_.filename().string() + ".new");
+    do fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
+    while (fd_ < 0 && errno == EINTR);
     if (fd_ < 0) {
         const int e = errno;
         temp_.clear();

@@ -11,8 +11,8 @@
 
 namespace pw {
 
-// Any file given by its path (the PDF printer's document); data files go
-// through FileSystem::replaceFile, which knows their names and records.
+// Any file given by its path: the PDF printer's document, and the data
+// files through FileSystem::replaceFile, which knows their names.
 class FileReplacement {
 public:
     // The steps in the order they are taken.
@@ -38,8 +38,11 @@ public:
 
     // Creates the temporary file beside `target` (step Create), so a path
     // that cannot be written fails here, before any content is made. A
-    // target that is a directory fails here too.
-    explicit FileReplacement(std::filesystem::path target);
+    // target that is a directory fails here too. The temporary file has
+    // one hidden name per target, so one left by a killed process is taken
+    // over by the next replacement. `hook`, when given, stands in for the
+    // static one.
+    explicit FileReplacement(std::filesystem::path target, Hook hook = {});
     // An uncommitted temporary file is removed.
     ~FileReplacement();
     FileReplacement(const FileReplacement&) = delete;
@@ -47,6 +50,9 @@ public:
 
     // The whole new content (step Write); may be called more than once.
     void write(std::string_view bytes);
+    // The temporary file's descriptor, for a writer of its own (which must
+    // not close it); step Write is then the caller's.
+    int descriptor() const { return fd_; }
     // Flush, Rename, FlushDir. After a failure before the rename the old
     // file is untouched and the temporary file is gone.
     void commit();
@@ -58,7 +64,10 @@ private:
     [[noreturn]] void fail(Step step, int error);
     void removeTemporary() noexcept;
 
+    int injected(Step step) const;
+
     std::filesystem::path target_, temp_;
+    Hook hook_;
     int fd_ = -1;
     bool committed_ = false;
 };
