@@ -24,11 +24,42 @@ E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/pennywit-e2e.XXXXXX")
 E2E_TIMEOUT=${E2E_TIMEOUT:-20}
 E2E_SOCKET_PATH=
 
+# A sanitized build (scripts/test.sh builds one) writes what its sanitizers
+# report to files here instead of the terminal, where no one would see it;
+# every journey fails when one of them is not empty.
+export ASAN_OPTIONS="log_path=$E2E_DIR/sanitizer:detect_leaks=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+export UBSAN_OPTIONS="log_path=$E2E_DIR/sanitizer:print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
+
+# Reports of the programs that have ended so far; a program still running
+# is given a moment to end after its server is gone, for its leak check.
+sanitizer_reports() {
+    local pid
+    pid=$(cat "$E2E_DIR/pid" 2>/dev/null) || true
+    for _ in $(seq 40); do
+        [[ -n $pid ]] && kill -0 "$pid" 2>/dev/null || break
+        sleep 0.05
+    done
+    local f found=1
+    for f in "$E2E_DIR"/sanitizer.*; do
+        [[ -s $f ]] || continue
+        echo "---- sanitizer report $(basename "$f") ----" >&2
+        cat "$f" >&2
+        found=0
+    done
+    return $found
+}
+
 e2e_cleanup() {
+    local rc=$?
     tmux -L "$E2E_SOCK" kill-server 2>/dev/null || true
+    if sanitizer_reports; then
+        echo "FAIL: the sanitizers reported faults (above)" >&2
+        rc=1
+    fi
     # tmux leaves its socket files behind.
     [[ -z $E2E_SOCKET_PATH ]] || rm -f "$(dirname "$E2E_SOCKET_PATH")/$E2E_BASE"-*
     rm -rf "$E2E_DIR"
+    exit $rc
 }
 trap e2e_cleanup EXIT
 
@@ -41,6 +72,7 @@ tm() { tmux -L "$E2E_SOCK" -f /dev/null "$@"; }
 start_app() {
     local term=$1 cols=${2:-80} rows=${3:-25}
     tm kill-server 2>/dev/null || true
+    ! sanitizer_reports || fail "the sanitizers reported faults in the last run (above)"
     # A fresh socket each time: a server still on its way out after
     # kill-server would take the new session down with it.
     E2E_SERIAL=$((E2E_SERIAL + 1))
