@@ -12,5 +12,5 @@ BUILD=$(realpath "${1:-$ROOT/build}")
 TMP=$(mktemp -d)
 trap 'rm -rf "$TMP"' EXIT
 "${CXX:-c++}" -std=c++20 -O2 -I"$ROOT/src" "$ROOT/bench/bonds.cpp" "$BUILD/libpennywit_core.a" \
-    -lncursesw -ltinfo -lhpdf -o "$TMP/bonds"
+    -lncursesw -ltinfo -o "$TMP/bonds"
 "$TMP/bonds"

@@ -12,5 +12,5 @@ BUILD=$(realpath "${1:-$ROOT/build}")
 TMP=$(mktemp -d)
 trap 'rm -rf "$TMP"' EXIT
 "${CXX:-c++}" -std=c++20 -O1 -I"$ROOT/src" "$ROOT/bench/memory.cpp" "$BUILD/libpennywit_core.a" \
-    -lncursesw -ltinfo -lhpdf -o "$TMP/memory"
+    -lncursesw -ltinfo -o "$TMP/memory"
 "$TMP/memory" "${2:-10000}"

@@ -20,7 +20,7 @@ trap 'rm -rf "$TMP"' EXIT
 
 # The least-bytes helper links the same library as the program.
 "${CXX:-c++}" -std=c++20 -O2 -I"$ROOT/src" "$ROOT/bench/cells.cpp" "$BUILD/libpennywit_core.a" \
-    -lncursesw -ltinfo -lhpdf -o "$TMP/cells"
+    -lncursesw -ltinfo -o "$TMP/cells"
 "${CC:-cc}" -O2 "$ROOT/bench/reference.c" -lncursesw -ltinfo -o "$TMP/reference"
 if (($#)); then "$TMP/cells" "$@" >"$TMP/least.txt"; else "$TMP/cells" >"$TMP/least.txt"; fi
 python3 "$ROOT/bench/pty_bench.py" "$BUILD/pennywit" "$TMP/least.txt" "$TMP/reference" "$@"

@@ -258,10 +258,14 @@ bool isExecutable(const std::filesystem::path& p) {
 #endif
 
 std::filesystem::path findHelpViewer(const std::filesystem::path& program) {
+    return findCompanion(program, "TOPICVUE");
+}
+
+std::filesystem::path findCompanion(const std::filesystem::path& program, const std::string& name) {
     const auto dir = program.parent_path();
-    const auto beside = dir / "TOPICVUE";
+    const auto beside = dir / name;
     if (isExecutable(beside)) return beside;
-    const auto installed = (dir / PENNYWIT_VIEWER_FROM_BIN / "TOPICVUE").lexically_normal();
+    const auto installed = (dir / PENNYWIT_VIEWER_FROM_BIN / name).lexically_normal();
     if (isExecutable(installed)) return installed;
     return beside;
 }

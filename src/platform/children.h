@@ -57,6 +57,8 @@ bool isExecutable(const std::filesystem::path& p);
 // "bin"). Never looked for through PATH or in the current directory. When
 // neither is there, the path beside the program, for the message.
 std::filesystem::path findHelpViewer(const std::filesystem::path& program);
+// The same search for another program of the calculator's (pennywit-pdf).
+std::filesystem::path findCompanion(const std::filesystem::path& program, const std::string& name);
 
 // Where the outside programs are and how they are run. The program hands
 // its routines one with the defaults; tests set their own.

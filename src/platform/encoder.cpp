@@ -47,13 +47,46 @@ std::string stripPadding(const char* s) {
     return out;
 }
 
+// The plain forms nearly every entry uses for moves and erases (bytes,
+// %i, %p1%d, %p2%d, %%) are expanded here, as tiparm would; any other
+// operation goes to tiparm. A frame weighs hundreds of moves, and the
+// general interpreter costs far more than the move is worth.
+std::optional<std::string> plainParam(const std::string& cap, int a, int b) {
+    int p[2] = {a, b};
+    bool incremented = false;
+    std::string out;
+    for (size_t i = 0; i < cap.size(); ++i) {
+        if (cap[i] != '%') {
+            out += cap[i];
+            continue;
+        }
+        if (i + 1 >= cap.size()) return std::nullopt;
+        const char op = cap[++i];
+        if (op == '%') {
+            out += '%';
+        } else if (op == 'i') {
+            if (!incremented) ++p[0], ++p[1];  // once, as tiparm does
+            incremented = true;
+        } else if (op == 'p' && i + 3 < cap.size() && (cap[i + 1] == '1' || cap[i + 1] == '2') &&
+                   cap[i + 2] == '%' && cap[i + 3] == 'd') {
+            out += std::to_string(p[cap[i + 1] - '1']);
+            i += 3;
+        } else {
+            return std::nullopt;
+        }
+    }
+    return out;
+}
+
 std::string param(const std::string& cap, int a) {
     if (cap.empty()) return {};
+    if (auto plain = plainParam(cap, a, 0)) return stripPadding(plain->c_str());
     return stripPadding(tiparm(cap.c_str(), a));
 }
 
 std::string param(const std::string& cap, int a, int b) {
     if (cap.empty()) return {};
+    if (auto plain = plainParam(cap, a, b)) return stripPadding(plain->c_str());
     return stripPadding(tiparm(cap.c_str(), a, b));
 }
 

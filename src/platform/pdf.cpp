@@ -1,44 +1,16 @@
 #include "platform/pdf.h"
 
-#include <hpdf.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
-#include <array>
-#include <cmath>
-#include <memory>
+#include <cerrno>
+#include <cstring>
 #include <stdexcept>
 
 namespace pw {
-
-namespace {
-
-constexpr std::array<unsigned, 256> kCp437 = {
-#include "platform/cp437.inc"
-};
-
-// The base fonts know the Windows Latin 1 set, which holds the letters of
-// code page 437 but none of its box or block glyphs.
-char toWinAnsi(unsigned char c) {
-    const unsigned u = kCp437[c];
-    if ((u >= 0x20 && u < 0x7f) || (u >= 0xa0 && u <= 0xff)) return static_cast<char>(u);
-    if (u == 0x0192) return static_cast<char>(0x83);  // florin
-    return '?';
-}
-
-constexpr double kFontSize = 10;     // Courier: 6 points a column
-constexpr double kColumnWidth = 6;
-constexpr double kTopMargin = 36;    // half an inch above and below
-constexpr double kBottomMargin = 36;
-
-struct DocDeleter {
-    void operator()(HPDF_Doc d) const { HPDF_Free(d); }
-};
-
-void onError(HPDF_STATUS error, HPDF_STATUS detail, void* data) {
-    auto* first = static_cast<std::pair<HPDF_STATUS, HPDF_STATUS>*>(data);
-    if (first->first == 0) *first = {error, detail};
-}
-
-}  // namespace
 
 void PrintedPages::line(std::string_view text) {
     if (!open_ || pages_.back().size() >= static_cast<size_t>(kLines)) {
@@ -53,58 +25,134 @@ void PrintedPages::formFeed() {
     open_ = false;
 }
 
-std::string renderPdf(const PrintedPages& printed, Paper paper) {
-    std::pair<HPDF_STATUS, HPDF_STATUS> error{0, 0};
-    std::unique_ptr<std::remove_pointer_t<HPDF_Doc>, DocDeleter> doc(HPDF_New(onError, &error));
-    if (!doc) throw std::runtime_error("PDF library: out of memory");
-    auto check = [&] {
-        if (error.first != 0)
-            throw std::runtime_error("PDF library error " + std::to_string(error.first) + "/" +
-                                     std::to_string(error.second));
-    };
-    HPDF_SetCompressionMode(doc.get(), HPDF_COMP_ALL);
-    HPDF_SetInfoAttr(doc.get(), HPDF_INFO_CREATOR, "pennywit " PENNYWIT_VERSION);
-    HPDF_SetInfoAttr(doc.get(), HPDF_INFO_TITLE, "$PENNYWIT reports");
-    HPDF_Font font = HPDF_GetFont(doc.get(), "Courier", "WinAnsiEncoding");
-    check();
+void PrintedPages::addPage(Page page) {
+    pages_.push_back(std::move(page));
+    open_ = false;
+}
 
-    const std::vector<PrintedPages::Page> blank(1);
-    const auto& pages = printed.empty() ? blank : printed.pages();
-    std::string text;
-    for (const auto& lines : pages) {
-        HPDF_Page page = HPDF_AddPage(doc.get());
-        HPDF_Page_SetSize(page, paper == Paper::A4 ? HPDF_PAGE_SIZE_A4 : HPDF_PAGE_SIZE_LETTER,
-                          HPDF_PAGE_PORTRAIT);
-        const double width = HPDF_Page_GetWidth(page), height = HPDF_Page_GetHeight(page);
-        const double pitch = (height - kTopMargin - kBottomMargin) / PrintedPages::kLines;
-        // Centred, on a whole column, so the text keeps its columns when a
-        // reader lays the page out as fixed-pitch text.
-        const double left =
-            std::round((width - PrintedPages::kColumns * kColumnWidth) / 2 / kColumnWidth) * kColumnWidth;
-        HPDF_Page_BeginText(page);
-        HPDF_Page_SetFontAndSize(page, font, kFontSize);
-        for (size_t i = 0; i < lines.size(); ++i) {
-            text.clear();
-            for (unsigned char c : lines[i]) text += toWinAnsi(c);
-            if (text.find_first_not_of(' ') == std::string::npos) continue;
-            const double baseline = height - kTopMargin - pitch * static_cast<double>(i + 1) + 0.25 * pitch;
-            HPDF_Page_TextOut(page, static_cast<HPDF_REAL>(left), static_cast<HPDF_REAL>(baseline), text.c_str());
+std::string encodePages(const PrintedPages& pages) {
+    std::string out = std::to_string(pages.pages().size()) + "\n";
+    for (const auto& page : pages.pages()) {
+        out += std::to_string(page.size()) + "\n";
+        for (const auto& line : page) {
+            out += std::to_string(line.size()) + "\n";
+            out += line;
         }
-        HPDF_Page_EndText(page);
-        check();
     }
+    return out;
+}
 
-    HPDF_SaveToStream(doc.get());
-    check();
-    std::string bytes(HPDF_GetStreamSize(doc.get()), '\0');
-    HPDF_UINT32 size = static_cast<HPDF_UINT32>(bytes.size());
-    HPDF_ResetStream(doc.get());
-    HPDF_ReadFromStream(doc.get(), reinterpret_cast<HPDF_BYTE*>(bytes.data()), &size);
-    // Reading to the end of the stream reports "end of stream"; that is not
-    // a failure.
-    if (error.first != 0 && error.first != HPDF_STREAM_EOF) check();
-    bytes.resize(size);
-    return bytes;
+PrintedPages decodePages(std::string_view text) {
+    size_t at = 0;
+    auto number = [&](size_t most) {
+        const size_t end = text.find('\n', at);
+        if (end == std::string_view::npos || end == at || end - at > 9) throw std::runtime_error("bad page data");
+        size_t n = 0;
+        for (size_t i = at; i < end; ++i) {
+            if (text[i] < '0' || text[i] > '9') throw std::runtime_error("bad page data");
+            n = n * 10 + static_cast<size_t>(text[i] - '0');
+        }
+        if (n > most) throw std::runtime_error("bad page data");
+        at = end + 1;
+        return n;
+    };
+    PrintedPages out;
+    const size_t pages = number(text.size());
+    for (size_t p = 0; p < pages; ++p) {
+        PrintedPages::Page page(number(PrintedPages::kLines));
+        for (auto& line : page) {
+            const size_t n = number(PrintedPages::kColumns);
+            if (text.size() - at < n) throw std::runtime_error("bad page data");
+            line = text.substr(at, n);
+            at += n;
+        }
+        out.addPage(std::move(page));
+    }
+    if (at != text.size()) throw std::runtime_error("bad page data");
+    return out;
+}
+
+namespace {
+
+// A file in memory for the writer's output, read back from its start.
+int memoryFile(const char* name) {
+    const int fd = memfd_create(name, MFD_CLOEXEC);
+    if (fd < 0) throw std::runtime_error(std::string("PDF writer: ") + std::strerror(errno));
+    return fd;
+}
+
+std::string readAll(int fd) {
+    std::string out;
+    char buf[65536];
+    off_t at = 0;
+    for (;;) {
+        const ssize_t n = pread(fd, buf, sizeof buf, at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        out.append(buf, static_cast<size_t>(n));
+        at += n;
+    }
+    return out;
+}
+
+struct Fd {
+    int fd = -1;
+    ~Fd() {
+        if (fd >= 0) close(fd);
+    }
+};
+
+}  // namespace
+
+std::string renderPdf(const PrintedPages& pages, Paper paper, const std::string& writer) {
+    const std::string input = encodePages(pages);
+    Fd out{memoryFile("pdf")}, err{memoryFile("pdf-errors")};
+    int in[2];
+    if (pipe2(in, O_CLOEXEC) != 0) throw std::runtime_error(std::string("PDF writer: ") + std::strerror(errno));
+    Fd inRead{in[0]}, inWrite{in[1]};
+    const char* argv[] = {writer.c_str(), paper == Paper::A4 ? "--paper=a4" : "--paper=letter", nullptr};
+
+    const pid_t pid = fork();
+    if (pid < 0) throw std::runtime_error(std::string("PDF writer: ") + std::strerror(errno));
+    if (pid == 0) {
+        // Only system calls here. Every descriptor of ours is close-on-exec
+        // or dropped; the writer gets its input, its output and its errors.
+        if (dup2(in[0], 0) < 0 || dup2(out.fd, 1) < 0 || dup2(err.fd, 2) < 0) _exit(127);
+        close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
+        signal(SIGPIPE, SIG_DFL);
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
+        execv(argv[0], const_cast<char* const*>(argv));
+        const char* why = std::strerror(errno);
+        (void)!write(2, why, std::strlen(why));
+        _exit(127);
+    }
+    close(inRead.fd);
+    inRead.fd = -1;
+    // The writer reads everything before it writes; a writer that dies
+    // early makes the write fail (SIGPIPE is ignored), and its status says why.
+    for (size_t done = 0; done < input.size();) {
+        const ssize_t n = write(inWrite.fd, input.data() + done, input.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
+    }
+    close(inWrite.fd);
+    inWrite.fd = -1;
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+        std::string pdf = readAll(out.fd);
+        if (pdf.compare(0, 5, "%PDF-") == 0) return pdf;
+        throw std::runtime_error("PDF writer " + writer + " wrote no document");
+    }
+    std::string why = readAll(err.fd);
+    if (auto nl = why.find('\n'); nl != std::string::npos) why.resize(nl);
+    if (why.empty())
+        why = WIFSIGNALED(status) ? std::string("killed by signal ") + strsignal(WTERMSIG(status))
+                                  : "exit status " + std::to_string(WEXITSTATUS(status));
+    throw std::runtime_error("PDF writer " + writer + ": " + why);
 }
 
 }  // namespace pw

@@ -25,6 +25,8 @@ public:
     void formFeed();
 
     const std::vector<Page>& pages() const { return pages_; }
+    // A page as it was printed: for reading a document back in.
+    void addPage(Page page);
     bool empty() const { return pages_.empty(); }
 
 private:
@@ -32,8 +34,17 @@ private:
     bool open_ = false;  // the last page still takes lines
 };
 
-// The whole document as bytes; text is code page 437, as on the screen.
-// Throws std::runtime_error when the PDF library fails.
-std::string renderPdf(const PrintedPages& pages, Paper paper);
+// The pages as the PDF writer program reads them on its input: the page
+// count, then each page's line count, then each line's length and bytes,
+// so any byte of a line comes through.
+std::string encodePages(const PrintedPages& pages);
+// Throws std::runtime_error on input that is not such a text.
+PrintedPages decodePages(std::string_view text);
+
+// The whole document as bytes, made by the PDF writer program at `writer`
+// (pennywit-pdf): the library it needs is loaded by that program only, not
+// by the calculator at every start. Text is code page 437, as on the
+// screen. Throws std::runtime_error when the writer cannot run or fails.
+std::string renderPdf(const PrintedPages& pages, Paper paper, const std::string& writer);
 
 }  // namespace pw

@@ -1,5 +1,6 @@
 #include "platform/printer.h"
 
+#include "platform/children.h"
 #include "platform/error.h"
 #include "platform/signals.h"
 #include "platform/replace_file.h"
@@ -10,6 +11,7 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <mutex>
 #include <poll.h>
 #include <spawn.h>
@@ -86,6 +88,12 @@ void Printer::setTarget(std::string target) {
 
 namespace {
 
+std::string ownPdfWriter() {
+    std::error_code ec;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string("pennywit-pdf") : findCompanion(self, "pennywit-pdf").string();
+}
+
 // A document that cannot be written is a printer that cannot be reached.
 [[noreturn]] void throwPdfError(const std::string& target, int e, const std::string& why) {
     throw AppError(deviceFull(e) ? err::OutOfPaper : err::DeviceFault, target + ": " + why);
@@ -109,7 +117,7 @@ void Printer::closePdfJob() {
     PrintedPages document = std::move(job_);
     job_ = {};
     try {
-        file->write(renderPdf(document, paper_));
+        file->write(renderPdf(document, paper_, pdfWriter_.empty() ? ownPdfWriter() : pdfWriter_));
         file->commit();
     } catch (const FileReplacement::Error& e) {
         throwPdfError(target_, e.error(), e.what());

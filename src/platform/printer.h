@@ -35,6 +35,9 @@ public:
     void setTimeout(std::chrono::milliseconds t) { timeout_ = t; }
     // The page size of a PDF document; a text file or command has none.
     void setPaper(Paper p) { paper_ = p; }
+    // The PDF writer program: pennywit-pdf from the calculator's own
+    // folder (findCompanion) unless set.
+    void setPdfWriter(std::string path) { pdfWriter_ = std::move(path); }
 
     // The first line of a job opens the printer. Each line is handed over
     // before the call returns, so a failure shows at the line that failed.
@@ -80,6 +83,7 @@ private:
     // A PDF target: the finished jobs of this run, and the one being printed
     // with the file it will replace the document through.
     Paper paper_ = Paper::Letter;
+    std::string pdfWriter_;
     PrintedPages done_, job_;
     std::unique_ptr<FileReplacement> pdfJob_;
 };

@@ -56,7 +56,9 @@ void installCrashHandlers() {
 }
 
 TerminalBackend::TerminalBackend() {
-    std::setlocale(LC_ALL, "");
+    // The character set only: numbers are read and written the same way
+    // whatever the user's locale says of decimal points.
+    std::setlocale(LC_CTYPE, "");
     utf8_ = std::string_view(nl_langinfo(CODESET)) == "UTF-8";
     if (tcgetattr(kTtyFd, &g_saved_termios) == 0) g_have_termios = true;
     initscr();
@@ -76,19 +78,8 @@ TerminalBackend::TerminalBackend() {
     keypad(stdscr, TRUE);
     nodelay(stdscr, TRUE);
     curs_set(0);
-    hasColor_ = has_colors();
-    if (hasColor_) {
-        start_color();
-        // Every cell has a pair of its own; leaving pair 0 at the terminal's
-        // defaults spares re-sending white on black after each refresh.
-        use_default_colors();
-        colors16_ = COLORS >= 16 && COLOR_PAIRS >= 129;
-        for (short fg = 0; fg < (colors16_ ? 16 : 8); ++fg)
-            for (short bg = 0; bg < 8; ++bg) {
-                short f = static_cast<short>(kAnsi[fg & 7] + (fg >= 8 ? 8 : 0));
-                init_pair(static_cast<short>(1 + fg * 8 + bg), f, kAnsi[bg]);
-            }
-    }
+    // No colour pairs: the encoder sets the colours itself from the
+    // terminal's own capabilities, and curses draws nothing.
 }
 
 TerminalBackend::~TerminalBackend() { finish(nullptr); }

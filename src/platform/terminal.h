@@ -52,8 +52,6 @@ private:
     const Screen* last_ = nullptr;
     std::deque<KeyEvent> queue_;
     bool utf8_ = false;
-    bool colors16_ = false;
-    bool hasColor_ = false;
     bool active_ = false;
 };
 

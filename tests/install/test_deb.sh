@@ -30,7 +30,7 @@ grep -q '^E:' "$E2E_DIR/lintian.log" && status=1
 
 ROOT=$E2E_DIR/root
 dpkg-deb -x "$deb" "$ROOT"
-for f in usr/bin/pennywit usr/lib/pennywit/TOPICVUE usr/share/man/man1/pennywit.1.gz usr/share/doc/pennywit/copyright; do
+for f in usr/bin/pennywit usr/lib/pennywit/TOPICVUE usr/lib/pennywit/pennywit-pdf usr/share/man/man1/pennywit.1.gz usr/share/doc/pennywit/copyright; do
     [[ -f $ROOT/$f ]] || fail "not in the package: $f"
 done
 help_journey "$ROOT/usr/bin/pennywit"

@@ -18,11 +18,19 @@ DESTDIR=$E2E_DIR/stage cmake --install "$BUILD" --prefix /opt/pw >"$E2E_DIR/log"
 
 P=$E2E_DIR/prefix
 cmake --install "$BUILD" --prefix "$P" >"$E2E_DIR/log" 2>&1 || fail "install: $(cat "$E2E_DIR/log")"
-for f in bin/pennywit lib/pennywit/TOPICVUE share/man/man1/pennywit.1.gz share/man/man1/TOPICVUE.1.gz \
+for f in bin/pennywit lib/pennywit/TOPICVUE lib/pennywit/pennywit-pdf share/man/man1/pennywit.1.gz share/man/man1/TOPICVUE.1.gz \
          share/doc/pennywit/copyright share/doc/pennywit/changelog.gz; do
     [[ -f $P/$f ]] || fail "not installed: $f"
 done
-[[ -x $P/bin/pennywit && -x $P/lib/pennywit/TOPICVUE ]] || fail "programs not executable"
+[[ -x $P/bin/pennywit && -x $P/lib/pennywit/TOPICVUE && -x $P/lib/pennywit/pennywit-pdf ]] ||
+    fail "programs not executable"
+# The PDF writer the installed calculator runs for a .pdf printer: one page
+# of one line makes a one-page document.
+printf '1\n1\n5\nHELLO' | "$P/lib/pennywit/pennywit-pdf" --paper=a4 >"$E2E_DIR/one.pdf" ||
+    fail "the installed PDF writer failed"
+if command -v pdfinfo >/dev/null; then
+    expect_eq "pages of the writer's document" "$(pdfinfo "$E2E_DIR/one.pdf" | sed -n 's/^Pages: *//p')" 1
+fi
 # The viewer is not put on the command search path.
 expect_eq "files in bin" "$(ls "$P/bin")" "pennywit"
 

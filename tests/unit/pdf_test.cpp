@@ -1,4 +1,5 @@
 #include "platform/pdf.h"
+#include "pdfwriter/render.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,30 @@ TEST(PrintedPages, ALineIsCutAtEightyColumns) {
     EXPECT_EQ(p.pages()[0][0], std::string(79, 'a') + "b");
 }
 
+// The pages reach the writer program whole: empty pages and lines, and
+// every byte a line may hold (form feeds and line ends included).
+TEST(PrintedPages, EncodedPagesReadBackEqual) {
+    PrintedPages p;
+    p.formFeed();
+    std::string bytes;
+    for (int c = 0; c < 256; ++c) bytes += static_cast<char>(c);
+    for (size_t at = 0; at < bytes.size(); at += 80) p.line(bytes.substr(at, 80));
+    p.line("");
+    p.formFeed();
+    p.formFeed();
+    for (int i = 0; i < 67; ++i) p.line("LINE " + std::to_string(i));
+    const PrintedPages back = pw::decodePages(pw::encodePages(p));
+    EXPECT_EQ(back.pages(), p.pages());
+    EXPECT_EQ(shape(back), (std::vector<size_t>{0, 5, 0, 66, 1}));
+    EXPECT_TRUE(pw::decodePages(pw::encodePages(PrintedPages{})).empty());
+
+    const std::string good = pw::encodePages(p);
+    for (const auto& bad : {std::string(""), std::string("x\n"), good.substr(0, good.size() - 1), good + "0",
+                                  std::string("1\n67\n"), std::string("1\n1\n81\n") + std::string(81, 'a')}) {
+        EXPECT_THROW(pw::decodePages(bad), std::runtime_error) << bad.substr(0, 20);
+    }
+}
+
 TEST(RenderPdf, OnePageObjectPerPageInThePaperSize) {
     PrintedPages p;
     p.line("          LOAN SCHEDULE");
@@ -72,7 +97,7 @@ TEST(RenderPdf, OnePageObjectPerPageInThePaperSize) {
     p.formFeed();
     for (auto [paper, box] : {std::pair{Paper::Letter, "/MediaBox [ 0 0 612 792 ]"},
                               std::pair{Paper::A4, "/MediaBox [ 0 0 595.276 841.89"}}) {
-        const std::string pdf = renderPdf(p, paper);
+        const std::string pdf = pw::renderDocument(p, paper);
         ASSERT_GT(pdf.size(), 200u);
         EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
         EXPECT_NE(pdf.find("%%EOF", pdf.size() - 8), std::string::npos) << "not a whole document";
@@ -85,7 +110,7 @@ TEST(RenderPdf, OnePageObjectPerPageInThePaperSize) {
 }
 
 TEST(RenderPdf, AnEmptyDocumentStillHasAPage) {
-    EXPECT_EQ(pageObjects(renderPdf(PrintedPages{}, Paper::Letter)), 1);
+    EXPECT_EQ(pageObjects(pw::renderDocument(PrintedPages{}, Paper::Letter)), 1);
 }
 
 }  // namespace

@@ -186,6 +186,9 @@ void printReport(Printer& p, int pages) {
 
 class PdfPrinterTest : public PrinterTest {
 protected:
+    // The writer program of this build.
+    static void useWriter(Printer& p) { p.setPdfWriter(PENNYWIT_PDF_WRITER); }
+
     void TearDown() override {
         pw::FileReplacement::setHook({});
         PrinterTest::TearDown();
@@ -207,6 +210,7 @@ TEST_F(PdfPrinterTest, EveryFinishedJobIsInTheDocumentOnDisk) {
     fs::path out = dir / "REPORT.pdf";
     spit(out, "from an earlier run");
     Printer p(out.string());
+    useWriter(p);
     printReport(p, 2);
     EXPECT_TRUE(p.jobOpen());
     EXPECT_EQ(slurp(out), "from an earlier run");  // untouched during the job
@@ -234,6 +238,7 @@ TEST_F(PdfPrinterTest, EveryFinishedJobIsInTheDocumentOnDisk) {
 TEST_F(PdfPrinterTest, FailuresAreThoseOfAFileAndKeepTheEarlierReports) {
     fs::path out = dir / "REPORT.pdf";
     Printer p(out.string());
+    useWriter(p);
     // A path that cannot be written fails at the first line, as a file does.
     p.setTarget((dir / "nowhere" / "R.pdf").string());
     EXPECT_EQ(jobError(p, [&] { printReport(p, 1); }), pw::err::DeviceFault);
@@ -267,6 +272,32 @@ TEST_F(PdfPrinterTest, FailuresAreThoseOfAFileAndKeepTheEarlierReports) {
     EXPECT_EQ(pdfPages(slurp(out)), 3);
 }
 
+// A writer that is not there, or that fails, is a printer that cannot be
+// reached; the document of the earlier reports stays.
+TEST_F(PdfPrinterTest, AWriterThatCannotRunIsADeviceFault) {
+    fs::path out = dir / "REPORT.pdf";
+    Printer p(out.string());
+    useWriter(p);
+    printReport(p, 1);
+    p.close();
+    const std::string first = slurp(out);
+    spit(dir / "failing", "#!/bin/sh\necho 'no room for fonts' >&2\nexit 3\n");
+    fs::permissions(dir / "failing", fs::perms::owner_all);
+    spit(dir / "silent", "#!/bin/sh\ncat >/dev/null\n");
+    fs::permissions(dir / "silent", fs::perms::owner_all);
+    for (const fs::path& writer : {dir / "missing", dir / "failing", dir / "silent"}) {
+        SCOPED_TRACE(writer.filename().string());
+        p.setPdfWriter(writer.string());
+        EXPECT_EQ(jobError(p, [&] { printReport(p, 2); }), pw::err::DeviceFault);
+        EXPECT_EQ(slurp(out), first);
+    }
+    useWriter(p);
+    printReport(p, 2);
+    p.close();
+    EXPECT_EQ(pdfPages(slurp(out)), 3);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 3);  // nothing left beside
+}
+
 // A real full device, where this process may mount a small one.
 TEST_F(PdfPrinterTest, AFullDiskIsOutOfPaper) {
     fs::path mnt = dir / "small";
@@ -279,6 +310,7 @@ TEST_F(PdfPrinterTest, AFullDiskIsOutOfPaper) {
     } unmount{mnt};
     fs::path out = mnt / "REPORT.pdf";
     Printer p(out.string());
+    useWriter(p);
     printReport(p, 1);
     p.close();
     const std::string first = slurp(out);

@@ -1,0 +1,55 @@
+// pennywit-pdf: the calculator's PDF writer. Reads printed pages on its
+// input (as encodePages writes them) and writes the document on its output.
+// It is a program of its own so that the calculator loads no PDF library
+// at start-up; the calculator runs it from its own folder only.
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <string>
+#include <string_view>
+
+#include "pdfwriter/render.h"
+
+int main(int argc, char** argv) {
+    pw::Paper paper = pw::Paper::Letter;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        if (a == "--paper=a4") paper = pw::Paper::A4;
+        else if (a == "--paper=letter") paper = pw::Paper::Letter;
+        else {
+            std::fprintf(stderr, "pennywit-pdf: unknown option '%s'; usage: pennywit-pdf [--paper=letter|a4]\n", argv[i]);
+            return 2;
+        }
+    }
+    std::string input;
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = read(0, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            std::fprintf(stderr, "reading the pages: %s\n", std::strerror(errno));
+            return 1;
+        }
+        if (n == 0) break;
+        input.append(buf, static_cast<size_t>(n));
+    }
+    try {
+        const std::string pdf = pw::renderDocument(pw::decodePages(input), paper);
+        for (size_t done = 0; done < pdf.size();) {
+            const ssize_t n = write(1, pdf.data() + done, pdf.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                std::fprintf(stderr, "writing the document: %s\n", std::strerror(n < 0 ? errno : EIO));
+                return 1;
+            }
+            done += static_cast<size_t>(n);
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
