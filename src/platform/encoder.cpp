@@ -205,16 +205,16 @@ const std::string& TermCaps::cached(int which, const std::string& cap, int a, in
     return cache_[key] = (which == 0 || which >= 10) ? param(cap, a, b) : param(cap, a);
 }
 
-std::string TermCaps::moveTo(int row, int col) const { return cached(0, cup, row, col); }
-std::string TermCaps::right(int n) const { return cached(1, cuf, n); }
-std::string TermCaps::left(int n) const { return cached(2, cub, n); }
-std::string TermCaps::down(int n) const { return cached(3, cud, n); }
-std::string TermCaps::up(int n) const { return cached(4, cuu, n); }
-std::string TermCaps::column(int col) const { return cached(5, hpa, col); }
-std::string TermCaps::row(int r) const { return cached(6, vpa, r); }
-std::string TermCaps::eraseChars(int n) const { return cached(7, ech, n); }
-std::string TermCaps::foreground(int ansi) const { return cached(8, setaf, ansi); }
-std::string TermCaps::background(int ansi) const { return cached(9, setab, ansi); }
+const std::string& TermCaps::moveTo(int row, int col) const { return cached(0, cup, row, col); }
+const std::string& TermCaps::right(int n) const { return cached(1, cuf, n); }
+const std::string& TermCaps::left(int n) const { return cached(2, cub, n); }
+const std::string& TermCaps::down(int n) const { return cached(3, cud, n); }
+const std::string& TermCaps::up(int n) const { return cached(4, cuu, n); }
+const std::string& TermCaps::column(int col) const { return cached(5, hpa, col); }
+const std::string& TermCaps::row(int r) const { return cached(6, vpa, r); }
+const std::string& TermCaps::eraseChars(int n) const { return cached(7, ech, n); }
+const std::string& TermCaps::foreground(int ansi) const { return cached(8, setaf, ansi); }
+const std::string& TermCaps::background(int ansi) const { return cached(9, setab, ansi); }
 
 std::string TermCaps::repeat(std::string_view glyph, int n) const {
     // The character goes in as one byte: a glyph of several UTF-8 bytes is
@@ -285,26 +285,36 @@ bool Encoder::sameOnScreen(const Cell& a, const Cell& b) const {
 
 std::string Encoder::penFor(Pen& pen, const Look& look) const {
     std::string out;
+    penInto(&out, pen, look);
+    return out;
+}
+
+size_t Encoder::penInto(std::string* out, Pen& pen, const Look& look) const {
+    size_t n = 0;
+    auto put = [&](const std::string& s) {
+        if (out) out->append(s);
+        n += s.size();
+    };
     const bool off = !pen.known || pen.rev != look.rev ||
                      (!look.blank && ((pen.bold && !look.bold) || (pen.blink && !look.blink)));
     if (off) {
-        out += caps_.sgr0;
+        put(caps_.sgr0);
         const int acs = !caps_.rmacs.empty() && caps_.sgr0.find(caps_.rmacs) != std::string::npos ? 0 : pen.acs;
         pen = Pen{};
         pen.known = true;
         pen.acs = acs;
     }
-    if (look.rev && !pen.rev) out += caps_.rev, pen.rev = true;
+    if (look.rev && !pen.rev) put(caps_.rev), pen.rev = true;
     if (!look.blank) {
-        if (look.bold && !pen.bold) out += caps_.bold, pen.bold = true;
-        if (look.blink && !pen.blink) out += caps_.blink, pen.blink = true;
-        if (caps_.colors > 0 && look.fg != pen.fg) out += caps_.foreground(look.fg), pen.fg = look.fg;
+        if (look.bold && !pen.bold) put(caps_.bold), pen.bold = true;
+        if (look.blink && !pen.blink) put(caps_.blink), pen.blink = true;
+        if (caps_.colors > 0 && look.fg != pen.fg) put(caps_.foreground(look.fg)), pen.fg = look.fg;
     }
-    if (caps_.colors > 0 && look.bg != pen.bg) out += caps_.background(look.bg), pen.bg = look.bg;
-    return out;
+    if (caps_.colors > 0 && look.bg != pen.bg) put(caps_.background(look.bg)), pen.bg = look.bg;
+    return n;
 }
 
-std::string Encoder::cheapestMove(int r0, int c0, int r, int c) const {
+const std::string& Encoder::cheapest(int r0, int c0, int r, int c) const {
     if (r0 < 0 || c0 < 0) r0 = c0 = -1;
     const long key = ((static_cast<long>(r0) + 1) * 1024 + (c0 + 1)) * 1048576L + r * 1024L + c;
     auto it = moves_.find(key);
@@ -430,7 +440,13 @@ public:
     // Whether a run of equal cells is written whole, clean cells between its
     // dirty ones included, or only as far as it is dirty without a break.
     // Neither always wins; the row is planned both ways.
-    void writeWholeRuns(bool on) { wholeRuns_ = on; }
+    void writeWholeRuns(bool on) {
+        wholeRuns_ = on;
+        runsMatter_ = false;
+    }
+    // Whether the last plan met a run where the two ways part; if not, the
+    // other way would plan the very same bytes.
+    bool runsMattered() const { return runsMatter_; }
 
     const Cell& want(int c) const { return target_.at(r_ + 1, c + 1); }
     bool skipped(int c) const {
@@ -449,19 +465,24 @@ public:
         if (cur.col < 0) cur.row = -1;
     }
 
-    std::string writeCell(Cursor& cur, int c, bool first = false) const {
-        std::string s = e_.penFor(cur.pen, first ? startLook(cur, c) : lookFor(c));
-        s += acsSwitch(cur, want(c));
-        s += glyph_[c];
+    // Each of these appends what it sends to *out when it is given, and
+    // returns the bytes either way: most ways are only weighed.
+    size_t writeCell(std::string* out, Cursor& cur, int c, bool first = false) const {
+        size_t n = e_.penInto(out, cur.pen, first ? startLook(cur, c) : lookFor(c));
+        n += acsSwitch(out, cur, want(c));
+        if (out) out->append(glyph_[c]);
+        n += glyph_[c].size();
         advance(cur, c);
-        return s;
+        return n;
     }
 
-    std::string acsSwitch(Cursor& cur, const Cell& c) const {
+    size_t acsSwitch(std::string* out, Cursor& cur, const Cell& c) const {
         const int set = setOfCell(c);
-        if (set < 0 || cur.pen.acs == set) return {};
+        if (set < 0 || cur.pen.acs == set) return 0;
         cur.pen.acs = set;
-        return set ? e_.caps().smacs : e_.caps().rmacs;
+        const std::string& s = set ? e_.caps().smacs : e_.caps().rmacs;
+        if (out) out->append(s);
+        return s.size();
     }
 
     int setOfCell(const Cell& c) const;
@@ -495,20 +516,22 @@ public:
     }
 
     // Gets the cursor to column d: a move, or the cells between written again.
-    std::string reach(Cursor& cur, int d) const {
-        std::string move = e_.cheapestMove(cur.row, cur.col, r_, d);
+    size_t reach(std::string* out, Cursor& cur, int d) const {
+        const std::string& move = e_.cheapest(cur.row, cur.col, r_, d);
         if (cur.row == r_ && cur.col >= 0 && cur.col < d) {
             Cursor trial = cur;
-            std::string again;
-            for (int x = cur.col; x < d && again.size() < move.size(); ++x) again += writeCell(trial, x);
-            if (again.size() < move.size()) {
+            size_t again = 0;
+            for (int x = cur.col; x < d && again < move.size(); ++x) again += writeCell(nullptr, trial, x);
+            if (again < move.size()) {
+                for (int x = cur.col; out && x < d; ++x) writeCell(out, cur, x);
                 cur = trial;
                 return again;
             }
         }
+        if (out) out->append(move);
         cur.row = r_;
         cur.col = d;
-        return move;
+        return move.size();
     }
 
     // Dirty cells from `from` to before `to`; then, with el, the rest erased.
@@ -521,11 +544,11 @@ public:
                 c = nextDirty(c + 1);
                 continue;
             }
-            out += reach(cur, c);
+            reach(&out, cur, c);
             // The first blank of a band in a new background is written in
             // its own colours, whatever may follow it.
             if (e_.caps().colors > 0 && look_[c].blank && cur.pen.bg != look_[c].bg && lookFor(c).blank) {
-                out += writeCell(cur, c, true);
+                writeCell(&out, cur, c, true);
                 c = nextDirty(c + 1);
                 continue;
             }
@@ -541,18 +564,18 @@ public:
             auto after = [&](const Cursor& k, int next) -> size_t {
                 if (next >= to) return 0;
                 Cursor t = k;
-                size_t cost = reach(t, next).size();
-                return cost + e_.penFor(t.pen, lookFor(next)).size();
+                const size_t cost = reach(nullptr, t, next);
+                return cost + e_.penInto(nullptr, t.pen, lookFor(next));
             };
             // Written one by one, as far as the cells are dirty without a
             // break; the gaps are for `reach` to cross.
             int stretch = c;
+            while (stretch + 1 < to && dirty(stretch + 1)) ++stretch;
+            if (stretch != lastDirty) runsMatter_ = true;
             if (wholeRuns_) stretch = lastDirty;
-            else
-                while (stretch + 1 < to && dirty(stretch + 1)) ++stretch;
             Cursor w = cur;
             std::string write;
-            for (int x = c; x <= stretch; ++x) write += writeCell(w, x, x == c);
+            for (int x = c; x <= stretch; ++x) writeCell(&write, w, x, x == c);
             int next = nextDirty(stretch + 1);
             std::string best = write;
             Cursor bestCur = w;
@@ -562,7 +585,7 @@ public:
                 // Repeated.
                 Cursor rc = cur;
                 std::string s = e_.penFor(rc.pen, startLook(rc, c));
-                s += acsSwitch(rc, want(c));
+                acsSwitch(&s, rc, want(c));
                 const std::string rep = e_.caps().repeat(glyph_[c], n);
                 if (!rep.empty()) {
                     s += rep;
@@ -593,8 +616,8 @@ public:
     std::string plan(Cursor& cur, int elFrom) const {
         std::string out = emit(cur, 0, elFrom < 0 ? kCols : elFrom);
         if (elFrom >= 0) {
-            out += reach(cur, elFrom);
-            out += e_.penFor(cur.pen, look_[elFrom]);
+            reach(&out, cur, elFrom);
+            e_.penInto(&out, cur.pen, look_[elFrom]);
             out += e_.caps().el;
             for (int x = elFrom; x < kCols; ++x) cur.erased.set(static_cast<size_t>(x));
         }
@@ -607,6 +630,7 @@ private:
     const Screen& target_;
     int r_, lines_, cols_;
     bool wholeRuns_ = false;
+    mutable bool runsMatter_ = false;
     std::array<bool, kCols> blank_{}, differs_{}, dirty_{};
     std::array<Look, kCols> look_{}, ownLook_{};
     std::array<std::string, kCols> glyph_{};
@@ -634,6 +658,7 @@ void Encoder::row(const Screen& target, int r, std::string& out) {
             Cursor k = cur;
             std::string s = plan.plan(k, elFrom);
             if (!have || s.size() < best.size()) best = std::move(s), bestCur = k, have = true;
+            if (!plan.runsMattered()) break;
         }
     };
     consider(-1);

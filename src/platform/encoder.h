@@ -32,17 +32,17 @@ struct TermCaps {
 
     // Instantiated; empty when the terminal lacks the capability. Rows and
     // columns count from 0 here.
-    std::string moveTo(int row, int col) const;
-    std::string right(int n) const;
-    std::string left(int n) const;
-    std::string down(int n) const;
-    std::string up(int n) const;
-    std::string column(int col) const;
-    std::string row(int row) const;
-    std::string eraseChars(int n) const;
+    const std::string& moveTo(int row, int col) const;
+    const std::string& right(int n) const;
+    const std::string& left(int n) const;
+    const std::string& down(int n) const;
+    const std::string& up(int n) const;
+    const std::string& column(int col) const;
+    const std::string& row(int row) const;
+    const std::string& eraseChars(int n) const;
     std::string repeat(std::string_view glyph, int n) const;
-    std::string foreground(int ansi) const;
-    std::string background(int ansi) const;
+    const std::string& foreground(int ansi) const;
+    const std::string& background(int ansi) const;
 
 private:
     // Instantiations already worked out: a frame asks for the same ones again
@@ -105,8 +105,13 @@ public:
     bool blankGlyph(const Cell& c) const;
     // What brings `pen` to `look` (pen updated).
     std::string penFor(Pen& pen, const Look& look) const;
+    // What penFor would send, appended to `out` (or only counted when it is
+    // null): the planner weighs many ways before it writes one.
+    size_t penInto(std::string* out, Pen& pen, const Look& look) const;
     // The cheapest move from (r0, c0) to (r, c); r0 < 0 or c0 < 0: unknown.
-    std::string cheapestMove(int r0, int c0, int r, int c) const;
+    std::string cheapestMove(int r0, int c0, int r, int c) const { return cheapest(r0, c0, r, c); }
+    // The same, valid until the next call.
+    const std::string& cheapest(int r0, int c0, int r, int c) const;
     // The palette colour as the terminal numbers it, and whether bold shows
     // its brightness.
     int ansiOf(int colour) const;
