@@ -9,18 +9,12 @@
 #   bench/run.sh [BUILD_DIR] [TERM ...]     (BUILD_DIR default: build)
 #   BENCH_BEFORE=old/pennywit bench/run.sh  also times an older build's search
 set -euo pipefail
-ROOT=$(cd "$(dirname "$0")/.." && pwd)
-BUILD=$(realpath "${1:-$ROOT/build}")
+source "$(dirname "$0")/lib.sh" "$@"
 shift || true
-[[ -x $BUILD/pennywit && -f $BUILD/libpennywit_core.a ]] ||
-    { echo "build first: cmake -S $ROOT -B $BUILD && cmake --build $BUILD" >&2; exit 2; }
-
-TMP=$(mktemp -d)
-trap 'rm -rf "$TMP"' EXIT
+[[ -x $BUILD/pennywit ]] || { echo "build first: cmake -S $ROOT -B $BUILD && cmake --build $BUILD" >&2; exit 2; }
 
 # The least-bytes helper links the same library as the program.
-"${CXX:-c++}" -std=c++20 -O2 -I"$ROOT/src" "$ROOT/bench/cells.cpp" "$BUILD/libpennywit_core.a" \
-    -lncursesw -ltinfo -o "$TMP/cells"
+bench_program cells
 "${CC:-cc}" -O2 "$ROOT/bench/reference.c" -lncursesw -ltinfo -o "$TMP/reference"
 if (($#)); then "$TMP/cells" "$@" >"$TMP/least.txt"; else "$TMP/cells" >"$TMP/least.txt"; fi
 python3 "$ROOT/bench/pty_bench.py" "$BUILD/pennywit" "$TMP/least.txt" "$TMP/reference" "$@"

@@ -9,18 +9,11 @@
 #include "fuzz_check.h"
 #include "platform/error.h"
 #include "shell/interval.h"
+#include "support/calendar.h"
 
 namespace {
 
-// Days since 1970-01-01 of a proleptic Gregorian date, for any 64-bit year.
-std::int64_t civilDays(std::int64_t y, int m, int d) {
-    y -= m <= 2;
-    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const std::int64_t yoe = y - era * 400;
-    const std::int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
-}
+using pw::test::civilDays;
 
 bool whole(const pw::TypedDate& d) {
     return d.month == std::trunc(d.month) && d.day == std::trunc(d.day) && d.year == std::trunc(d.year);
