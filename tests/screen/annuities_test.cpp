@@ -1,13 +1,10 @@
 // The annuity category driven through its real screens: the worked
 // examples, the errors, and the payout schedule on the screen and the
 // printer, with its restart after a printer failure.
-#include <sys/resource.h>
 
-#include <csignal>
 #include <cstring>
 #include <cstdlib>
 #include <filesystem>
-#include <iostream>
 
 #include "support/app.h"
 #include "support/expect.h"
@@ -401,33 +398,10 @@ TEST(AnnuitySchedule, PrinterFailurePrintsTheWholeReportAgainWithTheSameAnswers)
 TEST(AnnuitySchedule, PrinterFailureMidReportStartsAgainFromTheAmountPlaced) {
     const std::string expected = cleanReport("30000\r40\r8.25\r", "\r\r");
     ASSERT_GT(expected.size(), 2000u);
-    // A file size limit makes the printer fail part of the way through; it
-    // is set in a child process so nothing else of the tests meets it.
-    EXPECT_EXIT(
-        {
-            std::signal(SIGXFSZ, SIG_IGN);
-            rlimit old{};
-            getrlimit(RLIMIT_FSIZE, &old);
-            rlimit small = old;
-            small.rlim_cur = 1500;
-            setrlimit(RLIMIT_FSIZE, &small);
-            App app;
-            scheduleDialog(app, 'P', "30000\r40\r8.25\r");
-            bool seen = false;
-            app.probe([&](const Screen& s) {
-                seen = s.row(12, 33, 13) == "PRINTER ERROR";
-                setrlimit(RLIMIT_FSIZE, &old);  // paper is loaded
-            });
-            app.key(keys::chr('k'));
-            app.run();
-            const std::string printed = app.printed();
-            const bool ok = seen && printed.size() == 1500 + expected.size() &&
-                            printed.compare(0, 1500, expected, 0, 1500) == 0 && printed.substr(1500) == expected &&
-                            app.shell.state().lastError == 25 && app.text(1, 2, 9) == "ANNUITIES";
-            if (!ok) std::cerr << "seen " << seen << ", printed " << printed.size() << " bytes";
-            std::exit(ok ? 0 : 1);
-        },
-        ::testing::ExitedWithCode(0), "");
+    // The printer runs out of room part of the way through.
+    auto start = [](App& app) { scheduleDialog(app, 'P', "30000\r40\r8.25\r"); };
+    EXPECT_EXIT(std::exit(reprintAfterPaperOut(1500, expected, start, "ANNUITIES")), ::testing::ExitedWithCode(0),
+                "");
 }
 
 TEST(AnnuitySchedule, EscAtAPagePauseLeavesTheReport) {

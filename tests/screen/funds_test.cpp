@@ -3,14 +3,12 @@
 // analysis on screen and printer, the resume protocol, the limits and the
 // split revision under injected failures.
 #include <sys/mount.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
 #include <fstream>
-#include <iostream>
 #include <sstream>
 #include <tuple>
 
@@ -599,35 +597,14 @@ TEST(FundAnalysis, APrinterFailureMidReportPrintsItAgainFromItsHeading) {
         return s;
     }();
     ASSERT_GT(expected.size(), 2000u);
-    // A file size limit makes the printer fail part of the way through.
-    EXPECT_EXIT(
-        {
-            std::signal(SIGXFSZ, SIG_IGN);
-            rlimit old{};
-            getrlimit(RLIMIT_FSIZE, &old);
-            rlimit small = old;
-            small.rlim_cur = 2000;
-            App app;
-            spit(app.dir / "FORTY.FND", kForty);
-            setrlimit(RLIMIT_FSIZE, &small);
-            start(app, 4, "FORTY");
-            app.key(keys::chr('P')).type("1950\r1989\rN\r");
-            bool seen = false;
-            app.probe([&](const Screen& s) {
-                seen = s.row(12, 33, 13) == "PRINTER ERROR";
-                setrlimit(RLIMIT_FSIZE, &old);  // paper is loaded
-            });
-            app.key(keys::chr('k'));
-            app.run();
-            const std::string printed = app.printed();
-            const bool ok = seen && printed.size() == 2000 + expected.size() &&
-                            printed.compare(0, 2000, expected, 0, 2000) == 0 && printed.substr(2000) == expected &&
-                            app.shell.state().lastError == 25 && app.text(1, 2, 12) == kCategoryHeading;
-            if (!ok) std::cerr << "seen " << seen << ", printed " << printed.size() << " bytes, error "
-                               << app.shell.state().lastError;
-            std::exit(ok ? 0 : 1);
-        },
-        ::testing::ExitedWithCode(0), "");
+    // The printer runs out of room part of the way through.
+    auto begin = [](App& app) {
+        spit(app.dir / "FORTY.FND", kForty);
+        start(app, 4, "FORTY");
+        app.key(keys::chr('P')).type("1950\r1989\rN\r");
+    };
+    EXPECT_EXIT(std::exit(reprintAfterPaperOut(2000, expected, begin, kCategoryHeading)), ::testing::ExitedWithCode(0),
+                "");
 }
 
 TEST(FundAnalysis, FilesThatCannotBeAnalysed) {

@@ -1,11 +1,8 @@
 // The loan category driven through its real screens: single answers,
 // errors, the endless searches, and the schedule on screen and printer.
-#include <sys/resource.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <iostream>
 
 #include "support/app.h"
 #include "support/expect.h"
@@ -591,33 +588,10 @@ TEST(LoanSchedule, PrinterFailureShowsItsScreenAndAKeyPrintsTheWholeReportAgain)
 TEST(LoanSchedule, PrinterFailureMidReportStartsAgainFromTheFirstPayment) {
     const std::string expected = cleanReport('2');
     ASSERT_GT(expected.size(), 5000u);
-    // A file size limit makes the printer fail part of the way through; it
-    // is set in a child process so nothing else of the tests meets it.
-    EXPECT_EXIT(
-        {
-            std::signal(SIGXFSZ, SIG_IGN);
-            rlimit old{};
-            getrlimit(RLIMIT_FSIZE, &old);
-            rlimit small = old;
-            small.rlim_cur = 5000;
-            setrlimit(RLIMIT_FSIZE, &small);
-            App app;
-            scheduleDialog(app, 'P', '2');
-            bool seen = false;
-            app.probe([&](const Screen& s) {
-                seen = s.row(12, 33, 13) == "PRINTER ERROR";
-                setrlimit(RLIMIT_FSIZE, &old);  // paper is loaded
-            });
-            app.key(keys::chr('k'));
-            app.run();
-            const std::string printed = app.printed();
-            bool ok = seen && printed.size() == 5000 + expected.size() &&
-                      printed.compare(0, 5000, expected, 0, 5000) == 0 && printed.substr(5000) == expected &&
-                      app.shell.state().lastError == 25 && app.text(1, 2, 5) == "LOANS";
-            if (!ok) std::cerr << "seen " << seen << ", printed " << printed.size() << " bytes";
-            std::exit(ok ? 0 : 1);
-        },
-        ::testing::ExitedWithCode(0), "");
+    // The printer runs out of room part of the way through.
+    auto start = [](App& app) { scheduleDialog(app, 'P', '2'); };
+    EXPECT_EXIT(std::exit(reprintAfterPaperOut(5000, expected, start, "LOANS")), ::testing::ExitedWithCode(0),
+                "");
 }
 
 TEST(LoanSchedule, EscThenEnterOnThePrinterErrorScreenGoesToTheMainMenu) {

@@ -1,12 +1,9 @@
 // The periodic-plan category driven through its real screens: the four
 // answers below the two frequency menus, the rate search's ends, and the
 // schedule on screen and printer with its restart.
-#include <sys/resource.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <iostream>
 
 #include "support/app.h"
 #include "support/expect.h"
@@ -446,33 +443,10 @@ TEST(PeriodicSchedule, PrinterFailureMidReportStartsAgainFromTheHeading) {
         expected = clean.printed();
     }
     ASSERT_GT(expected.size(), 1500u);
-    // A file size limit makes the printer fail part of the way through; it
-    // is set in a child process so nothing else of the tests meets it.
-    EXPECT_EXIT(
-        {
-            std::signal(SIGXFSZ, SIG_IGN);
-            rlimit old{};
-            getrlimit(RLIMIT_FSIZE, &old);
-            rlimit small = old;
-            small.rlim_cur = 1000;
-            setrlimit(RLIMIT_FSIZE, &small);
-            App app;
-            scheduleDialog(app, 'P');
-            bool seen = false;
-            app.probe([&](const Screen& s) {
-                seen = s.row(12, 33, 13) == "PRINTER ERROR";
-                setrlimit(RLIMIT_FSIZE, &old);  // paper is loaded
-            });
-            app.key(keys::chr('k'));
-            app.run();
-            const std::string printed = app.printed();
-            const bool ok = seen && printed.size() == 1000 + expected.size() &&
-                            printed.compare(0, 1000, expected, 0, 1000) == 0 && printed.substr(1000) == expected &&
-                            app.shell.state().lastError == 25 && app.text(1, 2, 20) == "PERIODIC INVESTMENTS";
-            if (!ok) std::cerr << "seen " << seen << ", printed " << printed.size() << " bytes";
-            std::exit(ok ? 0 : 1);
-        },
-        ::testing::ExitedWithCode(0), "");
+    // The printer runs out of room part of the way through.
+    auto start = [](App& app) { scheduleDialog(app, 'P'); };
+    EXPECT_EXIT(std::exit(reprintAfterPaperOut(1000, expected, start, "PERIODIC INVESTMENTS")),
+                ::testing::ExitedWithCode(0), "");
 }
 
 TEST(PeriodicSchedule, EscAtThePagePauseGoesToTheMainMenu) {

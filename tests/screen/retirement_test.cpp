@@ -1,12 +1,9 @@
 // The retirement category driven through its real screens: the worked
 // examples, the limits of the year tables, the searches, and the
 // withdrawal schedule on the screen and the printer with its restart.
-#include <sys/resource.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <iostream>
 
 #include "common/numfmt.h"
 #include "retirement/retirement_math.h"
@@ -416,31 +413,9 @@ TEST(WithdrawalSchedule, PrinterFailurePrintsTheWholeReportAgainWithTheSameAnswe
 TEST(WithdrawalSchedule, PrinterFailureMidReportRebuildsTheTablesFromTheLumpSum) {
     const std::string expected = cleanReport("400000\r6\r5\r22\r", "\r\r");
     ASSERT_GT(expected.size(), 2000u);
-    EXPECT_EXIT(
-        {
-            std::signal(SIGXFSZ, SIG_IGN);
-            rlimit old{};
-            getrlimit(RLIMIT_FSIZE, &old);
-            rlimit small = old;
-            small.rlim_cur = 1600;  // part of the way through the table
-            setrlimit(RLIMIT_FSIZE, &small);
-            App app;
-            scheduleDialog(app, 'P', "400000\r6\r5\r22\r");
-            bool seen = false;
-            app.probe([&](const Screen& s) {
-                seen = s.row(12, 33, 13) == "PRINTER ERROR";
-                setrlimit(RLIMIT_FSIZE, &old);  // paper is loaded
-            });
-            app.key(keys::chr('k'));
-            app.run();
-            const std::string printed = app.printed();
-            const bool ok = seen && printed.size() == 1600 + expected.size() &&
-                            printed.compare(0, 1600, expected, 0, 1600) == 0 && printed.substr(1600) == expected &&
-                            app.shell.state().lastError == 25 && app.text(1, 2, 10) == "RETIREMENT";
-            if (!ok) std::cerr << "seen " << seen << ", printed " << printed.size() << " bytes";
-            std::exit(ok ? 0 : 1);
-        },
-        ::testing::ExitedWithCode(0), "");
+    auto start = [](App& app) { scheduleDialog(app, 'P', "400000\r6\r5\r22\r"); };
+    EXPECT_EXIT(std::exit(reprintAfterPaperOut(1600, expected, start, "RETIREMENT")), ::testing::ExitedWithCode(0),
+                "");
 }
 
 TEST(WithdrawalSchedule, EscAtThePauseLeavesTheReport) {

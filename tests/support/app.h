@@ -70,4 +70,14 @@ struct App {
     std::string printed() const;
 };
 
+// A printer that runs out of room part of the way through a report: the
+// printer file stops growing at `limit` bytes (a file size limit, so call
+// this in a child process, as EXPECT_EXIT does, where no other test meets
+// it). `start` scripts the report to the printer; on the printer-error
+// screen the paper is loaded and a key retries. The exit status for that
+// child: 0 when the file holds the cut first try and then `expected` whole,
+// the error was 25 and row 1 shows `heading` again.
+int reprintAfterPaperOut(size_t limit, const std::string& expected, const std::function<void(App&)>& start,
+                         std::string_view heading);
+
 }  // namespace pw::test

@@ -1,4 +1,8 @@
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
+#include <iostream>
 
 #include <cstdio>
 
@@ -55,6 +59,33 @@ App& App::open(char letter, int selection) {
     for (int k = 1; k < selection; ++k) keys.push(keys::Down);
     keys.push(keys::Enter);
     return *this;
+}
+
+int reprintAfterPaperOut(size_t limit, const std::string& expected, const std::function<void(App&)>& start,
+                         std::string_view heading) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    App app;
+    start(app);
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit small = old;
+    small.rlim_cur = limit;
+    setrlimit(RLIMIT_FSIZE, &small);
+    bool seen = false;
+    app.probe([&](const Screen& s) {
+        seen = s.row(12, 33, 13) == "PRINTER ERROR";
+        setrlimit(RLIMIT_FSIZE, &old);  // paper is loaded
+    });
+    app.key(keys::chr('k'));
+    app.run();
+    const std::string printed = app.printed();
+    const bool ok = seen && printed.size() == limit + expected.size() &&
+                    printed.compare(0, limit, expected, 0, limit) == 0 && printed.substr(limit) == expected &&
+                    app.shell.state().lastError == 25 && app.text(1, 2, static_cast<int>(heading.size())) == heading;
+    if (!ok)
+        std::cerr << "seen " << seen << ", printed " << printed.size() << " bytes, error "
+                  << app.shell.state().lastError;
+    return ok ? 0 : 1;
 }
 
 std::string App::printed() const {
