@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "support/app.h"
+#include "support/files.h"
 #include "support/expect.h"
 
 namespace pw::test {
@@ -360,16 +361,6 @@ std::string cleanReport(const std::string& entries, const std::string& answers) 
     scheduleDialog(app, 'P', entries, answers);
     app.run();
     return app.printed();
-}
-
-std::string slurp(const std::filesystem::path& p) {
-    std::string out;
-    if (FILE* f = std::fopen(p.c_str(), "rb")) {
-        char buf[4096];
-        for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) out.append(buf, n);
-        std::fclose(f);
-    }
-    return out;
 }
 
 TEST(AnnuitySchedule, PrinterFailurePrintsTheWholeReportAgainWithTheSameAnswers) {

@@ -9,11 +9,10 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include "support/app.h"
+#include "support/files.h"
 #include "support/expect.h"
 
 namespace pw::test {
@@ -25,13 +24,6 @@ constexpr std::string_view kContinue = "Press any key to continue.              
 constexpr std::string_view kAfterCalcKeys = "        [F1] HELP  [F2] INTRV CALC  [F3] DIR  [F4] DOS  [ESC] Main Menu         ";
 constexpr std::string_view kPagePause = "Press any key for more or press <ESC> to exit...                                ";
 
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-void spit(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
 
 // One record as the file holds it.
 std::string rec(std::string_view serial, std::string_view face, std::string_view month, std::string_view year) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "support/app.h"
+#include "support/files.h"
 #include "support/expect.h"
 
 namespace pw::test {
@@ -342,16 +343,6 @@ TEST(FixedSchedule, RangeAndOwnTitle) {
     EXPECT_EQ(lines[14], "\f");
 }
 
-std::string readFile(const std::filesystem::path& p) {
-    std::string out;
-    if (FILE* f = std::fopen(p.c_str(), "rb")) {
-        char buf[4096];
-        for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) out.append(buf, n);
-        std::fclose(f);
-    }
-    return out;
-}
-
 TEST(FixedSchedule, PrinterFailureShowsItsScreenAndAKeyPrintsTheWholeReportAgain) {
     std::string expected;
     {
@@ -375,7 +366,7 @@ TEST(FixedSchedule, PrinterFailureShowsItsScreenAndAKeyPrintsTheWholeReportAgain
     EXPECT_EQ(app.shell.state().lastError, 25);
     EXPECT_EQ(app.shell.state().resumeFlag, 0);
     EXPECT_EQ(app.text(1, 2, 17), "FIXED INVESTMENTS");
-    EXPECT_EQ(readFile(spool / "PRINTER.TXT"), expected);
+    EXPECT_EQ(slurp(spool / "PRINTER.TXT"), expected);
     // The next selection starts afresh with its own questions.
 }
 

@@ -8,14 +8,13 @@
 
 #include <csignal>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <tuple>
 
 #include "common/numfmt.h"
 #include "funds/fund_file.h"
 #include "funds/fund_math.h"
 #include "support/app.h"
+#include "support/files.h"
 #include "support/expect.h"
 
 namespace pw::test {
@@ -23,13 +22,6 @@ namespace {
 
 std::string blanks(int n) { return std::string(static_cast<size_t>(n), ' '); }
 
-std::string slurp(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-void spit(const std::filesystem::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
 
 // Every name in the directory but the printer's file.
 std::vector<std::string> dataFiles(const std::filesystem::path& dir) {

@@ -6,6 +6,7 @@
 
 #include "support/app.h"
 #include "support/expect.h"
+#include "support/files.h"
 #include "platform/clock.h"
 
 namespace pw::test {
@@ -576,13 +577,7 @@ TEST(LoanSchedule, PrinterFailureShowsItsScreenAndAKeyPrintsTheWholeReportAgain)
     EXPECT_EQ(app.shell.state().lastError, 25);
     EXPECT_EQ(app.shell.state().resumeFlag, 0);
     EXPECT_EQ(app.text(1, 2, 5), "LOANS");
-    std::string printed;
-    if (FILE* f = std::fopen((spool / "PRINTER.TXT").c_str(), "rb")) {
-        char buf[4096];
-        for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) printed.append(buf, n);
-        std::fclose(f);
-    }
-    EXPECT_EQ(printed, expected);
+    EXPECT_EQ(slurp(spool / "PRINTER.TXT"), expected);
 }
 
 TEST(LoanSchedule, PrinterFailureMidReportStartsAgainFromTheFirstPayment) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "support/app.h"
+#include "support/files.h"
 #include "support/expect.h"
 
 namespace pw::test {
@@ -396,16 +397,6 @@ TEST(PeriodicSchedule, ScreenPausesAfterElevenLinesThenEveryTwentyWithNoExtraPau
     }
 }
 
-std::string readFile(const std::filesystem::path& p) {
-    std::string out;
-    if (FILE* f = std::fopen(p.c_str(), "rb")) {
-        char buf[4096];
-        for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) out.append(buf, n);
-        std::fclose(f);
-    }
-    return out;
-}
-
 TEST(PeriodicSchedule, PrinterFailureShowsItsScreenAndAKeyPrintsTheWholeReportAgain) {
     const std::string answers = "n\r3\r12\ryes\rA PLAN FOR LATER\r";
     std::string expected;
@@ -431,7 +422,7 @@ TEST(PeriodicSchedule, PrinterFailureShowsItsScreenAndAKeyPrintsTheWholeReportAg
     EXPECT_EQ(app.shell.state().lastError, 25);
     EXPECT_EQ(app.shell.state().resumeFlag, 0);
     EXPECT_EQ(app.text(1, 2, 20), "PERIODIC INVESTMENTS");
-    EXPECT_EQ(readFile(spool / "PRINTER.TXT"), expected);
+    EXPECT_EQ(slurp(spool / "PRINTER.TXT"), expected);
 }
 
 TEST(PeriodicSchedule, PrinterFailureMidReportStartsAgainFromTheHeading) {

@@ -5,9 +5,9 @@
 
 #include <ctime>
 #include <fstream>
-#include <sstream>
 
 #include "support/app.h"
+#include "support/files.h"
 #include "support/expect.h"
 #include "platform/children.h"
 
@@ -24,12 +24,6 @@ void writeScript(const fs::path& p, const std::string& body) {
     fs::permissions(p, fs::perms::owner_all);
 }
 
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 std::string padded(std::string s) { return test::padded(s, 80); }
 

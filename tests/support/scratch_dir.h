@@ -1,13 +1,13 @@
 #pragma once
 // A fixture with a scratch directory of its own, removed afterwards, and
-// whole-file reads and writes for checking exact bytes.
+// the whole-file reads and writes of support/files.h.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
+
+#include "support/files.h"
 
 namespace pw::test {
 
@@ -20,15 +20,8 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
 
-    static std::string slurp(const std::filesystem::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    static void spit(const std::filesystem::path& p, const std::string& bytes) {
-        std::ofstream(p, std::ios::binary) << bytes;
-    }
+    static std::string slurp(const std::filesystem::path& p) { return test::slurp(p); }
+    static void spit(const std::filesystem::path& p, const std::string& bytes) { test::spit(p, bytes); }
 
     std::filesystem::path dir;
 };

@@ -8,6 +8,7 @@
 
 #include "support/app.h"
 #include "support/expect.h"
+#include "support/files.h"
 
 namespace pw::test {
 
@@ -88,16 +89,7 @@ int reprintAfterPaperOut(size_t limit, const std::string& expected, const std::f
     return ok ? 0 : 1;
 }
 
-std::string App::printed() const {
-    std::string out;
-    if (FILE* f = std::fopen((dir / "PRINTER.TXT").c_str(), "rb")) {
-        char buf[4096];
-        size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
-        std::fclose(f);
-    }
-    return out;
-}
+std::string App::printed() const { return slurp(dir / "PRINTER.TXT"); }
 
 std::vector<std::string> printedLines(const std::string& printed) {
     std::vector<std::string> lines;

@@ -10,10 +10,10 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 
 #include "platform/children.h"
 #include "platform/signals.h"
+#include "support/files.h"
 
 namespace pw {
 namespace {
@@ -120,12 +120,7 @@ TEST(ChildrenDeathTest, ATerminationRequestEndsTheChild) {
         ::testing::ExitedWithCode(0), "");
 }
 
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using test::slurp;
 
 TEST(InterpreterSession, PosixShellsGetAPrivateEnvFileThatGoesAfterwards) {
     TempDir dir;
