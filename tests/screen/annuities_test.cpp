@@ -368,22 +368,17 @@ TEST(AnnuitySchedule, PrinterFailurePrintsTheWholeReportAgainWithTheSameAnswers)
     const std::string expected = cleanReport("30000\r10\r8.25\r", answers);
     ASSERT_EQ(printedLines(expected).size(), 10u + 8 + 1);
     App app;
-    const auto spool = app.dir / "spool";
-    app.printer.setTarget((spool / "PRINTER.TXT").string());  // the directory is missing
+    PrinterOff off(app);
     scheduleDialog(app, 'P', "30000\r10\r8.25\r", answers);
-    bool seen = false;
-    app.probe([&](const Screen& s) {
-        seen = true;
+    off.retry(app, [](const Screen& s) {
         EXPECT_EQ(s.row(12, 33, 13), "PRINTER ERROR");
-        std::filesystem::create_directory(spool);  // the printer is switched on
     });
-    app.key(keys::chr(' '));
     app.run();  // no question is asked again: the script has no more answers
-    EXPECT_TRUE(seen);
+    EXPECT_TRUE(off.seen);
     EXPECT_EQ(app.shell.state().lastError, 25);
     EXPECT_EQ(app.shell.state().resumeFlag, 0);
     EXPECT_EQ(app.text(1, 2, 9), "ANNUITIES");
-    EXPECT_EQ(slurp(spool / "PRINTER.TXT"), expected);
+    EXPECT_EQ(off.printed(), expected);
 }
 
 TEST(AnnuitySchedule, PrinterFailureMidReportStartsAgainFromTheAmountPlaced) {

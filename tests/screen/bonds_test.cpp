@@ -367,16 +367,10 @@ TEST(BondEvaluation, APrinterFailurePrintsTheWholeReportAgainWithoutAsking) {
     }
     App app;
     spit(app.dir / "BONDS1.MNY", bonds);
-    const auto spool = app.dir / "spool";
-    app.printer.setTarget((spool / "PRINTER.TXT").string());  // switched off
+    PrinterOff off(app);
     app.open('U', 4);
     app.type("BONDS1\rP3\r2004\rY\rMY TITLE\r");
-    bool seen = false;
-    app.probe([&](const Screen& s) {
-        seen = s.row(12, 33, 13) == "PRINTER ERROR";
-        fs::create_directory(spool);
-    });
-    app.key(keys::chr(' '));
+    off.retry(app);
     app.probe([](const Screen& s) {
         // No question is asked again: the report printed, the menu is drawn whole.
         EXPECT_EQ(s.row(1, 1, 17), " EE SAVINGS BONDS");
@@ -386,9 +380,9 @@ TEST(BondEvaluation, APrinterFailurePrintsTheWholeReportAgainWithoutAsking) {
     app.key(keys::Enter);
     app.type("BONDS2\rSTOP\r ");
     app.run();
-    EXPECT_TRUE(seen);
+    EXPECT_TRUE(off.seen);
     EXPECT_EQ(app.shell.state().lastError, 25);
-    EXPECT_EQ(slurp(spool / "PRINTER.TXT"), expected);
+    EXPECT_EQ(off.printed(), expected);
     EXPECT_EQ(app.row(25), kAfterCalcKeys);
     EXPECT_EQ(app.shell.state().finishCode, 0);
     EXPECT_EQ(app.shell.state().resumeFlag, 0);

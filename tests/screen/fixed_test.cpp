@@ -352,21 +352,15 @@ TEST(FixedSchedule, PrinterFailureShowsItsScreenAndAKeyPrintsTheWholeReportAgain
         expected = clean.printed();
     }
     App app;
-    const auto spool = app.dir / "spool";
-    app.printer.setTarget((spool / "PRINTER.TXT").string());  // the printer is off
+    PrinterOff off(app);
     scheduleDialog(app, 'P', "6", "n\r2\r5\ryes\rOUR NEST EGG\r");
-    bool seen = false;
-    app.probe([&](const Screen& s) {
-        seen = s.row(12, 33, 13) == "PRINTER ERROR";
-        std::filesystem::create_directory(spool);
-    });
-    app.key(keys::chr(' '));
+    off.retry(app);
     app.run();  // nothing is asked again: the script has no more answers
-    EXPECT_TRUE(seen);
+    EXPECT_TRUE(off.seen);
     EXPECT_EQ(app.shell.state().lastError, 25);
     EXPECT_EQ(app.shell.state().resumeFlag, 0);
     EXPECT_EQ(app.text(1, 2, 17), "FIXED INVESTMENTS");
-    EXPECT_EQ(slurp(spool / "PRINTER.TXT"), expected);
+    EXPECT_EQ(off.printed(), expected);
     // The next selection starts afresh with its own questions.
 }
 

@@ -558,27 +558,19 @@ TEST(FundAnalysis, ThePrinterGetsEveryLineWithoutBreaksAndOneEject) {
     EXPECT_EQ(app.shell.state().finishCode, 0);
 }
 
-std::string readAll(const std::filesystem::path& p) { return slurp(p); }
-
 TEST(FundAnalysis, APrinterFailureShowsItsScreenAndAKeyPrintsTheWholeReportAgain) {
     App app;
     spit(app.dir / "FUND1.FND", kFund1);
-    const auto spool = app.dir / "spool";
-    app.printer.setTarget((spool / "PRINTER.TXT").string());  // the directory is missing
+    PrinterOff off(app);
     start(app, 4, "FUND1");
     app.key(keys::chr('P')).type("1986\r1988\rN\r");
-    bool seen = false;
-    app.probe([&](const Screen& s) {
-        seen = s.row(12, 33, 13) == "PRINTER ERROR";
-        std::filesystem::create_directory(spool);
-    });
-    app.key(keys::chr(' '));
+    off.retry(app);
     app.run();  // no question again: the script has no more answers
-    EXPECT_TRUE(seen);
+    EXPECT_TRUE(off.seen);
     EXPECT_EQ(app.shell.state().lastError, 25);
     EXPECT_EQ(app.shell.state().resumeFlag, 0);
     EXPECT_EQ(app.text(1, 2, 12), kCategoryHeading);
-    EXPECT_EQ(printedLines(readAll(spool / "PRINTER.TXT")),
+    EXPECT_EQ(printedLines(off.printed()),
               printedReport(reportHead("STEADY GROWTH FUND", 1986), kFund1Lines));
 }
 

@@ -561,23 +561,18 @@ std::string cleanReport(char kind) {
 TEST(LoanSchedule, PrinterFailureShowsItsScreenAndAKeyPrintsTheWholeReportAgain) {
     const std::string expected = cleanReport('1');
     App app;
-    const auto spool = app.dir / "spool";
-    app.printer.setTarget((spool / "PRINTER.TXT").string());  // the directory is missing
+    PrinterOff off(app);
     scheduleDialog(app, 'P', '1');
-    bool seen = false;
-    app.probe([&](const Screen& s) {
-        seen = true;
+    off.retry(app, [](const Screen& s) {
         EXPECT_EQ(s.row(12, 1, 69), "         !!!!!!!!!!!!!          PRINTER ERROR           !!!!!!!!!!!!!");
         EXPECT_EQ(s.at(12, 10).bg, 4);
-        std::filesystem::create_directory(spool);  // the printer is switched on
     });
-    app.key(keys::chr(' '));
     app.run();  // no question is asked again: the script has no more answers
-    EXPECT_TRUE(seen);
+    EXPECT_TRUE(off.seen);
     EXPECT_EQ(app.shell.state().lastError, 25);
     EXPECT_EQ(app.shell.state().resumeFlag, 0);
     EXPECT_EQ(app.text(1, 2, 5), "LOANS");
-    EXPECT_EQ(slurp(spool / "PRINTER.TXT"), expected);
+    EXPECT_EQ(off.printed(), expected);
 }
 
 TEST(LoanSchedule, PrinterFailureMidReportStartsAgainFromTheFirstPayment) {

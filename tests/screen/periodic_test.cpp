@@ -408,21 +408,15 @@ TEST(PeriodicSchedule, PrinterFailureShowsItsScreenAndAKeyPrintsTheWholeReportAg
     }
     ASSERT_EQ(printedLines(expected).size(), 11u + 10 + 1);
     App app;
-    const auto spool = app.dir / "spool";
-    app.printer.setTarget((spool / "PRINTER.TXT").string());  // the printer is off
+    PrinterOff off(app);
     scheduleDialog(app, 'P', "20", answers);
-    bool seen = false;
-    app.probe([&](const Screen& s) {
-        seen = s.row(12, 33, 13) == "PRINTER ERROR";
-        std::filesystem::create_directory(spool);
-    });
-    app.key(keys::chr(' '));
+    off.retry(app);
     app.run();  // nothing is asked again: the script has no more answers
-    EXPECT_TRUE(seen);
+    EXPECT_TRUE(off.seen);
     EXPECT_EQ(app.shell.state().lastError, 25);
     EXPECT_EQ(app.shell.state().resumeFlag, 0);
     EXPECT_EQ(app.text(1, 2, 20), "PERIODIC INVESTMENTS");
-    EXPECT_EQ(slurp(spool / "PRINTER.TXT"), expected);
+    EXPECT_EQ(off.printed(), expected);
 }
 
 TEST(PeriodicSchedule, PrinterFailureMidReportStartsAgainFromTheHeading) {

@@ -384,21 +384,15 @@ TEST(WithdrawalSchedule, PrinterFailurePrintsTheWholeReportAgainWithTheSameAnswe
     const std::string expected = cleanReport("400000\r6\r5\r22\r", answers);
     ASSERT_EQ(printedLines(expected).size(), 13u + 18 + 1);
     App app;
-    const auto spool = app.dir / "spool";
-    app.printer.setTarget((spool / "PRINTER.TXT").string());  // the directory is missing
+    PrinterOff off(app);
     scheduleDialog(app, 'P', "400000\r6\r5\r22\r", answers);
-    bool seen = false;
-    app.probe([&](const Screen& s) {
-        seen = s.row(12, 33, 13) == "PRINTER ERROR";
-        std::filesystem::create_directory(spool);  // the printer is switched on
-    });
-    app.key(keys::chr(' '));
+    off.retry(app);
     app.run();  // no question is asked again: the script has no more answers
-    EXPECT_TRUE(seen);
+    EXPECT_TRUE(off.seen);
     EXPECT_EQ(app.shell.state().lastError, 25);
     EXPECT_EQ(app.shell.state().resumeFlag, 0);
     EXPECT_EQ(app.text(1, 2, 10), "RETIREMENT");
-    EXPECT_EQ(slurp(spool / "PRINTER.TXT"), expected);
+    EXPECT_EQ(off.printed(), expected);
 }
 
 TEST(WithdrawalSchedule, PrinterFailureMidReportRebuildsTheTablesFromTheLumpSum) {

@@ -70,6 +70,19 @@ struct App {
     std::string printed() const;
 };
 
+// A printer that is off when a report starts (its folder is missing) and
+// is switched on at the printer-error screen, where a key retries:
+//   PrinterOff off(app);  ...the report's keys...  off.retry(app);  app.run();
+struct PrinterOff {
+    explicit PrinterOff(App& app);
+    // At the printer-error screen (`check` may look at it too): switched on, a key.
+    void retry(App& app, std::function<void(const Screen&)> check = {});
+    std::string printed() const;
+
+    std::filesystem::path folder;
+    bool seen = false;  // the printer-error screen came
+};
+
 // A printer that runs out of room part of the way through a report: the
 // printer file stops growing at `limit` bytes (a file size limit, so call
 // this in a child process, as EXPECT_EXIT does, where no other test meets

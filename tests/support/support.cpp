@@ -62,6 +62,21 @@ App& App::open(char letter, int selection) {
     return *this;
 }
 
+PrinterOff::PrinterOff(App& app) : folder(app.dir / "spool") {
+    app.printer.setTarget((folder / "PRINTER.TXT").string());
+}
+
+void PrinterOff::retry(App& app, std::function<void(const Screen&)> check) {
+    app.probe([this, check = std::move(check)](const Screen& s) {
+        seen = s.row(12, 33, 13) == "PRINTER ERROR";
+        if (check) check(s);
+        std::filesystem::create_directory(folder);  // the printer is switched on
+    });
+    app.key(keys::chr(' '));
+}
+
+std::string PrinterOff::printed() const { return slurp(folder / "PRINTER.TXT"); }
+
 int reprintAfterPaperOut(size_t limit, const std::string& expected, const std::function<void(App&)>& start,
                          std::string_view heading) {
     std::signal(SIGXFSZ, SIG_IGN);
