@@ -91,10 +91,7 @@ void AnnuityModule::scheduleDialog(Console& con) {
     // service key here abandons the dialog, and a flag left at 151 would
     // make the next answer redraw the menu on the schedule's line.
     inputStatusLine(con);
-    yearRangeDialog(con, terms_.L, job_.range);
-    const int anchor = job_.range.all() ? 9 : 11;
-    con.locate(anchor, 10);
-    ownTitleDialog(con, anchor, job_.title);
+    rangeAndTitleDialogs(con, terms_.L, job_.range, job_.title);
     con.color(colour::Menu);
 }
 

@@ -14,6 +14,16 @@ double inRange(double v) {
     return v;
 }
 
+double quotient(double a, double b) {
+    if (b == 0) throw AppError(err::DivisionByZero);
+    return inRange(a / b);
+}
+
+double logOf(double x) {
+    if (!(x > 0)) throw AppError(err::DivisionByZero);
+    return std::log(x);
+}
+
 float nextMonth(float k) {
     const float next = storeF(static_cast<double>(k) + 1.0);
     if (next == k) throw AppError(err::Overflow);

@@ -23,5 +23,9 @@ float monthStep(float i, float B, float M);
 
 // x when it is finite; an overflow otherwise.
 double inRange(double x);
+// a / b, a division by zero when b is 0.
+double quotient(double a, double b);
+// ln x, a division by zero where it is undefined (x <= 0).
+double logOf(double x);
 
 }  // namespace pw::finance

@@ -66,6 +66,13 @@ void ownTitleDialog(Console& con, int a, OwnTitle& title) {
     con.color(colour::Menu);
 }
 
+void rangeAndTitleDialogs(Console& con, float years, YearRange& range, OwnTitle& title) {
+    yearRangeDialog(con, years, range);
+    const int anchor = range.all() ? 9 : 11;
+    con.locate(anchor, 10);
+    ownTitleDialog(con, anchor, title);
+}
+
 std::string headingLine(const OwnTitle& title, std::string_view reportName, const Date& d) {
     if (title.answer == 'Y') {
         // Halves go to the even neighbour; a title of 80 or more starts at once.

@@ -33,6 +33,9 @@ struct OwnTitle {
     float column = 0;
 };
 void ownTitleDialog(Console& con, int anchorRow, OwnTitle& title);
+// The two in a row, as the schedules ask them: the own-title question on
+// row 9, or on row 11 below a chosen range.
+void rangeAndTitleDialogs(Console& con, float years, YearRange& range, OwnTitle& title);
 
 // The first line of a report: the own title centred, or 10 blanks, the
 // report name and the date as MM-DD-YYYY.

@@ -4,6 +4,7 @@
 #include "common/frequency.h"
 #include "common/numfmt.h"
 #include "common/panel.h"
+#include "console/colours.h"
 #include "console/console.h"
 #include "fixed/fixed_math.h"
 #include "fixed/labels.h"
@@ -20,7 +21,7 @@ void FixedModule::showPanel(Console& con, int selection) { drawPanel(con.screen(
 void FixedModule::calculate(Context& ctx, CalcArgs& args) {
     Console& con = ctx.con;
     int& resumeFlag = args.resumeFlag;
-    con.color(14, 1);
+    con.color(colour::Prompt);
     if (args.selection == 6) return taxAlternatives(ctx, resumeFlag);
     // Only the growth schedule is ever printed, so only it restarts.
     if (restartAfterPrinterFailure(ctx, resumeFlag, [&] {

@@ -4,22 +4,11 @@
 
 #include "common/finance.h"
 #include "common/numfmt.h"
-#include "platform/error.h"
 
 namespace pw::fixed {
 
 namespace {
-using finance::inRange;
-
-double quotient(double a, double b) {
-    if (b == 0) throw AppError(err::DivisionByZero);
-    return inRange(a / b);
-}
-
-double logOf(double x) {
-    if (!(x > 0)) throw AppError(err::DivisionByZero);
-    return std::log(x);
-}
+using finance::inRange, finance::quotient, finance::logOf;
 
 // (1 + r/n)^e
 double growth(double r, double n, double e) { return inRange(std::pow(1.0 + quotient(r, n), e)); }

@@ -8,6 +8,7 @@
 #include "common/frequency.h"
 #include "common/numfmt.h"
 #include "common/report.h"
+#include "console/colours.h"
 #include "console/console.h"
 #include "fixed/fixed.h"
 #include "fixed/fixed_math.h"
@@ -87,13 +88,10 @@ void FixedModule::scheduleDialog(Console& con) {
     job.Y = terms_.Y;
     job.r = terms_.r;
     job.V = cents(valueAtMaturity(job.P, job.r, job.n, job.Y));
-    con.color(14, 1);
+    con.color(colour::Prompt);
     con.cls();
     inputStatusLine(con);
-    yearRangeDialog(con, job.Y, job.range);
-    const int anchor = job.range.all() ? 9 : 11;
-    con.locate(anchor, 10);
-    ownTitleDialog(con, anchor, job.title);
+    rangeAndTitleDialogs(con, job.Y, job.range, job.title);
     job.ready = true;
 }
 

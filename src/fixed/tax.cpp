@@ -8,6 +8,7 @@
 
 #include "common/entry.h"
 #include "common/numfmt.h"
+#include "console/colours.h"
 #include "console/console.h"
 #include "fixed/fixed.h"
 #include "fixed/fixed_math.h"
@@ -51,9 +52,9 @@ constexpr std::array<Frequency, 5> kFrequencies = {{
 }};
 
 void statusLine(Console& con, std::string_view text) {
-    con.color(12, 0);
+    con.color(colour::KeyLine);
     con.printAt(25, 1, text);
-    con.color(0, 3);
+    con.color(colour::Menu);
 }
 
 void blankRow(Console& con, int row) {
@@ -69,17 +70,17 @@ void FixedModule::taxAlternatives(Context& ctx, int& resumeFlag) {
     TaxComparison& tax = tax_;
     for (auto& a : tax.alt) a = Alternative{};
 
-    con.color(0, 3);
+    con.color(colour::Menu);
     con.cls();
     con.printAt(3, 26, "COMPARISON OF TAX ALTERNATIVES");
     for (;;) {
         for (size_t k = 0; k < kTitles.size(); ++k) {
             const Title& t = kTitles[k];
-            con.color(0, 3);
+            con.color(colour::Menu);
             con.printAt(5, t.col, t.before);
             con.color(tax.alt[k].selected ? 15 : 4, 3);
             con.putChar(static_cast<std::uint8_t>(t.letter));
-            con.color(0, 3);
+            con.color(colour::Menu);
             con.print(t.after);
         }
         statusLine(con, kChooseStatus);
@@ -151,7 +152,7 @@ void FixedModule::taxAlternatives(Context& ctx, int& resumeFlag) {
     tax.t = storeF(static_cast<double>(tax.percent) / 100.0);
 
     con.printAt(14, 31, " VALUE AT MATURITY: ");
-    con.color(0, 3);
+    con.color(colour::Menu);
     for (size_t k = 0; k < kTitles.size(); ++k) {
         Alternative& a = tax.alt[k];
         if (!a.selected) continue;

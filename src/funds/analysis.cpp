@@ -7,6 +7,7 @@
 #include "common/entry.h"
 #include "common/numfmt.h"
 #include "common/report.h"
+#include "console/colours.h"
 #include "console/console.h"
 #include "funds/fund_file.h"
 #include "funds/fund_math.h"
@@ -87,10 +88,10 @@ void FundModule::analysis(Context& ctx, CalcArgs& a) {
     a.missingFile = 0;
     if (funds::emptyFile(con, f, name)) return;
     const int destination = destinationChoice(con, 7);
-    con.color(14, 1);
+    con.color(colour::Prompt);
     con.cls();
     inputStatusLine(con);
-    con.color(14, 1);
+    con.color(colour::Prompt);
     con.printAt(6, 10, "EVALUATION PERIOD:");
     funds::redBand(con, 8, 2);
     periodDialog(con);
@@ -137,7 +138,7 @@ void FundModule::analysis(Context& ctx, CalcArgs& a) {
         refusal(con, 20, kNotConsecutive);
         return;
     }
-    con.color(14, 1);
+    con.color(colour::Prompt);
     con.locate(15, 10);
     ownTitleDialog(con, 15, job_.title);
     years_ = storeF(static_cast<double>(end_) - begin_ + 1.0);

@@ -8,6 +8,7 @@
 #include "common/numfmt.h"
 #include "common/panel.h"
 #include "common/report.h"
+#include "console/colours.h"
 #include "console/console.h"
 #include "funds/fund_file.h"
 #include "funds/panel.h"
@@ -112,7 +113,7 @@ void FundModule::calculate(Context& ctx, CalcArgs& a) {
     ctx.files.closeAll();
     // The menu is drawn on what is left, on its re-entry call without
     // clearing first: leave it the category screen's cyan.
-    con.color(0, 3);
+    con.color(colour::Menu);
     con.cls();
     a.resumeFlag = 0;
     a.finishCode = reentry ? 0 : kScreenCleared;
@@ -132,7 +133,7 @@ void FundModule::periodDialog(Console& con) {
         // The year tables hold 50 entries.
         const bool tooMany = !invalid && static_cast<double>(end_) - begin_ + 1 > kMaxYears;
         if (!invalid && !tooMany) break;
-        con.color(14, 1);
+        con.color(colour::Prompt);
         con.printAt(11, 10, invalid ? "INPUT ERROR, please reenter numbers" : kTooManyYears);
         con.color(15, 4);
         con.locate(8, 50);
@@ -141,7 +142,7 @@ void FundModule::periodDialog(Console& con) {
         con.blanks(6);
     }
     if (mode_ == 'A') {
-        con.color(14, 1);
+        con.color(colour::Prompt);
         con.locate(11, 10);
         con.blanks(37);
     }
@@ -154,13 +155,13 @@ void FundModule::create(Context& ctx, CalcArgs& a) {
     a.resumeFlag = 6;
     // Creating over a file empties it at once, before anything is asked.
     created_ = ctx.files.openWrite(name, kExt);
-    con.color(12, 0);
+    con.color(colour::KeyLine);
     con.printAt(25, 1, kProceedLine);
-    con.color(14, 1);
+    con.color(colour::Prompt);
     con.printAt(8, 30, "MUTUAL FUND PERFORMANCE FILE");
     for (size_t k = 0; k < kExplanation.size(); ++k) con.printAt(9 + static_cast<int>(k), 30, kExplanation[k]);
     con.waitKey();
-    con.color(14, 1);
+    con.color(colour::Prompt);
     con.cls();
     inputStatusLine(con);
     redBand(con, 4, 10);
@@ -191,7 +192,7 @@ void FundModule::create(Context& ctx, CalcArgs& a) {
     }
     funds::writeFund(created_, fund_, table_);
     created_.close();
-    con.color(14, 1);
+    con.color(colour::Prompt);
     con.cls();
     con.printAt(12, 15, "The File " + name + ".FND is now in your current directory.");
     continuePrompt(con);
@@ -230,7 +231,7 @@ void FundModule::update(Context& ctx, CalcArgs& a) {
     }
     nextSplit_ = storeF(static_cast<double>(last_) + 1.0);
     nothingAdded_ = 1;
-    con.color(14, 1);
+    con.color(colour::Prompt);
     con.locate(8, 30);
     con.print("The last year in file " + name + " is");
     writeNumber(con, last_);
@@ -241,7 +242,7 @@ void FundModule::update(Context& ctx, CalcArgs& a) {
         const bool more = !k.extended() && std::toupper(static_cast<unsigned char>(k.ch)) == 'C';
         if (!more) {
             if (nothingAdded_ == 1) {
-                con.color(0, 3);
+                con.color(colour::Menu);
                 con.cls();
                 return;
             }
@@ -255,7 +256,7 @@ void FundModule::update(Context& ctx, CalcArgs& a) {
         nothingAdded_ = 0;
         con.cls();
         inputStatusLine(con);
-        con.color(14, 1);
+        con.color(colour::Prompt);
         con.locate(8, 10);
         con.print("Were the number of shares split in");
         writeNumber(con, nextSplit_);
@@ -280,7 +281,7 @@ void FundModule::update(Context& ctx, CalcArgs& a) {
         DataFile out = ctx.files.openAppend(name, kExt);
         funds::appendYear(out, last_, dividend, distribution, close);
         out.close();
-        con.color(14, 1);
+        con.color(colour::Prompt);
         con.cls();
         col = 10;
     }
@@ -315,7 +316,7 @@ void FundModule::review(Context& ctx, CalcArgs& a) {
     DataFile f = ctx.files.openRead(name, kExt);
     a.missingFile = 0;
     if (funds::emptyFile(con, f, name)) return;
-    con.color(14, 1);
+    con.color(colour::Prompt);
     con.cls();
     const funds::FundHeader h = funds::readHeader(f);
     std::vector<std::string> lines;
@@ -340,7 +341,7 @@ void FundModule::review(Context& ctx, CalcArgs& a) {
         if (k > 0 && onPage == 0) {
             con.locate(23, 1);  // the pause's line feed must not scroll the page
             pagePause(con);
-            con.color(14, 1);
+            con.color(colour::Prompt);
             con.cls();
             heading();
         }

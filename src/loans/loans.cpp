@@ -8,6 +8,7 @@
 #include "common/numfmt.h"
 #include "common/panel.h"
 #include "common/report.h"
+#include "console/colours.h"
 #include "loans/labels.h"
 #include "loans/loan_math.h"
 #include "loans/panel.h"
@@ -50,7 +51,7 @@ void LoanModule::calculate(Context& ctx, CalcArgs& args) {
     const int selection = args.selection;
     int& resumeFlag = args.resumeFlag;
     if (resumeFlag != 1) {
-        con.color(14, 1);
+        con.color(colour::Prompt);
         clearCalcArea(con);
     }
     code_ = selection >= 1 && selection <= static_cast<int>(kCodes.size())
@@ -73,7 +74,7 @@ void LoanModule::calculate(Context& ctx, CalcArgs& args) {
         case 'B': balloon(con); break;
         case 'S':
             scheduleDialog(con);
-            con.color(0, 3);
+            con.color(colour::Menu);
             scheduleReport(ctx, resumeFlag);
             return;
         default: return;
@@ -199,7 +200,7 @@ void LoanModule::accelerated(Console& con) {
     const std::array methods{Choice{9, 'U', " Until End of Loan"},
                              Choice{10, 'S', " Short Term only, then Normal Payments"}};
     acc_.method = keyChoice(con, methods, kCalcCol, kChoiceStatusUS);
-    con.color(14, 1);
+    con.color(colour::Prompt);
     if (acc_.method == 'U') {
         inputStatusLine(con);
         increaseUntilEnd(con, acc_.option);
@@ -309,7 +310,7 @@ void LoanModule::increaseShortTerm(Console& con, char option) {
         pollOf(con));
     if (!found.found) return message(con, 19, kNoPayment);
     acc_.P = found.value;
-    con.color(15, 1);
+    con.color(colour::Answer);
     answerLine(con, 19, "Your Temporary Monthly Payment = $", "", cents(storeF(acc_.P)));
 }
 

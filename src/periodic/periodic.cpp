@@ -4,6 +4,7 @@
 #include "common/frequency.h"
 #include "common/numfmt.h"
 #include "common/panel.h"
+#include "console/colours.h"
 #include "console/console.h"
 #include "periodic/labels.h"
 #include "periodic/panel.h"
@@ -35,7 +36,7 @@ void PeriodicModule::calculate(Context& ctx, CalcArgs& args) {
     terms_.c = static_cast<float>(compoundingPeriods(args.compounding));
     // The deposit menu's heading and choice stay; the compounding choices
     // give way to the name of the one chosen.
-    con.color(14, 1);
+    con.color(colour::Prompt);
     for (int row = 10; row <= 14; ++row) {
         con.locate(row, kCalcCol);
         con.blanks(49);

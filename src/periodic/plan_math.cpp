@@ -5,22 +5,11 @@
 #include "common/finance.h"
 #include "common/numfmt.h"
 #include "common/search.h"
-#include "platform/error.h"
 
 namespace pw::periodic {
 
 namespace {
-using finance::inRange;
-
-double quotient(double a, double b) {
-    if (b == 0) throw AppError(err::DivisionByZero);
-    return inRange(a / b);
-}
-
-double logOf(double x) {
-    if (!(x > 0)) throw AppError(err::DivisionByZero);
-    return std::log(x);
-}
+using finance::inRange, finance::quotient, finance::logOf;
 
 double power(double base, double e) { return inRange(std::pow(base, e)); }
 

@@ -8,6 +8,7 @@
 #include "common/frequency.h"
 #include "common/numfmt.h"
 #include "common/report.h"
+#include "console/colours.h"
 #include "console/console.h"
 #include "periodic/labels.h"
 #include "periodic/periodic.h"
@@ -83,13 +84,10 @@ void PeriodicModule::scheduleDialog(Console& con) {
     job.percent = terms_.percent;
     job.plan = terms_.plan;
     job.value = planValue(job.plan, job.A);
-    con.color(14, 1);
+    con.color(colour::Prompt);
     con.cls();
     inputStatusLine(con);
-    yearRangeDialog(con, job.Y, job.range);
-    const int anchor = job.range.all() ? 9 : 11;
-    con.locate(anchor, 10);
-    ownTitleDialog(con, anchor, job.title);
+    rangeAndTitleDialogs(con, job.Y, job.range, job.title);
     job.ready = true;
 }
 

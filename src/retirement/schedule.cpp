@@ -131,10 +131,7 @@ bool RetirementModule::scheduleDialog(Console& con) {
     job_.terms = terms_;
     con.cls();
     inputStatusLine(con);
-    yearRangeDialog(con, terms_.Y, job_.range);
-    const int anchor = job_.range.all() ? 9 : 11;
-    con.locate(anchor, 10);
-    ownTitleDialog(con, anchor, job_.title);
+    rangeAndTitleDialogs(con, terms_.Y, job_.range, job_.title);
     con.color(colour::Menu);
     // The resume flag says "cleared screen" only once the report has run: a
     // service key in the dialog abandons it, and a flag left at 151 would
