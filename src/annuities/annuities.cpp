@@ -59,24 +59,20 @@ void AnnuityModule::calculate(Context& ctx, CalcArgs& args) {
 }
 
 void AnnuityModule::amountEntry(Console& con, int row) {
-    con.locate(row, kCalcCol);
-    terms_.P = storeF(numericEntry(con, kAmountLabel));
+    terms_.P = calcEntry(con, row, kAmountLabel);
 }
 
 void AnnuityModule::incomeEntry(Console& con, int row) {
-    con.locate(row, kCalcCol);
-    terms_.W = storeF(numericEntry(con, kIncomeLabel));
+    terms_.W = calcEntry(con, row, kIncomeLabel);
 }
 
 void AnnuityModule::lifeEntry(Console& con, int row) {
-    con.locate(row, kCalcCol);
-    terms_.L = storeF(numericEntry(con, kLifeLabel));
+    terms_.L = calcEntry(con, row, kLifeLabel);
     terms_.n = storeF(12.0 * terms_.L);
 }
 
 void AnnuityModule::rateEntry(Console& con, int row) {
-    con.locate(row, kCalcCol);
-    terms_.R = storeF(numericEntry(con, kRateLabel));
+    terms_.R = calcEntry(con, row, kRateLabel);
     terms_.i = finance::monthlyRate(terms_.R);
 }
 

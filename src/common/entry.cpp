@@ -48,6 +48,11 @@ double numericEntry(Console& con, std::string_view label) {
     return numericValue(con.lineEntry(label, entryEdge(con)));
 }
 
+float calcEntry(Console& con, int row, std::string_view label) {
+    con.locate(row, kCalcCol);
+    return storeF(numericEntry(con, label));
+}
+
 std::string lineEntry(Console& con, std::string_view label) { return con.lineEntry(label, entryEdge(con)); }
 
 std::string questionEntry(Console& con, std::string_view question) {

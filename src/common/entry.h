@@ -33,6 +33,8 @@ double numericValue(std::string_view typed);
 // entry's edge (entryEdge).
 // Writes the label at the cursor and reads a number behind it.
 double numericEntry(Console& con, std::string_view label);
+// A numeric entry at column kCalcCol of `row`, stored in 32 bits.
+float calcEntry(Console& con, int row, std::string_view label);
 // Writes the label at the cursor and reads the whole line behind it.
 std::string lineEntry(Console& con, std::string_view label);
 // Writes the question and "? "; the answer without surrounding blanks.

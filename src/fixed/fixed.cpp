@@ -40,38 +40,33 @@ void FixedModule::calculate(Context& ctx, CalcArgs& args) {
     }
 }
 
-float FixedModule::entry(Console& con, int row, std::string_view label) {
-    con.locate(row, kCalcCol);
-    return storeF(numericEntry(con, label));
-}
-
 // Selections 1-4: three entries below the compounding menu, one answer.
 void FixedModule::singleAnswer(Console& con, int selection) {
     Terms& t = terms_;
-    auto rate = [&](int row) { t.r = storeF(static_cast<double>(entry(con, row, kRateLabel)) / 100.0); };
+    auto rate = [&](int row) { t.r = storeF(static_cast<double>(calcEntry(con, row, kRateLabel)) / 100.0); };
     switch (selection) {
         case 1:
-            t.P = entry(con, 13, kInitialLabel);
-            t.Y = entry(con, 14, kYearsLabel);
+            t.P = calcEntry(con, 13, kInitialLabel);
+            t.Y = calcEntry(con, 14, kYearsLabel);
             rate(15);
             t.result = cents(valueAtMaturity(t.P, t.r, t.n, t.Y));
             return answerLine(con, 18, kValueLabel, " = $", t.result);
         case 2:
-            t.G = entry(con, 13, kValueLabel);
-            t.Y = entry(con, 14, kYearsLabel);
+            t.G = calcEntry(con, 13, kValueLabel);
+            t.Y = calcEntry(con, 14, kYearsLabel);
             rate(15);
             t.result = cents(initialInvestment(t.G, t.r, t.n, t.Y));
             return answerLine(con, 18, kRequiredLabel, " = $", t.result);
         case 3:
-            t.G = entry(con, 13, kValueLabel);
-            t.P = entry(con, 14, kInitialLabel);
+            t.G = calcEntry(con, 13, kValueLabel);
+            t.P = calcEntry(con, 14, kInitialLabel);
             rate(15);
             t.result = cents(yearsToGoal(t.G, t.P, t.r, t.n));
             return answerLine(con, 18, kYearsRequiredLabel, " =", t.result);
         case 4:
-            t.G = entry(con, 13, kValueLabel);
-            t.P = entry(con, 14, kInitialLabel);
-            t.Y = entry(con, 15, kYearsLabel);
+            t.G = calcEntry(con, 13, kValueLabel);
+            t.P = calcEntry(con, 14, kInitialLabel);
+            t.Y = calcEntry(con, 15, kYearsLabel);
             t.result = cents(rateRequired(t.G, t.P, t.n, t.Y));
             return answerLine(con, 18, kInterestRequiredLabel, "=", t.result);
     }

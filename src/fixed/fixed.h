@@ -60,7 +60,6 @@ private:
     void scheduleDialog(Console& con);
     void scheduleReport(Context& ctx, int& resumeFlag);
     void taxAlternatives(Context& ctx, int& resumeFlag);
-    float entry(Console& con, int row, std::string_view label);
 
     Terms terms_;
     ScheduleJob job_;

@@ -79,9 +79,9 @@ void FixedModule::scheduleDialog(Console& con) {
     con.print(std::string(8, ' ') + std::string(compoundingName(terms_.code)));
     job.destination = destinationChoice(con, 6);
     inputStatusLine(con);
-    terms_.P = entry(con, 14, kInitialLabel);
-    terms_.Y = entry(con, 15, kYearsLabel);
-    terms_.r = storeF(static_cast<double>(entry(con, 16, kRateLabel)) / 100.0);
+    terms_.P = calcEntry(con, 14, kInitialLabel);
+    terms_.Y = calcEntry(con, 15, kYearsLabel);
+    terms_.r = storeF(static_cast<double>(calcEntry(con, 16, kRateLabel)) / 100.0);
     job.code = terms_.code;
     job.n = terms_.n;
     job.P = terms_.P;

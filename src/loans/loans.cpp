@@ -83,19 +83,16 @@ void LoanModule::calculate(Context& ctx, CalcArgs& args) {
 }
 
 void LoanModule::rateEntry(Console& con, int row) {
-    con.locate(row, kCalcCol);
-    terms_.R = storeF(numericEntry(con, kRateLabel));
+    terms_.R = calcEntry(con, row, kRateLabel);
     terms_.i = loans::monthlyRate(terms_.R);
 }
 
 void LoanModule::amountEntry(Console& con, int row) {
-    con.locate(row, kCalcCol);
-    terms_.A = storeF(numericEntry(con, kAmountLabel));
+    terms_.A = calcEntry(con, row, kAmountLabel);
 }
 
 void LoanModule::lifeEntry(Console& con, int row) {
-    con.locate(row, kCalcCol);
-    terms_.Y = storeF(numericEntry(con, kLifeLabel));
+    terms_.Y = calcEntry(con, row, kLifeLabel);
     terms_.n = storeF(static_cast<double>(terms_.Y) * 12.0);
 }
 
@@ -110,8 +107,7 @@ void LoanModule::monthlyPayment(Console& con) {
 }
 
 void LoanModule::largestLoan(Console& con) {
-    con.locate(6, kCalcCol);
-    terms_.M = storeF(numericEntry(con, "Desired Monthly Payment "));
+    terms_.M = calcEntry(con, 6, "Desired Monthly Payment ");
     rateEntry(con, 7);
     lifeEntry(con, 8);
     V_ = cents(storeF(loans::presentValue(terms_.i, terms_.n, terms_.M)));
@@ -137,8 +133,7 @@ void LoanModule::points(Console& con) {
     rateEntry(con, 6);
     amountEntry(con, 7);
     lifeEntry(con, 8);
-    con.locate(9, kCalcCol);
-    points_.F = storeF(numericEntry(con, "Finance Charge (% = No. of Points) "));
+    points_.F = calcEntry(con, 9, "Finance Charge (% = No. of Points) ");
     points_.f = storeF(static_cast<double>(points_.F) / 100.0);
     terms_.M = cents(loans::payment(terms_.i, terms_.n, terms_.A));
     points_.net = storeD((1.0 - points_.f) * static_cast<double>(terms_.A));
@@ -163,8 +158,7 @@ void LoanModule::points(Console& con) {
 
 void LoanModule::yearsToRepay(Console& con) {
     amountEntry(con, 6);
-    con.locate(7, kCalcCol);
-    terms_.M = storeF(numericEntry(con, "Monthly Payment "));
+    terms_.M = calcEntry(con, 7, "Monthly Payment ");
     rateEntry(con, 8);
     if (static_cast<double>(terms_.A) * terms_.i >= terms_.M) return message(con, 18, kNeverPaidOff);
     months_ = loans::monthsToRepay(terms_.i, terms_.A, terms_.M);
@@ -176,8 +170,7 @@ void LoanModule::balloon(Console& con) {
     rateEntry(con, 6);
     amountEntry(con, 7);
     lifeEntry(con, 8);
-    con.locate(9, kCalcCol);
-    yBalloon_ = storeF(numericEntry(con, "Years until Balloon Payment is Due "));
+    yBalloon_ = calcEntry(con, 9, "Years until Balloon Payment is Due ");
     terms_.M = cents(loans::payment(terms_.i, terms_.n, terms_.A));
     B_ = terms_.A;
     const float months = storeF(12.0 * yBalloon_);
@@ -212,8 +205,7 @@ void LoanModule::accelerated(Console& con) {
 void LoanModule::increaseUntilEnd(Console& con, char option) {
     rateEntry(con, 11);
     if (option == '2') {
-        con.locate(12, kCalcCol);
-        terms_.A = storeF(numericEntry(con, kBalanceLabel));
+        terms_.A = calcEntry(con, 12, kBalanceLabel);
         con.locate(13, kCalcCol);
         con.print("New ");
         terms_.Y = storeF(numericEntry(con, kLifeLabel));
@@ -222,8 +214,7 @@ void LoanModule::increaseUntilEnd(Console& con, char option) {
         answerLine(con, 18, " Your New Monthly Payment is $", "", terms_.M);
         return;
     }
-    con.locate(12, kCalcCol);
-    B_ = storeF(numericEntry(con, kBalanceLabel));
+    B_ = calcEntry(con, 12, kBalanceLabel);
     con.locate(13, kCalcCol);
     acc_.mCurrent = storeD(numericEntry(con, "Current Monthly Payment "));
     con.locate(14, kCalcCol);
@@ -249,17 +240,13 @@ void LoanModule::increaseUntilEnd(Console& con, char option) {
 
 void LoanModule::increaseShortTerm(Console& con, char option) {
     rateEntry(con, 11);
-    con.locate(12, kCalcCol);
-    terms_.A = storeF(numericEntry(con, "Original Amount Borrowed "));
-    con.locate(13, kCalcCol);
-    terms_.Y = storeF(numericEntry(con, "Original Life of Loan (years) "));
+    terms_.A = calcEntry(con, 12, "Original Amount Borrowed ");
+    terms_.Y = calcEntry(con, 13, "Original Life of Loan (years) ");
     terms_.n = storeF(12.0 * terms_.Y);
     con.locate(14, kCalcCol);
     con.printLine("How many Months from Start of Loan are");
-    con.locate(15, kCalcCol);
-    acc_.k = storeF(numericEntry(con, " Regular Payments made "));
-    con.locate(16, kCalcCol);
-    acc_.d = storeF(numericEntry(con, "Duration of Increased Payments (months) "));
+    acc_.k = calcEntry(con, 15, " Regular Payments made ");
+    acc_.d = calcEntry(con, 16, "Duration of Increased Payments (months) ");
     con.locate(17, kCalcCol);
     if (option == '1') {
         acc_.xShort = storeF(numericEntry(con, "Amount to Add to Current Payment "));

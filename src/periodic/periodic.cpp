@@ -61,23 +61,18 @@ void PeriodicModule::calculate(Context& ctx, CalcArgs& args) {
     }
 }
 
-float PeriodicModule::entry(Console& con, int row, std::string_view label) {
-    con.locate(row, kCalcCol);
-    return storeF(numericEntry(con, label));
-}
-
 // Selections 1-3: three entries, one answer.
 void PeriodicModule::singleAnswer(Console& con, int selection) {
     Terms& t = terms_;
     if (selection == 1) {
-        t.A = entry(con, 12, kDepositLabel);
-        t.Y = entry(con, 13, kLifeLabel);
+        t.A = calcEntry(con, 12, kDepositLabel);
+        t.Y = calcEntry(con, 13, kLifeLabel);
     } else {
-        t.G = entry(con, 12, kValueLabel);
-        if (selection == 2) t.Y = entry(con, 13, kLifeLabel);
-        else t.A = entry(con, 13, kDepositLabel);
+        t.G = calcEntry(con, 12, kValueLabel);
+        if (selection == 2) t.Y = calcEntry(con, 13, kLifeLabel);
+        else t.A = calcEntry(con, 13, kDepositLabel);
     }
-    t.percent = entry(con, 14, kRateLabel);
+    t.percent = calcEntry(con, 14, kRateLabel);
     t.plan = makePlan(t.d, t.c, t.Y, t.percent);
     switch (selection) {
         case 1:
@@ -99,7 +94,7 @@ void PeriodicModule::rateRequired(Console& con) {
     q.G = storeD(numericEntry(con, kValueLabel));
     con.locate(13, kCalcCol);
     q.A = storeD(numericEntry(con, kDepositLabel));
-    q.Y = entry(con, 14, kLifeLabel);
+    q.Y = calcEntry(con, 14, kLifeLabel);
     q.N = storeF(static_cast<double>(q.Y) * (terms_.d < terms_.c ? terms_.d : terms_.c));
     workingIndicator(con, 18);
     q.result = rateSearch(terms_.d, terms_.c, q.N, q.G, q.A, [&con] { con.poll(); });

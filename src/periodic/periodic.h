@@ -51,7 +51,6 @@ public:
     };
 
 private:
-    float entry(Console& con, int row, std::string_view label);
     void singleAnswer(Console& con, int selection);
     void rateRequired(Console& con);
     void scheduleDialog(Console& con);

@@ -73,9 +73,9 @@ void PeriodicModule::scheduleDialog(Console& con) {
     job.ready = false;
     job.destination = destinationChoice(con, 9);
     inputStatusLine(con);
-    terms_.A = entry(con, 16, kDepositLabel);
-    terms_.Y = entry(con, 17, kLifeLabel);
-    terms_.percent = entry(con, 18, kRateLabel);
+    terms_.A = calcEntry(con, 16, kDepositLabel);
+    terms_.Y = calcEntry(con, 17, kLifeLabel);
+    terms_.percent = calcEntry(con, 18, kRateLabel);
     terms_.plan = makePlan(terms_.d, terms_.c, terms_.Y, terms_.percent);
     job.depositCode = terms_.depositCode;
     job.compoundingCode = terms_.compoundingCode;

@@ -54,28 +54,23 @@ void RetirementModule::calculate(Context& ctx, CalcArgs& args) {
 }
 
 void RetirementModule::amountEntry(Console& con, int row) {
-    con.locate(row, kCalcCol);
-    terms_.L = storeF(numericEntry(con, kAmountLabel));
+    terms_.L = calcEntry(con, row, kAmountLabel);
 }
 
 void RetirementModule::rateEntry(Console& con, int row) {
-    con.locate(row, kCalcCol);
-    terms_.R = storeF(numericEntry(con, kRateLabel));
+    terms_.R = calcEntry(con, row, kRateLabel);
 }
 
 void RetirementModule::withdrawalEntry(Console& con, int row) {
-    con.locate(row, kCalcCol);
-    terms_.W = storeF(numericEntry(con, kWithdrawalLabel));
+    terms_.W = calcEntry(con, row, kWithdrawalLabel);
 }
 
 void RetirementModule::inflationEntry(Console& con, int row) {
-    con.locate(row, kCalcCol);
-    terms_.F = storeF(numericEntry(con, kInflationLabel));
+    terms_.F = calcEntry(con, row, kInflationLabel);
 }
 
 void RetirementModule::yearsEntry(Console& con, int row) {
-    con.locate(row, kCalcCol);
-    terms_.Y = storeF(numericEntry(con, kYearsLabel));
+    terms_.Y = calcEntry(con, row, kYearsLabel);
 }
 
 void RetirementModule::fractions() {
