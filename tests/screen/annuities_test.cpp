@@ -15,7 +15,6 @@ namespace {
 
 std::string indent(std::string_view text) { return blanks(15) + std::string(text); }
 
-const std::string kPause = "Press any key for more or press <ESC> to exit...                                ";
 const std::string kContinue = "Press any key to continue.                                      [ESC] Main Menu ";
 
 struct AnswerRow {
@@ -172,21 +171,6 @@ void scheduleDialog(App& app, char destination, const std::string& entries, cons
 }
 
 // The rows of every page the report pauses on, without the blank ones.
-struct Pages {
-    std::vector<std::vector<std::string>> pages;
-    void watch(App& app, int most) {
-        for (int k = 0; k < most; ++k) {
-            app.probe([this](const Screen& s) {
-                if (s.row(25) != kPause) return;
-                pages.emplace_back();
-                for (int r = 1; r <= 24; ++r)
-                    if (s.row(r) != blanks(80)) pages.back().push_back(s.row(r));
-            });
-            app.key(keys::chr(' '));
-        }
-    }
-};
-
 TEST(AnnuitySchedule, OnTheScreenLineByLine) {
     App app;
     scheduleDialog(app, 's', "30000\r10\r8.25\r");
@@ -208,7 +192,7 @@ TEST(AnnuitySchedule, OnTheScreenLineByLine) {
         for (const auto& l : top) EXPECT_EQ(s.row(r++), padded(l, 80)) << "row " << r - 1;
         for (const auto& l : kYears30000) EXPECT_EQ(s.row(r++), padded(l, 80)) << "row " << r - 1;
         for (; r <= 24; ++r) EXPECT_EQ(s.row(r), blanks(80)) << "row " << r;
-        EXPECT_EQ(s.row(25), kPause);
+        EXPECT_EQ(s.row(25), kPagePause);
         EXPECT_EQ(s.at(10, 20).fg, 0);
         EXPECT_EQ(s.at(10, 20).bg, 3);
     });
@@ -244,7 +228,7 @@ TEST(AnnuitySchedule, OnTheScreenPausesAfterTwelveLinesThenEveryTwenty) {
         SCOPED_TRACE(c.name);
         App app;
         scheduleDialog(app, 'S', c.entries);
-        Pages pages;
+        PagePauses pages;
         pages.watch(app, 5);
         app.run();
         ASSERT_EQ(pages.pages.size(), c.linesPerPage.size());
@@ -345,7 +329,7 @@ TEST(AnnuitySchedule, DialogAsksRangeAndTitleOnAClearedScreen) {
 TEST(AnnuitySchedule, ARangeOnTheScreenPausesOnlyOnceAtTheEnd) {
     App app;
     scheduleDialog(app, 'S', "30000\r40\r8.25\r", "N\r20\r39\r\r");
-    Pages pages;
+    PagePauses pages;
     pages.watch(app, 3);
     app.run();
     ASSERT_EQ(pages.pages.size(), 2u);

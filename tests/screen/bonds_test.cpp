@@ -22,7 +22,6 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kContinue = "Press any key to continue.                                      [ESC] Main Menu ";
 constexpr std::string_view kAfterCalcKeys = "        [F1] HELP  [F2] INTRV CALC  [F3] DIR  [F4] DOS  [ESC] Main Menu         ";
-constexpr std::string_view kPagePause = "Press any key for more or press <ESC> to exit...                                ";
 
 
 // One record as the file holds it.

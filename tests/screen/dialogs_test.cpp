@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "platform/headless.h"
 #include "console/console.h"
+#include "support/expect.h"
 
 namespace pw {
 namespace {
@@ -195,7 +196,7 @@ TEST(Report, PagePauseClearsForTheNextPage) {
     b.con.color(0, 3);
     b.con.printLine("a line");
     b.keys.push(HeadlessBackend::Probe([](const Screen& s) {
-        EXPECT_EQ(s.row(25), "Press any key for more or press <ESC> to exit...                                ");
+        EXPECT_EQ(s.row(25), test::kPagePause);
     }));
     b.keys.type(" ");
     pagePause(b.con);

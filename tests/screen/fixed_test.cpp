@@ -24,7 +24,6 @@ const std::string kNames = at({{3, "Fully Taxed"}, {29, "Tax Deferred"}, {55, "T
 
 const std::string kDivisionByZero = "One of your inputs has produced a DIVISION BY 0 error.";
 const std::string kContinue = "Press any key to continue.                                      [ESC] Main Menu ";
-const std::string kPagePause = "Press any key for more or press <ESC> to exit...                                ";
 
 // From the main menu: fixed investments, the selection, then the
 // compounding code 1-5 in the frequency menu.
@@ -311,22 +310,10 @@ TEST(FixedSchedule, ScreenPausesAfterTenLinesThenEveryTwentyWithNoExtraPauseAtTh
         SCOPED_TRACE(c.years);
         App app;
         scheduleDialog(app, 'S', c.years);
-        std::vector<int> seen;
-        for (int k = 0; k < 5; ++k) {
-            app.probe([&](const Screen& s) {
-                if (s.row(25) != kPagePause) return;
-                int last = 0;
-                for (int r = 1; r <= 24; ++r) {
-                    const std::string year = s.row(r, 16, 6);
-                    if (year.find_first_not_of(' ') != std::string::npos && year.find_first_not_of(" 0123456789") == std::string::npos)
-                        last = std::stoi(year);
-                }
-                seen.push_back(last);
-            });
-            app.key(keys::chr(' '));
-        }
+        PagePauses pauses;
+        pauses.watch(app, 5);
         app.run();
-        EXPECT_EQ(seen, c.lastYearOfPage);
+        EXPECT_EQ(pauses.lastYears(16), c.lastYearOfPage);
         EXPECT_EQ(app.text(1, 2, 17), "FIXED INVESTMENTS");
     }
 }

@@ -520,18 +520,17 @@ TEST(FundAnalysis, TheScreenShowsThirteenYearsFirstThenTwentyAPage) {
     spit(app.dir / "FORTY.FND", kForty);
     start(app, 4, "FORTY");
     app.key(keys::chr('S')).type("1950\r1989\rN\r");
-    const std::string pause = "Press any key for more or press <ESC> to exit...                                ";
     app.probe([&](const Screen& s) {
         const auto head = reportHead("FORTY", 1950);
         for (size_t k = 0; k < head.size(); ++k) EXPECT_EQ(s.row(int(k) + 1), padded(head[k], 80)) << k;
         for (int k = 0; k < 13; ++k) EXPECT_EQ(s.row(10 + k), padded(lines[size_t(k)], 80)) << k;
         EXPECT_EQ(s.row(23), blanks(80));
-        EXPECT_EQ(s.row(25), pause);
+        EXPECT_EQ(s.row(25), kPagePause);
     });
     app.key(keys::chr(' '));
     app.probe([&](const Screen& s) {
         for (int k = 0; k < 20; ++k) EXPECT_EQ(s.row(1 + k), padded(lines[size_t(13 + k)], 80)) << k;
-        EXPECT_EQ(s.row(25), pause);
+        EXPECT_EQ(s.row(25), kPagePause);
     });
     app.key(keys::chr(' '));
     app.run();
@@ -631,7 +630,6 @@ TEST(FundReview, MoreThanTwentyYearsArePagedWithTheHeadingOnEachPage) {
     App app;
     spit(app.dir / "FORTY.FND", yearsFile("FORTY", 1950, 45));
     start(app, 3, "FORTY");
-    const std::string pause = "Press any key for more or press <ESC> to exit...                                ";
     auto page = [&](int first, int count, const std::string& bottom) {
         app.probe([=](const Screen& s) {
             EXPECT_EQ(s.row(1), blanks(80));
@@ -646,9 +644,9 @@ TEST(FundReview, MoreThanTwentyYearsArePagedWithTheHeadingOnEachPage) {
             EXPECT_EQ(s.row(25), bottom);
         });
     };
-    page(1950, 20, pause);
+    page(1950, 20, kPagePause);
     app.key(keys::chr(' '));
-    page(1970, 20, pause);
+    page(1970, 20, kPagePause);
     app.key(keys::chr(' '));
     page(1990, 5, kContinue);
     app.key(keys::chr(' '));

@@ -254,7 +254,7 @@ TEST(LoanSchedule, AnnualSummaryOnTheScreenPausesAfterElevenLinesAndAtTheEnd) {
         EXPECT_EQ(s.row(13), padded(blanks(10) + "1993         5210.61            277.83         49471.78", 80));
         EXPECT_EQ(s.row(22, 11, 4), "2002");
         EXPECT_EQ(s.row(23), blanks(80));
-        EXPECT_EQ(s.row(25), "Press any key for more or press <ESC> to exit...                                ");
+        EXPECT_EQ(s.row(25), kPagePause);
         EXPECT_EQ(s.at(12, 11).fg, 0);
         EXPECT_EQ(s.at(12, 11).bg, 3);
     });
@@ -299,18 +299,10 @@ TEST(LoanSchedule, AnnualSummaryOnTheScreenEndsWithOnePause) {
         openSelection(app, 8);
         app.keys_({keys::chr('S'), keys::chr('1')});
         app.type(std::string("10.5\r50000\r") + c.life + "\r" + c.month + "\r1992\r\r\r");
-        std::vector<std::vector<std::string>> pages;
-        for (int k = 0; k < 4; ++k) {
-            app.probe([&](const Screen& s) {
-                if (s.row(25) != "Press any key for more or press <ESC> to exit...                                ")
-                    return;
-                pages.emplace_back();
-                for (int r = 1; r <= 24; ++r)
-                    if (s.row(r) != blanks(80)) pages.back().push_back(s.row(r));
-            });
-            app.key(keys::chr(' '));
-        }
+        PagePauses pauses;
+        pauses.watch(app, 4);
         app.run();
+        const auto& pages = pauses.pages;
         EXPECT_EQ(static_cast<int>(pages.size()), c.pauses);
         if (pages.empty()) continue;
         int lines = 0;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/modules.h"
 #include "console/console.h"
@@ -68,6 +69,15 @@ struct App {
 
     // What the printer received so far.
     std::string printed() const;
+};
+
+// The pages a report shows on the screen, each as its non-blank rows,
+// taken at up to `most` page pauses; a key goes on from each.
+struct PagePauses {
+    std::vector<std::vector<std::string>> pages;
+    void watch(App& app, int most);
+    // The last year number on each page, read from the 6 columns at `col`.
+    std::vector<int> lastYears(int col) const;
 };
 
 // A printer that is off when a report starts (its folder is missing) and

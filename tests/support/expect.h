@@ -32,6 +32,9 @@ inline std::string padded(std::string_view text, size_t width) {
 }
 inline std::string blanks(int n) { return std::string(static_cast<size_t>(n), ' '); }
 
+// Row 25 at a report's page pause on the screen.
+inline const std::string kPagePause = "Press any key for more or press <ESC> to exit...                                ";
+
 // Lines of printed output, split at CR LF (a form feed stays at the start
 // of the line after it); fails the test when a line ends otherwise.
 std::vector<std::string> printedLines(const std::string& printed);

@@ -62,6 +62,33 @@ App& App::open(char letter, int selection) {
     return *this;
 }
 
+void PagePauses::watch(App& app, int most) {
+    for (int k = 0; k < most; ++k) {
+        app.probe([this](const Screen& s) {
+            if (s.row(25) != kPagePause) return;
+            pages.emplace_back();
+            for (int r = 1; r <= 24; ++r)
+                if (s.row(r) != blanks(80)) pages.back().push_back(s.row(r));
+        });
+        app.key(keys::chr(' '));
+    }
+}
+
+std::vector<int> PagePauses::lastYears(int col) const {
+    std::vector<int> out;
+    for (const auto& page : pages) {
+        int last = 0;
+        for (const std::string& row : page) {
+            const std::string year = row.substr(static_cast<size_t>(col - 1), 6);
+            if (year.find_first_not_of(' ') != std::string::npos &&
+                year.find_first_not_of(" 0123456789") == std::string::npos)
+                last = std::stoi(year);
+        }
+        out.push_back(last);
+    }
+    return out;
+}
+
 PrinterOff::PrinterOff(App& app) : folder(app.dir / "spool") {
     app.printer.setTarget((folder / "PRINTER.TXT").string());
 }
