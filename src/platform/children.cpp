@@ -270,13 +270,16 @@ std::filesystem::path findCompanion(const std::filesystem::path& program, const 
     return beside;
 }
 
+std::filesystem::path ownCompanion(const std::string& name) {
+    std::error_code ec;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec || self.empty()) return {};
+    return findCompanion(self, name);
+}
+
 std::filesystem::path Launcher::helpViewer() const {
     if (!viewer_.empty()) return viewer_;
-    // The real file, whatever link the program was started through.
-    std::error_code ec;
-    auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec || self.empty()) return {};
-    return findHelpViewer(self);
+    return ownCompanion("TOPICVUE");
 }
 
 std::vector<std::string> Launcher::commandInterpreter() const {

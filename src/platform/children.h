@@ -59,6 +59,9 @@ bool isExecutable(const std::filesystem::path& p);
 std::filesystem::path findHelpViewer(const std::filesystem::path& program);
 // The same search for another program of the calculator's (pennywit-pdf).
 std::filesystem::path findCompanion(const std::filesystem::path& program, const std::string& name);
+// findCompanion for the running executable (the real file, whatever link it
+// was started through); empty when that cannot be read.
+std::filesystem::path ownCompanion(const std::string& name);
 
 // Where the outside programs are and how they are run. The program hands
 // its routines one with the defaults; tests set their own.

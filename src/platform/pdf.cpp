@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -110,24 +111,30 @@ std::string renderPdf(const PrintedPages& pages, Paper paper, const std::string&
     int in[2];
     if (pipe2(in, O_CLOEXEC) != 0) throw std::runtime_error(std::string("PDF writer: ") + std::strerror(errno));
     Fd inRead{in[0]}, inWrite{in[1]};
-    const char* argv[] = {writer.c_str(), paper == Paper::A4 ? "--paper=a4" : "--paper=letter", nullptr};
-
-    const pid_t pid = fork();
-    if (pid < 0) throw std::runtime_error(std::string("PDF writer: ") + std::strerror(errno));
-    if (pid == 0) {
-        // Only system calls here. Every descriptor of ours is close-on-exec
-        // or dropped; the writer gets its input, its output and its errors.
-        if (dup2(in[0], 0) < 0 || dup2(out.fd, 1) < 0 || dup2(err.fd, 2) < 0) _exit(127);
-        close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
-        signal(SIGPIPE, SIG_DFL);
-        sigset_t none;
-        sigemptyset(&none);
-        sigprocmask(SIG_SETMASK, &none, nullptr);
-        execv(argv[0], const_cast<char* const*>(argv));
-        const char* why = std::strerror(errno);
-        (void)!write(2, why, std::strlen(why));
-        _exit(127);
-    }
+    // Started as the printer starts a command: its input, output and
+    // errors ours to give, SIGPIPE at its default, nothing blocked.
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attr;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawnattr_init(&attr);
+    posix_spawn_file_actions_adddup2(&actions, inRead.fd, 0);
+    posix_spawn_file_actions_adddup2(&actions, out.fd, 1);
+    posix_spawn_file_actions_adddup2(&actions, err.fd, 2);
+    sigset_t defaults, none;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    sigemptyset(&none);
+    posix_spawnattr_setsigdefault(&attr, &defaults);
+    posix_spawnattr_setsigmask(&attr, &none);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    std::string paperArg = paper == Paper::A4 ? "--paper=a4" : "--paper=letter";
+    std::string program = writer;
+    char* argv[] = {program.data(), paperArg.data(), nullptr};
+    pid_t pid = -1;
+    const int rc = posix_spawn(&pid, program.c_str(), &actions, &attr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attr);
+    if (rc != 0) throw std::runtime_error("PDF writer " + writer + ": " + std::strerror(rc));
     close(inRead.fd);
     inRead.fd = -1;
     // The writer reads everything before it writes; a writer that dies

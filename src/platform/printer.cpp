@@ -11,7 +11,6 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
-#include <filesystem>
 #include <mutex>
 #include <poll.h>
 #include <spawn.h>
@@ -88,12 +87,6 @@ void Printer::setTarget(std::string target) {
 
 namespace {
 
-std::string ownPdfWriter() {
-    std::error_code ec;
-    const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string("pennywit-pdf") : findCompanion(self, "pennywit-pdf").string();
-}
-
 // A document that cannot be written is a printer that cannot be reached.
 [[noreturn]] void throwPdfError(const std::string& target, int e, const std::string& why) {
     throw AppError(deviceFull(e) ? err::OutOfPaper : err::DeviceFault, target + ": " + why);
@@ -117,7 +110,7 @@ void Printer::closePdfJob() {
     PrintedPages document = std::move(job_);
     job_ = {};
     try {
-        file->write(renderPdf(document, paper_, pdfWriter_.empty() ? ownPdfWriter() : pdfWriter_));
+        file->write(renderPdf(document, paper_, pdfWriter_.empty() ? ownCompanion("pennywit-pdf").string() : pdfWriter_));
         file->commit();
     } catch (const FileReplacement::Error& e) {
         throwPdfError(target_, e.error(), e.what());
