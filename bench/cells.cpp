@@ -155,7 +155,7 @@ private:
         const long k = ((r0 + 1) * 100 + (c0 + 1)) * 10000L + r * 100 + c;
         auto it = moves_.find(k);
         if (it != moves_.end()) return it->second;
-        return moves_[k] = static_cast<int>(e_.cheapestMove(r0, c0, r, c).size());
+        return moves_[k] = static_cast<int>(e_.cheapest(r0, c0, r, c).size());
     }
 
     std::pair<int, Pen> penCost(const Pen& p, const Look& l) {

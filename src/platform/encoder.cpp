@@ -698,7 +698,7 @@ void Encoder::margin(int border, std::string& out) {
     for (int r = 0; r < lines_; ++r) {
         const int from = r < kRows ? kCols : 0;
         if (from >= cols_) continue;
-        out += cheapestMove(crow_, ccol_, r, from);
+        out += cheapest(crow_, ccol_, r, from);
         out += penFor(pen_, l);
         if (pen_.acs == 1) out += caps_.rmacs, pen_.acs = 0;
         crow_ = r;
@@ -715,7 +715,7 @@ void Encoder::margin(int border, std::string& out) {
 }
 
 void Encoder::placeCursor(int r, int c, std::string& out) {
-    out += cheapestMove(crow_, ccol_, r, c);
+    out += cheapest(crow_, ccol_, r, c);
     crow_ = r;
     ccol_ = c;
 }

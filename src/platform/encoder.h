@@ -109,8 +109,7 @@ public:
     // null): the planner weighs many ways before it writes one.
     size_t penInto(std::string* out, Pen& pen, const Look& look) const;
     // The cheapest move from (r0, c0) to (r, c); r0 < 0 or c0 < 0: unknown.
-    std::string cheapestMove(int r0, int c0, int r, int c) const { return cheapest(r0, c0, r, c); }
-    // The same, valid until the next call.
+    // The text is valid until the next call.
     const std::string& cheapest(int r0, int c0, int r, int c) const;
     // The palette colour as the terminal numbers it, and whether bold shows
     // its brightness.

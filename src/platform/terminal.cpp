@@ -28,10 +28,6 @@ constexpr std::array<unsigned, 256> kCp437 = {
 #include "platform/cp437.inc"
 };
 
-// The old palette order is not the ANSI order.
-constexpr std::array<short, 8> kAnsi = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CYAN,
-                                        COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
-
 struct termios g_saved_termios;
 bool g_have_termios = false;
 // curses sets the modes of the terminal it writes to.
