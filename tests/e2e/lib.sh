@@ -65,6 +65,12 @@ trap e2e_cleanup EXIT
 
 tm() { tmux -L "$E2E_SOCK" -f /dev/null "$@"; }
 
+# type_entry TEXT: the characters of one entry, then Enter.
+type_entry() {
+    tm send-keys -l "$1"
+    tm send-keys Enter
+}
+
 # start_app TERM [COLS ROWS]: a fresh server running pennywit (or
 # $E2E_PROGRAM) alone in its pane. A small wrapper records the program's pid and exit status and then
 # keeps the pane open without writing to it, so the last screen stays

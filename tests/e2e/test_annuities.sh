@@ -5,11 +5,6 @@ source "$(dirname "$0")/lib.sh" "$@"
 
 PANEL1=" The total lump sum that you must invest to"
 
-type_entry() {
-    tm send-keys -l "$1"
-    tm send-keys Enter
-}
-
 start_app xterm-256color
 wait_for "[ESC] Terminates"
 

@@ -3,10 +3,6 @@
 # created, added to, deleted from and evaluated to the printer file.
 source "$(dirname "$0")/lib.sh" "$@"
 
-type_entry() {
-    tm send-keys -l "$1"
-    tm send-keys Enter
-}
 # bond SERIAL FACE MONTH YEAR: one bond of the entry loop.
 bond() {
     wait_for "(Type & Enter 'STOP' if Finished)?"

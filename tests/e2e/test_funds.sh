@@ -6,12 +6,6 @@ source "$(dirname "$0")/lib.sh" "$@"
 
 FILE="$E2E_DIR/work/FUND1.FND"
 
-# type_entry TEXT: the characters of one entry, then Enter.
-type_entry() {
-    tm send-keys -l "$1"
-    tm send-keys Enter
-}
-
 start_app xterm-256color
 wait_for "[ESC] Terminates"
 tm send-keys Down Down Down Down Down

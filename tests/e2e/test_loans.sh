@@ -5,12 +5,6 @@ source "$(dirname "$0")/lib.sh" "$@"
 
 PANEL1=" The payment you must make each month to repay"
 
-# type_entry TEXT: the characters of one entry, then Enter.
-type_entry() {
-    tm send-keys -l "$1"
-    tm send-keys Enter
-}
-
 start_app xterm-256color
 wait_for "[ESC] Terminates"
 

@@ -27,11 +27,6 @@ with_options() {
     E2E_PROGRAM=$E2E_DIR/bin/$name
 }
 
-type_entry() {
-    tm send-keys -l "$1"
-    tm send-keys Enter
-}
-
 # schedule_to_printer KIND: from the loan menu with LOAN SCHEDULE
 # highlighted, the 30-year loan of 50000 at 10.5 % from January 1992, all
 # years, no own title, to the printer (KIND 1 annual, 2 monthly).

@@ -6,11 +6,6 @@ source "$(dirname "$0")/lib.sh" "$@"
 
 PANEL1=" The lump sum that you must invest to enable you"
 
-type_entry() {
-    tm send-keys -l "$1"
-    tm send-keys Enter
-}
-
 start_app xterm-256color
 wait_for "[ESC] Terminates"
 
