@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <bitset>
 #include <cctype>
+#include <charconv>
 #include <initializer_list>
 
 namespace pw {
@@ -124,22 +125,6 @@ std::optional<AcsGlyph> acsOf(std::uint8_t ch) {
     }
 }
 
-// The shortest of the candidates that exist (an empty one does not).
-void keepShorter(std::string& best, bool& have, const std::string& s) {
-    if (s.empty()) return;
-    if (!have || s.size() < best.size()) {
-        best = s;
-        have = true;
-    }
-}
-
-std::string times(const std::string& s, int n) {
-    std::string out;
-    if (s.empty()) return out;
-    for (int i = 0; i < n; ++i) out += s;
-    return out;
-}
-
 }  // namespace
 
 TermCaps TermCaps::current() {
@@ -180,6 +165,7 @@ TermCaps TermCaps::current() {
     c.xenl = tigetflag(const_cast<char*>("xenl")) > 0;
     c.colors = std::max(tigetnum(const_cast<char*>("colors")), 0);
     if (c.setaf.empty() || c.setab.empty()) c.colors = 0;
+    c.compile();
     return c;
 }
 
@@ -205,6 +191,73 @@ const std::string& TermCaps::cached(int which, const std::string& cap, int a, in
     return cache_[key] = (which == 0 || which >= 10) ? param(cap, a, b) : param(cap, a);
 }
 
+const std::string& TermCaps::capOf(Param which) const {
+    const std::string* caps[kParams] = {&cup, &cuf, &cub, &cud, &cuu, &hpa, &vpa, &ech, &setaf, &setab};
+    return *caps[which];
+}
+
+void TermCaps::compile() {
+    for (int w = 0; w < kParams; ++w) {
+        const std::string& cap = capOf(static_cast<Param>(w));
+        Plain p;
+        p.ok = !cap.empty() && cap.find("$<") == std::string::npos;
+        int add = 0;
+        std::string text;
+        for (size_t i = 0; p.ok && i < cap.size(); ++i) {
+            if (cap[i] != '%') {
+                text += cap[i];
+                continue;
+            }
+            const char op = i + 1 < cap.size() ? cap[++i] : '\0';
+            if (op == '%') {
+                text += '%';
+            } else if (op == 'i' && p.params == 0) {
+                add = 1;
+            } else if (op == 'p' && i + 3 < cap.size() && (cap[i + 1] == '1' || cap[i + 1] == '2') &&
+                       cap[i + 2] == '%' && cap[i + 3] == 'd' && p.params < 3) {
+                p.text[static_cast<size_t>(p.params)] = std::move(text);
+                text.clear();
+                p.which[static_cast<size_t>(p.params++)] = cap[i + 1] - '1';
+                i += 3;
+            } else {
+                p.ok = false;
+            }
+        }
+        p.text[static_cast<size_t>(p.params)] = std::move(text);
+        p.add = add;
+        plain_[static_cast<size_t>(w)] = std::move(p);
+    }
+}
+
+namespace {
+size_t digits(int v) { return v < 10 ? 1 : v < 100 ? 2 : v < 1000 ? 3 : std::to_string(v).size(); }
+}  // namespace
+
+size_t TermCaps::length(Param which, int a, int b) const {
+    const Plain& p = plain_[which];
+    if (!p.ok || a < 0 || b < 0) return cached(which, capOf(which), a, b).size();
+    const int v[2] = {a + p.add, b + p.add};
+    size_t n = p.text[static_cast<size_t>(p.params)].size();
+    for (int k = 0; k < p.params; ++k) n += p.text[static_cast<size_t>(k)].size() + digits(v[p.which[static_cast<size_t>(k)]]);
+    return n;
+}
+
+void TermCaps::append(std::string& out, Param which, int a, int b) const {
+    const Plain& p = plain_[which];
+    if (!p.ok || a < 0 || b < 0) {
+        out += cached(which, capOf(which), a, b);
+        return;
+    }
+    const int v[2] = {a + p.add, b + p.add};
+    for (int k = 0; k < p.params; ++k) {
+        out += p.text[static_cast<size_t>(k)];
+        char buf[12];
+        const auto end = std::to_chars(buf, buf + sizeof buf, v[p.which[static_cast<size_t>(k)]]).ptr;
+        out.append(buf, end);
+    }
+    out += p.text[static_cast<size_t>(p.params)];
+}
+
 const std::string& TermCaps::moveTo(int row, int col) const { return cached(0, cup, row, col); }
 const std::string& TermCaps::right(int n) const { return cached(1, cuf, n); }
 const std::string& TermCaps::left(int n) const { return cached(2, cub, n); }
@@ -223,13 +276,59 @@ std::string TermCaps::repeat(std::string_view glyph, int n) const {
     return cached(10 + static_cast<unsigned char>(glyph[0]), rep, static_cast<unsigned char>(glyph[0]), n);
 }
 
-Encoder::Encoder(TermCaps caps, bool utf8) : caps_(std::move(caps)), utf8_(utf8) {}
+Encoder::Encoder(TermCaps caps, bool utf8) : caps_(std::move(caps)), utf8_(utf8) {
+    for (int ch = 0; ch < 256; ++ch) {
+        const auto code = static_cast<std::uint8_t>(ch);
+        std::string g;
+        int set = 0;
+        bool blank;
+        if (utf8_) {
+            appendUtf8(g, kCp437[code]);
+            set = -1;
+            blank = kCp437[code] == 0x20;
+        } else if (code >= 32 && code < 127) {
+            g = std::string(1, static_cast<char>(code));
+            blank = code == ' ';
+        } else if (auto a = acsOf(code)) {
+            const char in = caps_.acs[static_cast<unsigned char>(a->vt100)];
+            const bool drawn = in && !caps_.smacs.empty();
+            g = std::string(1, drawn ? in : a->fallback);
+            set = drawn ? 1 : 0;
+            blank = false;
+        } else {
+            g = " ";
+            blank = true;
+        }
+        Glyph& out = glyphs_[code];
+        out.size = static_cast<std::uint8_t>(g.size());
+        std::copy(g.begin(), g.end(), out.bytes);
+        blank_[code] = blank;
+        set_[code] = static_cast<std::int8_t>(set);
+    }
+    for (int fg = 0; fg < 32; ++fg)
+        for (int bg = 0; bg < 8; ++bg)
+            for (std::uint8_t ch : {static_cast<std::uint8_t>('x'), static_cast<std::uint8_t>(' ')})
+                looks_[static_cast<size_t>(fg << 4 | bg << 1 | blank_[ch])] =
+                    computeLook(Cell{ch, static_cast<std::uint8_t>(fg), static_cast<std::uint8_t>(bg)});
+    sgr0EndsAcs_ = !caps_.rmacs.empty() && caps_.sgr0.find(caps_.rmacs) != std::string::npos;
+}
+
+const std::string& Encoder::colour(bool fg, int ansi) const {
+    const size_t at = static_cast<size_t>((fg ? 0 : 16) + (ansi & 15));
+    if (!haveColour_[at]) {
+        colours_[at] = fg ? caps_.foreground(ansi & 15) : caps_.background(ansi & 15);
+        haveColour_[at] = true;
+    }
+    return colours_[at];
+}
 
 int Encoder::ansiOf(int colour) const {
     return kAnsi[colour & 7] + ((colour & 8) && caps_.colors >= 16 ? 8 : 0);
 }
 
-Look Encoder::lookOf(const Cell& c) const {
+Look Encoder::lookOf(const Cell& c) const { return looks_[static_cast<size_t>((c.fg & 31) << 4 | (c.bg & 7) << 1 | blank_[c.ch])]; }
+
+Look Encoder::computeLook(const Cell& c) const {
     Look l;
     l.blank = blankGlyph(c);
     if (caps_.colors == 0) {
@@ -245,36 +344,9 @@ Look Encoder::lookOf(const Cell& c) const {
     return l;
 }
 
-std::string Encoder::glyph(const Cell& c) const {
-    std::string s;
-    if (utf8_) {
-        appendUtf8(s, kCp437[c.ch]);
-        return s;
-    }
-    if (c.ch >= 32 && c.ch < 127) return std::string(1, static_cast<char>(c.ch));
-    if (auto a = acsOf(c.ch)) {
-        const char in = caps_.acs[static_cast<unsigned char>(a->vt100)];
-        return std::string(1, in && !caps_.smacs.empty() ? in : a->fallback);
-    }
-    return " ";
-}
+std::string Encoder::glyph(const Cell& c) const { return std::string(glyphOf(c).view()); }
 
-namespace {
-// In the line-drawing set or not; -1: either does.
-int setOf(const Encoder& e, const Cell& c) {
-    if (e.utf8()) return -1;
-    if (c.ch >= 32 && c.ch < 127) return 0;
-    if (auto a = acsOf(c.ch); a && e.caps().acs[static_cast<unsigned char>(a->vt100)] && !e.caps().smacs.empty())
-        return 1;
-    return 0;
-}
-}  // namespace
-
-bool Encoder::blankGlyph(const Cell& c) const {
-    if (utf8_) return kCp437[c.ch] == 0x20;
-    if (c.ch >= 32 && c.ch < 127) return c.ch == ' ';
-    return !acsOf(c.ch).has_value();
-}
+bool Encoder::blankGlyph(const Cell& c) const { return blank_[c.ch]; }
 
 bool Encoder::sameOnScreen(const Cell& a, const Cell& b) const {
     if (a.bg != b.bg) return false;
@@ -299,7 +371,7 @@ size_t Encoder::penInto(std::string* out, Pen& pen, const Look& look) const {
                      (!look.blank && ((pen.bold && !look.bold) || (pen.blink && !look.blink)));
     if (off) {
         put(caps_.sgr0);
-        const int acs = !caps_.rmacs.empty() && caps_.sgr0.find(caps_.rmacs) != std::string::npos ? 0 : pen.acs;
+        const int acs = sgr0EndsAcs_ ? 0 : pen.acs;
         pen = Pen{};
         pen.known = true;
         pen.acs = acs;
@@ -308,51 +380,100 @@ size_t Encoder::penInto(std::string* out, Pen& pen, const Look& look) const {
     if (!look.blank) {
         if (look.bold && !pen.bold) put(caps_.bold), pen.bold = true;
         if (look.blink && !pen.blink) put(caps_.blink), pen.blink = true;
-        if (caps_.colors > 0 && look.fg != pen.fg) put(caps_.foreground(look.fg)), pen.fg = look.fg;
+        if (caps_.colors > 0 && look.fg != pen.fg) put(colour(true, look.fg)), pen.fg = look.fg;
     }
-    if (caps_.colors > 0 && look.bg != pen.bg) put(caps_.background(look.bg)), pen.bg = look.bg;
+    if (caps_.colors > 0 && look.bg != pen.bg) put(colour(false, look.bg)), pen.bg = look.bg;
     return n;
 }
 
 const std::string& Encoder::cheapest(int r0, int c0, int r, int c) const {
-    if (r0 < 0 || c0 < 0) r0 = c0 = -1;
-    const long key = ((static_cast<long>(r0) + 1) * 1024 + (c0 + 1)) * 1048576L + r * 1024L + c;
-    auto it = moves_.find(key);
-    if (it != moves_.end()) return it->second;
-    if (moves_.size() >= 8192) moves_.clear();  // a long session must not pile them up
-    return moves_[key] = findMove(r0, c0, r, c);
+    moveText_.clear();
+    appendMove(moveText_, planMove(r0, c0, r, c));
+    return moveText_;
 }
 
-std::string Encoder::findMove(int r0, int c0, int r, int c) const {
-    std::string best;
-    bool have = false;
-    keepShorter(best, have, caps_.moveTo(r, c));
-    if (r0 < 0 || c0 < 0) return best;
-    if (r0 == r && c0 == c) return {};
-    std::string vbest;
-    bool vhave = r == r0;
+// Parts of a move, in the order they are weighed; of two the same length
+// the first is kept.
+enum : std::uint8_t { kNoRows, kDown, kRow, kUp, kUpEach };
+enum : std::uint8_t { kNoCols, kRight, kColumn, kRightEach, kLeft, kLeftEach, kReturn, kReturnRight };
+
+Encoder::Move Encoder::planMove(int r0, int c0, int r, int c) const {
+    Move m;
+    m.r = r;
+    m.c = c;
+    m.way = Move::kAbsolute;
+    m.size = caps_.length(TermCaps::kCup, r, c);
+    if (r0 < 0 || c0 < 0) return m;
+    if (r0 == r && c0 == c) {
+        m.way = Move::kStay;
+        m.size = 0;
+        return m;
+    }
+    m.rows = r > r0 ? r - r0 : r0 - r;
+    m.cols = c > c0 ? c - c0 : c0 - c;
+    size_t vlen = 0, hlen = 0;
+    bool vhave = r == r0, hhave = c == c0;
+    auto keepRows = [&](std::uint8_t way, size_t len) {
+        if (len > 0 && (!vhave || len < vlen)) vlen = len, m.up = way, vhave = true;
+    };
+    auto keepCols = [&](std::uint8_t way, size_t len) {
+        if (len > 0 && (!hhave || len < hlen)) hlen = len, m.across = way, hhave = true;
+    };
     if (r > r0) {
-        keepShorter(vbest, vhave, caps_.down(r - r0));
-        keepShorter(vbest, vhave, caps_.row(r));
+        keepRows(kDown, caps_.length(TermCaps::kCud, m.rows));
+        keepRows(kRow, caps_.length(TermCaps::kVpa, r));
     } else if (r < r0) {
-        keepShorter(vbest, vhave, caps_.up(r0 - r));
-        keepShorter(vbest, vhave, caps_.row(r));
-        if (r0 - r <= 4) keepShorter(vbest, vhave, times(caps_.cuu1, r0 - r));
+        keepRows(kUp, caps_.length(TermCaps::kCuu, m.rows));
+        keepRows(kRow, caps_.length(TermCaps::kVpa, r));
+        if (m.rows <= 4) keepRows(kUpEach, caps_.cuu1.size() * static_cast<size_t>(m.rows));
     }
-    std::string hbest;
-    bool hhave = c == c0;
     if (c > c0) {
-        keepShorter(hbest, hhave, caps_.right(c - c0));
-        keepShorter(hbest, hhave, caps_.column(c));
-        if (c - c0 <= 4) keepShorter(hbest, hhave, times(caps_.cuf1, c - c0));
+        keepCols(kRight, caps_.length(TermCaps::kCuf, m.cols));
+        keepCols(kColumn, caps_.length(TermCaps::kHpa, c));
+        if (m.cols <= 4) keepCols(kRightEach, caps_.cuf1.size() * static_cast<size_t>(m.cols));
     } else if (c < c0) {
-        keepShorter(hbest, hhave, caps_.left(c0 - c));
-        keepShorter(hbest, hhave, caps_.column(c));
-        if (c0 - c <= 8) keepShorter(hbest, hhave, times(caps_.cub1, c0 - c));
-        if (!caps_.cr.empty()) keepShorter(hbest, hhave, c == 0 ? caps_.cr : caps_.cr + caps_.right(c));
+        keepCols(kLeft, caps_.length(TermCaps::kCub, m.cols));
+        keepCols(kColumn, caps_.length(TermCaps::kHpa, c));
+        if (m.cols <= 8) keepCols(kLeftEach, caps_.cub1.size() * static_cast<size_t>(m.cols));
+        if (!caps_.cr.empty()) {
+            // A return and then right; without a move right, a return serves column 0 only.
+            const size_t right = c == 0 ? 0 : caps_.length(TermCaps::kCuf, c);
+            if (c == 0 || right > 0) keepCols(c == 0 ? kReturn : kReturnRight, caps_.cr.size() + right);
+        }
     }
-    if (vhave && hhave && (!have || vbest.size() + hbest.size() < best.size())) best = vbest + hbest;
-    return best;
+    if (vhave && hhave && (m.size == 0 || vlen + hlen < m.size)) {
+        m.way = Move::kParts;
+        m.size = vlen + hlen;
+    }
+    return m;
+}
+
+void Encoder::appendMove(std::string& out, const Move& m) const {
+    if (m.way == Move::kStay) return;
+    if (m.way == Move::kAbsolute) {
+        caps_.append(out, TermCaps::kCup, m.r, m.c);
+        return;
+    }
+    auto each = [&](const std::string& s, int n) {
+        for (int i = 0; i < n; ++i) out += s;
+    };
+    switch (m.up) {
+        case kDown: caps_.append(out, TermCaps::kCud, m.rows); break;
+        case kRow: caps_.append(out, TermCaps::kVpa, m.r); break;
+        case kUp: caps_.append(out, TermCaps::kCuu, m.rows); break;
+        case kUpEach: each(caps_.cuu1, m.rows); break;
+        default: break;
+    }
+    switch (m.across) {
+        case kRight: caps_.append(out, TermCaps::kCuf, m.cols); break;
+        case kColumn: caps_.append(out, TermCaps::kHpa, m.c); break;
+        case kRightEach: each(caps_.cuf1, m.cols); break;
+        case kLeft: caps_.append(out, TermCaps::kCub, m.cols); break;
+        case kLeftEach: each(caps_.cub1, m.cols); break;
+        case kReturn: out += caps_.cr; break;
+        case kReturnRight: out += caps_.cr, caps_.append(out, TermCaps::kCuf, m.c); break;
+        default: break;
+    }
 }
 
 namespace {
@@ -399,8 +520,10 @@ void Encoder::fullClear(const Screen& target, std::string& out) {
 }
 
 void Encoder::frame(const Screen& target, std::string& out) {
+    fresh_ = !valid_;
     if (!valid_) fullClear(target, out);
     for (int r = 0; r < kRows; ++r) row(target, r, out);
+    fresh_ = false;
 }
 
 namespace {
@@ -418,7 +541,7 @@ public:
             Cell own = want(c);
             own.ch = 'x';
             ownLook_[c] = e_.lookOf(own);
-            glyph_[c] = e_.glyph(want(c));
+            glyph_[c] = e_.glyphOf(want(c));
             differs_[c] = !skipped(c) && !e_.sameOnScreen(shown(c), want(c));
         }
         for (int c = 0; c < kCols; ++c) {
@@ -431,8 +554,10 @@ public:
         }
         nextDirty_[kCols] = kCols;
         nextGlyph_[kCols - 1] = kCols;
+        dirtyTo_[kCols - 1] = kCols - 1;
         for (int c = kCols - 1; c >= 0; --c) {
             nextDirty_[c] = dirty_[c] ? c : nextDirty_[c + 1];
+            if (c + 1 < kCols) dirtyTo_[c] = dirty_[c + 1] ? dirtyTo_[c + 1] : c;
             if (c + 1 < kCols) nextGlyph_[c] = blank_[c + 1] ? nextGlyph_[c + 1] : c + 1;
         }
     }
@@ -470,22 +595,20 @@ public:
     size_t writeCell(std::string* out, Cursor& cur, int c, bool first = false) const {
         size_t n = e_.penInto(out, cur.pen, first ? startLook(cur, c) : lookFor(c));
         n += acsSwitch(out, cur, want(c));
-        if (out) out->append(glyph_[c]);
-        n += glyph_[c].size();
+        if (out) out->append(glyph_[c].bytes, glyph_[c].size);
+        n += glyph_[c].size;
         advance(cur, c);
         return n;
     }
 
     size_t acsSwitch(std::string* out, Cursor& cur, const Cell& c) const {
-        const int set = setOfCell(c);
+        const int set = e_.setOf(c);
         if (set < 0 || cur.pen.acs == set) return 0;
         cur.pen.acs = set;
         const std::string& s = set ? e_.caps().smacs : e_.caps().rmacs;
         if (out) out->append(s);
         return s.size();
     }
-
-    int setOfCell(const Cell& c) const;
 
     // A blank shows no foreground. Where the next character needs the
     // blank's colour, setting it at the blank costs nothing when that one is
@@ -517,21 +640,21 @@ public:
 
     // Gets the cursor to column d: a move, or the cells between written again.
     size_t reach(std::string* out, Cursor& cur, int d) const {
-        const std::string& move = e_.cheapest(cur.row, cur.col, r_, d);
+        const Encoder::Move move = e_.planMove(cur.row, cur.col, r_, d);
         if (cur.row == r_ && cur.col >= 0 && cur.col < d) {
             Cursor trial = cur;
             size_t again = 0;
-            for (int x = cur.col; x < d && again < move.size(); ++x) again += writeCell(nullptr, trial, x);
-            if (again < move.size()) {
+            for (int x = cur.col; x < d && again < move.size; ++x) again += writeCell(nullptr, trial, x);
+            if (again < move.size) {
                 for (int x = cur.col; out && x < d; ++x) writeCell(out, cur, x);
                 cur = trial;
                 return again;
             }
         }
-        if (out) out->append(move);
+        if (out) e_.appendMove(*out, move);
         cur.row = r_;
         cur.col = d;
-        return move.size();
+        return move.size;
     }
 
     // Dirty cells from `from` to before `to`; then, with el, the rest erased.
@@ -569,8 +692,7 @@ public:
             };
             // Written one by one, as far as the cells are dirty without a
             // break; the gaps are for `reach` to cross.
-            int stretch = c;
-            while (stretch + 1 < to && dirty(stretch + 1)) ++stretch;
+            int stretch = std::min(dirtyTo_[c], to - 1);
             if (stretch != lastDirty) runsMatter_ = true;
             if (wholeRuns_) stretch = lastDirty;
             Cursor w = cur;
@@ -586,7 +708,7 @@ public:
                 Cursor rc = cur;
                 std::string s = e_.penFor(rc.pen, startLook(rc, c));
                 acsSwitch(&s, rc, want(c));
-                const std::string rep = e_.caps().repeat(glyph_[c], n);
+                const std::string rep = e_.caps().repeat(glyph_[c].view(), n);
                 if (!rep.empty()) {
                     s += rep;
                     advance(rc, lastDirty);
@@ -631,14 +753,14 @@ private:
     int r_, lines_, cols_;
     bool wholeRuns_ = false;
     mutable bool runsMatter_ = false;
-    std::array<bool, kCols> blank_{}, differs_{}, dirty_{};
-    std::array<Look, kCols> look_{}, ownLook_{};
-    std::array<std::string, kCols> glyph_{};
-    std::array<int, kCols + 1> nextDirty_{};
-    std::array<int, kCols> nextGlyph_{};
+    // Filled for every column by the constructor.
+    std::array<bool, kCols> blank_, differs_, dirty_;
+    std::array<Look, kCols> look_, ownLook_;
+    std::array<Encoder::Glyph, kCols> glyph_;
+    std::array<int, kCols + 1> nextDirty_;
+    std::array<int, kCols> nextGlyph_;
+    std::array<int, kCols> dirtyTo_;  // from c on, the last of the dirty cells that follow without a break
 };
-
-int RowPlan::setOfCell(const Cell& c) const { return setOf(e_, c); }
 
 }  // namespace
 
@@ -652,8 +774,11 @@ void Encoder::row(const Screen& target, int r, std::string& out) {
     std::string best;
     Cursor bestCur;
     bool have = false;
+    // A frame after a clear is planned one way only: it is sent once, it
+    // starts the program, and it has room to spare against the least.
     auto consider = [&](int elFrom) {
         for (bool whole : {true, false}) {
+            if (whole && fresh_) continue;
             plan.writeWholeRuns(whole);
             Cursor k = cur;
             std::string s = plan.plan(k, elFrom);
@@ -664,7 +789,7 @@ void Encoder::row(const Screen& target, int r, std::string& out) {
     consider(-1);
     // A blank tail in one background can be erased to the end of the line,
     // unless that would erase the margin of a larger terminal.
-    if (!caps_.el.empty() && caps_.bce && caps_.colors > 0 && cols_ == kCols) {
+    if (!caps_.el.empty() && caps_.bce && caps_.colors > 0 && cols_ == kCols && !fresh_) {
         int t = kCols;
         const Cell& last = target.at(r + 1, kCols);
         if (lookOf(last).blank) {

@@ -17,6 +17,9 @@ namespace pw {
 
 // One terminal's capabilities, as templates for tiparm.
 struct TermCaps {
+    // The capabilities with parameters, as the planner asks for them.
+    enum Param { kCup, kCuf, kCub, kCud, kCuu, kHpa, kVpa, kEch, kSetaf, kSetab, kParams };
+
     std::string cup, cuf, cuf1, cub, cub1, cud, cuu, cuu1, hpa, vpa, cr;
     std::string el, ech, rep, clear, sgr0, bold, blink, rev, setaf, setab;
     std::string smacs, rmacs, civis, cnorm;
@@ -44,7 +47,27 @@ struct TermCaps {
     const std::string& foreground(int ansi) const;
     const std::string& background(int ansi) const;
 
+    // The same instantiations, measured or appended without being looked up:
+    // the planner weighs thousands of them in a frame. Empty (0) where the
+    // terminal lacks the capability.
+    size_t length(Param which, int a, int b = 0) const;
+    void append(std::string& out, Param which, int a, int b = 0) const;
+
 private:
+    // A template of only bytes, %i and %p1%d / %p2%d (what nearly every
+    // entry uses for these): its bytes and parameters in order, so an
+    // instantiation is measured by counting digits. Any other goes to tiparm.
+    struct Plain {
+        bool ok = false;
+        int params = 0;              // how many parameters are printed
+        std::array<std::string, 4> text;  // bytes before each parameter, then after the last
+        std::array<int, 3> which{};  // 0: first argument, 1: second
+        int add = 0;                 // %i: both arguments count from 1
+    };
+    void compile();
+    const std::string& capOf(Param which) const;
+    std::array<Plain, kParams> plain_{};
+
     // Instantiations already worked out: a frame asks for the same ones again
     // and again.
     const std::string& cached(int which, const std::string& cap, int a, int b = 0) const;
@@ -111,6 +134,27 @@ public:
     // The cheapest move from (r0, c0) to (r, c); r0 < 0 or c0 < 0: unknown.
     // The text is valid until the next call.
     const std::string& cheapest(int r0, int c0, int r, int c) const;
+
+    // The same move, chosen by the lengths of its parts and written only
+    // when it is taken: the planner weighs far more moves than it sends.
+    struct Move {
+        enum Way : std::uint8_t { kStay, kAbsolute, kParts } way = kStay;
+        std::uint8_t up = 0, across = 0;  // which vertical and horizontal part
+        int r = 0, c = 0, rows = 0, cols = 0;
+        size_t size = 0;
+    };
+    Move planMove(int r0, int c0, int r, int c) const;
+    void appendMove(std::string& out, const Move& m) const;
+
+    // What a character code shows as, worked out once per terminal.
+    struct Glyph {
+        char bytes[3];
+        std::uint8_t size;
+        std::string_view view() const { return {bytes, size}; }
+    };
+    const Glyph& glyphOf(const Cell& c) const { return glyphs_[c.ch]; }
+    // In the line-drawing set or not; -1: either does.
+    int setOf(const Cell& c) const { return set_[c.ch]; }
     // The palette colour as the terminal numbers it, and whether bold shows
     // its brightness.
     int ansiOf(int colour) const;
@@ -121,17 +165,26 @@ private:
     void moveTo(int r, int c, std::string& out);
     void setAcs(bool on, std::string& out);
     void fullClear(const Screen& target, std::string& out);
-    std::string findMove(int r0, int c0, int r, int c) const;
+    const std::string& colour(bool fg, int ansi) const;
 
     TermCaps caps_;
     bool utf8_;
     std::array<Cell, kRows * kCols> shown_{};
     bool valid_ = false;
     bool clearInDefaults_ = false;
+    bool fresh_ = false;  // this frame follows a clear
     Pen pen_;
     int crow_ = -1, ccol_ = -1;  // cursor, 0-based; -1 unknown
     int lines_ = kRows, cols_ = kCols;
-    mutable std::unordered_map<long, std::string> moves_;  // cheapest moves found so far
+    std::array<Glyph, 256> glyphs_{};
+    std::array<bool, 256> blank_{};
+    std::array<Look, 512> looks_{};  // by foreground, background and blankness
+    Look computeLook(const Cell& c) const;
+    std::array<std::int8_t, 256> set_{};
+    bool sgr0EndsAcs_ = false;
+    mutable std::array<std::string, 32> colours_;  // setaf 0-15, then setab 0-15, as first asked for
+    mutable std::array<bool, 32> haveColour_{};
+    mutable std::string moveText_;
 };
 
 }  // namespace pw

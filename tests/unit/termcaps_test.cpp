@@ -45,4 +45,35 @@ TEST(TermCaps, MovesAndErasesEqualTheInterpretersOwn) {
     }
 }
 
+// What the planner measures and appends without looking up is the same text.
+TEST(TermCaps, MeasuredAndAppendedAsLookedUp) {
+    using P = pw::TermCaps;
+    for (const char* term : {"xterm-256color", "screen-256color", "linux", "vt100", "ansi"}) {
+        SCOPED_TRACE(term);
+        const auto caps = pw::TermCaps::named(term);
+        ASSERT_TRUE(caps);
+        auto same = [&](P::Param which, const std::string& text, int a, int b = 0) {
+            std::string out = "x";
+            caps->append(out, which, a, b);
+            ASSERT_EQ(out, "x" + text) << which << " " << a << "," << b;
+            ASSERT_EQ(caps->length(which, a, b), text.size()) << which << " " << a << "," << b;
+        };
+        for (int r = 0; r < 30; ++r)
+            for (int c = 0; c < 1010; c += (c < 100 ? 1 : 101)) same(P::kCup, caps->moveTo(r, c), r, c);
+        for (int n = 0; n < 1200; n += (n < 120 ? 1 : 97)) {
+            same(P::kCuf, caps->right(n), n);
+            same(P::kCub, caps->left(n), n);
+            same(P::kCud, caps->down(n), n);
+            same(P::kCuu, caps->up(n), n);
+            same(P::kHpa, caps->column(n), n);
+            same(P::kVpa, caps->row(n), n);
+            same(P::kEch, caps->eraseChars(n), n);
+        }
+        for (int colour = 0; colour < 16; ++colour) {
+            same(P::kSetaf, caps->foreground(colour), colour);
+            same(P::kSetab, caps->background(colour), colour);
+        }
+    }
+}
+
 }  // namespace
