@@ -1,9 +1,11 @@
 #include "common/numfmt.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -24,16 +26,20 @@ struct Digits {
 
 // The exact expansion of a finite a > 0. a = M x 2^q has exactly -q decimal
 // places when q < 0, so fixed notation with that many places is exact and
-// no rounding of to_chars ever reaches the digits we look at.
+// no rounding ever reaches the digits we look at.
 void exactDigits(double a, Digits& out) {
-    int e2 = 0;
-    const double f = std::frexp(a, &e2);
-    const auto m = static_cast<std::uint64_t>(std::ldexp(f, 53));
-    const int q = e2 - 53 + std::countr_zero(m);
+    // Read off the bits (the significand with its hidden bit, and the
+    // power of two of its last place) rather than through frexp.
+    const auto bits = std::bit_cast<std::uint64_t>(a);
+    const int biased = static_cast<int>(bits >> 52 & 0x7FF);
+    const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (biased ? std::uint64_t{1} << 52 : 0);
+    const int q = (biased ? biased : 1) - 1075 + std::countr_zero(m);
     const int places = q < 0 ? -q : 0;
 
-    char* const end = std::to_chars(out.d, out.d + sizeof out.d, a,
-                                    std::chars_format::fixed, places).ptr;
+    // printf, not to_chars: the digits are exact either way, and to_chars
+    // of a double brings the maths library in at every start.
+    const int len = std::snprintf(out.d, sizeof out.d, "%.*f", places, a);
+    const char* const end = out.d + (len < 0 ? 0 : std::min<int>(len, sizeof out.d - 1));
     // Compact in place: drop the point and the leading zeros.
     int n = 0;
     int point = 0;
@@ -85,8 +91,8 @@ void roundHalfUp(Digits& x, int keep) {
 
 std::string nonFinite(double v) {
     // Checked stores keep these out of every variable; show them plainly.
-    char buf[8];
-    return std::string(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+    if (std::isnan(v)) return std::signbit(v) ? "-nan" : "nan";
+    return v < 0 ? "-inf" : "inf";
 }
 
 // General form without the sign character.

@@ -1,6 +1,8 @@
 #include "common/parse.h"
 
-#include <charconv>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "platform/error.h"
@@ -23,9 +25,12 @@ LeadingNumber leadingNumber(std::string_view text, bool sign) {
     if (!r.digits) return r;
     std::string number(text.substr(from, end - from));
     if (number.front() == '.') number.insert(0, "0");
-    double v = 0;
-    const auto res = std::from_chars(number.data(), number.data() + number.size(), v);
-    if (res.ec == std::errc::result_out_of_range) {
+    // strtod rather than from_chars: the same correctly rounded value, and
+    // from_chars would bring the maths library in at every start for its
+    // rounding-mode calls. The numeric locale is always "C" here.
+    errno = 0;
+    const double v = std::strtod(number.c_str(), nullptr);
+    if (errno == ERANGE && (std::isinf(v) || v == 0)) {  // beyond a double, or below its least
         r.outOfRange = true;
         return r;
     }
