@@ -1,5 +1,19 @@
 #include "platform/maths.h"
 
+#if PENNYWIT_MATHS_LINKED
+
+#include <cmath>
+
+// A program linked statically has the library in it already.
+namespace pw::maths {
+double pow(double x, double y) { return std::pow(x, y); }
+double log(double x) { return std::log(x); }
+double fmod(double x, double y) { return std::fmod(x, y); }
+double nearbyint(double x) { return std::nearbyint(x); }
+}  // namespace pw::maths
+
+#else
+
 #include <dlfcn.h>
 #include <gnu/lib-names.h>
 
@@ -51,3 +65,5 @@ double fmod(double x, double y) { return library().fmod(x, y); }
 double nearbyint(double x) { return library().nearbyint(x); }
 
 }  // namespace pw::maths
+
+#endif

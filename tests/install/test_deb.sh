@@ -18,7 +18,10 @@ deb=$(echo "$E2E_DIR"/pkg/pennywit_*.deb)
 [[ -f $deb ]] || fail "no package: $(ls "$E2E_DIR/pkg")"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libc6 libhpdf libncursesw6 libstdc++6; do
+libs=(libc6 libhpdf libstdc++6)
+# A calculator linked against the shared curses library depends on it too.
+readelf -d "$PENNYWIT" | grep -q 'NEEDED.*libncursesw' && libs+=(libncursesw6)
+for lib in "${libs[@]}"; do
     grep -q "$lib" <<<"$depends" || fail "Depends lacks $lib: $depends"
 done
 
