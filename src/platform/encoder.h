@@ -166,6 +166,7 @@ private:
     void setAcs(bool on, std::string& out);
     void fullClear(const Screen& target, std::string& out);
     const std::string& colour(bool fg, int ansi) const;
+    Look computeLook(const Cell& c) const;
 
     TermCaps caps_;
     bool utf8_;
@@ -179,7 +180,6 @@ private:
     std::array<Glyph, 256> glyphs_{};
     std::array<bool, 256> blank_{};
     std::array<Look, 512> looks_{};  // by foreground, background and blankness
-    Look computeLook(const Cell& c) const;
     std::array<std::int8_t, 256> set_{};
     bool sgr0EndsAcs_ = false;
     mutable std::array<std::string, 32> colours_;  // setaf 0-15, then setab 0-15, as first asked for
