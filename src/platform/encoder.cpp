@@ -277,6 +277,7 @@ std::string TermCaps::repeat(std::string_view glyph, int n) const {
 }
 
 Encoder::Encoder(TermCaps caps, bool utf8) : caps_(std::move(caps)), utf8_(utf8) {
+    caps_.compile();
     for (int ch = 0; ch < 256; ++ch) {
         const auto code = static_cast<std::uint8_t>(ch);
         std::string g;

@@ -52,6 +52,8 @@ struct TermCaps {
     // terminal lacks the capability.
     size_t length(Param which, int a, int b = 0) const;
     void append(std::string& out, Param which, int a, int b = 0) const;
+    // Works the plain templates out again, after a capability was changed.
+    void compile();
 
 private:
     // A template of only bytes, %i and %p1%d / %p2%d (what nearly every
@@ -64,7 +66,6 @@ private:
         std::array<int, 3> which{};  // 0: first argument, 1: second
         int add = 0;                 // %i: both arguments count from 1
     };
-    void compile();
     const std::string& capOf(Param which) const;
     std::array<Plain, kParams> plain_{};
 

@@ -191,6 +191,29 @@ TEST(Encoder, RandomScreensAndAFreshStartShowExactly) {
     }
 }
 
+// An entry may lack any of the moves: the others still land on every cell.
+TEST(Encoder, EntriesWithoutSomeMovesStillShowExactly) {
+    const auto shots = randomScreens(17, 120);
+    const std::vector<std::pair<const char*, std::vector<std::string TermCaps::*>>> without = {
+        {"no move right", {&TermCaps::cuf}},
+        {"no move right, no column", {&TermCaps::cuf, &TermCaps::hpa}},
+        {"no moves left", {&TermCaps::cub, &TermCaps::cub1}},
+        {"no vertical moves", {&TermCaps::cud, &TermCaps::cuu, &TermCaps::cuu1, &TermCaps::vpa}},
+    };
+    auto base = TermCaps::named("xterm-256color");
+    ASSERT_TRUE(base);
+    for (const auto& [name, gone] : without) {
+        SCOPED_TRACE(name);
+        TermCaps caps = *base;
+        for (auto field : gone) (caps.*field).clear();
+        Replay rp(caps);
+        for (size_t i = 0; i < shots.size(); ++i) {
+            rp.show(shots[i]);
+            ASSERT_EQ(difference(rp.model, shots[i], caps), "") << "after screen " << i;
+        }
+    }
+}
+
 TEST(Encoder, WithoutUtf8TheLinesComeFromTheAlternateSet) {
     const auto shots = journey();
     const auto random = randomScreens(16, 100);
