@@ -11,6 +11,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "platform/signals.h"
+
 namespace pw {
 
 void PrintedPages::line(std::string_view text) {
@@ -138,7 +140,8 @@ std::string renderPdf(const PrintedPages& pages, Paper paper, const std::string&
     close(inRead.fd);
     inRead.fd = -1;
     // The writer reads everything before it writes; a writer that dies
-    // early makes the write fail (SIGPIPE is ignored), and its status says why.
+    // early makes the write fail (SIGPIPE ignored), and its status says why.
+    ignoreBrokenPipes();
     for (size_t done = 0; done < input.size();) {
         const ssize_t n = write(inWrite.fd, input.data() + done, input.size() - done);
         if (n < 0 && errno == EINTR) continue;

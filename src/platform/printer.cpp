@@ -2,8 +2,8 @@
 
 #include "platform/children.h"
 #include "platform/error.h"
-#include "platform/signals.h"
 #include "platform/replace_file.h"
+#include "platform/signals.h"
 
 #include <algorithm>
 #include <cctype>
@@ -11,7 +11,6 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
-#include <mutex>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/ioctl.h>
@@ -28,13 +27,6 @@ namespace {
 bool isPipe(const std::string& target) { return !target.empty() && target[0] == '|'; }
 
 bool deviceFull(int e) { return e == ENOSPC || e == EDQUOT; }
-
-// A command that stops reading must not kill the program: its writes fail
-// with EPIPE instead.
-void ignoreSigpipe() {
-    static std::once_flag once;
-    std::call_once(once, [] { std::signal(SIGPIPE, SIG_IGN); });
-}
 
 void napMs(long ms) {
     timespec ts{ms / 1000, (ms % 1000) * 1000000L};
@@ -136,7 +128,7 @@ void Printer::openJob() {
         return;
     }
 
-    ignoreSigpipe();
+    ignoreBrokenPipes();  // a command that stops reading fails our writes instead
     std::string command = target_.substr(1);
     int p[2];
     if (pipe2(p, O_CLOEXEC) != 0)

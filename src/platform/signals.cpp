@@ -58,10 +58,7 @@ void installTerminationHandlers() {
         sigaction(sig, &sa, nullptr);
     }
     // Children get SIGPIPE back at its default (ignored signals survive exec).
-    struct sigaction ign{};
-    ign.sa_handler = SIG_IGN;
-    sigemptyset(&ign.sa_mask);
-    sigaction(SIGPIPE, &ign, nullptr);
+    ignoreBrokenPipes();
 }
 
 int terminationSignal() { return g_signal; }

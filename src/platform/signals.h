@@ -3,6 +3,8 @@
 // SIGUSR1 and the like) are recorded by a handler and acted on by the
 // program's own orderly exit, so the terminal is always restored. SIGPIPE
 // is ignored: a write to a closed pipe fails instead.
+#include <signal.h>
+
 namespace pw {
 
 // Installs the handlers; call after the terminal is initialised so ours win.
@@ -17,6 +19,17 @@ int terminationFd();
 // termination with kEndOfInput in place of a signal number.
 void endOfInput();
 inline constexpr int kEndOfInput = -1;
+
+// SIGPIPE ignored, so a write to a pipe whose reader has gone fails with
+// EPIPE instead of ending the process. Every writer to a child's pipe asks
+// for it: the printer's routines also run where the handlers are not
+// installed (in the tests).
+inline void ignoreBrokenPipes() {
+    struct sigaction ign{};
+    ign.sa_handler = SIG_IGN;
+    sigemptyset(&ign.sa_mask);
+    sigaction(SIGPIPE, &ign, nullptr);
+}
 
 // Thrown to unwind to main when a termination signal has arrived.
 struct Terminate {
