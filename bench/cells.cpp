@@ -224,7 +224,7 @@ private:
                     continue;
                 }
                 if (d > done) keep(at[d], {s.cost + moveCost(r, done, r, d), s.pen, r, d});
-                const int glyphBytes = static_cast<int>(e_.glyph(want(done)).size());
+                const int glyphBytes = static_cast<int>(e_.glyphOf(want(done)).size);
                 auto after = [&](int next) { return next >= kCols ? std::pair{-1, -1} : std::pair{r, next}; };
                 for (const Look& l : looks(t, r, done)) {
                     auto [pc, pen] = penCost(s.pen, l);
@@ -239,7 +239,7 @@ private:
                 }
                 for (int k : {lastDirty - done + 1, end - done}) {
                     if (k < 2) continue;
-                    const std::string rep = caps.repeat(e_.glyph(want(done)), k);
+                    const std::string rep = caps.repeat(e_.glyphOf(want(done)).view(), k);
                     if (!rep.empty())
                         for (const Look& l : looks(t, r, done)) {
                             auto [pc, pen] = penCost(s.pen, l);

@@ -48,49 +48,6 @@ std::string stripPadding(const char* s) {
     return out;
 }
 
-// The plain forms nearly every entry uses for moves and erases (bytes,
-// %i, %p1%d, %p2%d, %%) are expanded here, as tiparm would; any other
-// operation goes to tiparm. A frame weighs hundreds of moves, and the
-// general interpreter costs far more than the move is worth.
-std::optional<std::string> plainParam(const std::string& cap, int a, int b) {
-    int p[2] = {a, b};
-    bool incremented = false;
-    std::string out;
-    for (size_t i = 0; i < cap.size(); ++i) {
-        if (cap[i] != '%') {
-            out += cap[i];
-            continue;
-        }
-        if (i + 1 >= cap.size()) return std::nullopt;
-        const char op = cap[++i];
-        if (op == '%') {
-            out += '%';
-        } else if (op == 'i') {
-            if (!incremented) ++p[0], ++p[1];  // once, as tiparm does
-            incremented = true;
-        } else if (op == 'p' && i + 3 < cap.size() && (cap[i + 1] == '1' || cap[i + 1] == '2') &&
-                   cap[i + 2] == '%' && cap[i + 3] == 'd') {
-            out += std::to_string(p[cap[i + 1] - '1']);
-            i += 3;
-        } else {
-            return std::nullopt;
-        }
-    }
-    return out;
-}
-
-std::string param(const std::string& cap, int a) {
-    if (cap.empty()) return {};
-    if (auto plain = plainParam(cap, a, 0)) return stripPadding(plain->c_str());
-    return stripPadding(tiparm(cap.c_str(), a));
-}
-
-std::string param(const std::string& cap, int a, int b) {
-    if (cap.empty()) return {};
-    if (auto plain = plainParam(cap, a, b)) return stripPadding(plain->c_str());
-    return stripPadding(tiparm(cap.c_str(), a, b));
-}
-
 void appendUtf8(std::string& out, unsigned cp) {
     if (cp < 0x80) {
         out += static_cast<char>(cp);
@@ -188,7 +145,14 @@ const std::string& TermCaps::cached(int which, const std::string& cap, int a, in
                               static_cast<std::uint64_t>(b & 0xFFFFFF);
     auto it = cache_.find(key);
     if (it != cache_.end()) return it->second;
-    return cache_[key] = (which == 0 || which >= 10) ? param(cap, a, b) : param(cap, a);
+    return cache_[key] = instantiate(cap, which == 0 || which >= 10, a, b);
+}
+
+std::string TermCaps::instantiate(const std::string& cap, bool two, int a, int b) {
+    std::string text;
+    if (const Plain plain = Plain::of(cap); plain.ok) plain.expand(text, a, b);
+    else if (!cap.empty()) text = stripPadding(two ? tiparm(cap.c_str(), a, b) : tiparm(cap.c_str(), a));
+    return text;
 }
 
 const std::string& TermCaps::capOf(Param which) const {
@@ -196,66 +160,73 @@ const std::string& TermCaps::capOf(Param which) const {
     return *caps[which];
 }
 
-void TermCaps::compile() {
-    for (int w = 0; w < kParams; ++w) {
-        const std::string& cap = capOf(static_cast<Param>(w));
-        Plain p;
-        p.ok = !cap.empty() && cap.find("$<") == std::string::npos;
-        int add = 0;
-        std::string text;
-        for (size_t i = 0; p.ok && i < cap.size(); ++i) {
-            if (cap[i] != '%') {
-                text += cap[i];
-                continue;
-            }
-            const char op = i + 1 < cap.size() ? cap[++i] : '\0';
-            if (op == '%') {
-                text += '%';
-            } else if (op == 'i' && p.params == 0) {
-                add = 1;
-            } else if (op == 'p' && i + 3 < cap.size() && (cap[i + 1] == '1' || cap[i + 1] == '2') &&
-                       cap[i + 2] == '%' && cap[i + 3] == 'd' && p.params < 3) {
-                p.text[static_cast<size_t>(p.params)] = std::move(text);
-                text.clear();
-                p.which[static_cast<size_t>(p.params++)] = cap[i + 1] - '1';
-                i += 3;
-            } else {
-                p.ok = false;
-            }
+// The plain forms nearly every entry uses for moves and erases (bytes, %i,
+// %p1%d, %p2%d, %%) are worked out here, as tiparm would; any other
+// operation goes to tiparm. A frame weighs thousands of moves, and the
+// general interpreter costs far more than the move is worth.
+TermCaps::Plain TermCaps::Plain::of(const std::string& cap) {
+    Plain p;
+    p.ok = !cap.empty() && cap.find("$<") == std::string::npos;  // delays: see stripPadding
+    std::string text;
+    for (size_t i = 0; p.ok && i < cap.size(); ++i) {
+        if (cap[i] != '%') {
+            text += cap[i];
+            continue;
         }
-        p.text[static_cast<size_t>(p.params)] = std::move(text);
-        p.add = add;
-        plain_[static_cast<size_t>(w)] = std::move(p);
+        const char op = i + 1 < cap.size() ? cap[++i] : '\0';
+        if (op == '%') {
+            text += '%';
+        } else if (op == 'i' && p.params == 0) {
+            p.add = 1;
+        } else if (op == 'p' && i + 3 < cap.size() && (cap[i + 1] == '1' || cap[i + 1] == '2') &&
+                   cap[i + 2] == '%' && cap[i + 3] == 'd' && p.params < 3) {
+            p.text[static_cast<size_t>(p.params)] = std::move(text);
+            text.clear();
+            p.which[static_cast<size_t>(p.params++)] = cap[i + 1] - '1';
+            i += 3;
+        } else {
+            p.ok = false;
+        }
     }
+    p.text[static_cast<size_t>(p.params)] = std::move(text);
+    return p;
 }
 
 namespace {
 size_t digits(int v) { return v < 10 ? 1 : v < 100 ? 2 : v < 1000 ? 3 : std::to_string(v).size(); }
 }  // namespace
 
+size_t TermCaps::Plain::length(int a, int b) const {
+    const int v[2] = {a + add, b + add};
+    size_t n = text[static_cast<size_t>(params)].size();
+    for (int k = 0; k < params; ++k) n += text[static_cast<size_t>(k)].size() + digits(v[which[static_cast<size_t>(k)]]);
+    return n;
+}
+
+void TermCaps::Plain::expand(std::string& out, int a, int b) const {
+    const int v[2] = {a + add, b + add};
+    for (int k = 0; k < params; ++k) {
+        out += text[static_cast<size_t>(k)];
+        char buf[12];
+        out.append(buf, std::to_chars(buf, buf + sizeof buf, v[which[static_cast<size_t>(k)]]).ptr);
+    }
+    out += text[static_cast<size_t>(params)];
+}
+
+void TermCaps::compile() {
+    for (int w = 0; w < kParams; ++w) plain_[static_cast<size_t>(w)] = Plain::of(capOf(static_cast<Param>(w)));
+}
+
 size_t TermCaps::length(Param which, int a, int b) const {
     const Plain& p = plain_[which];
     if (!p.ok || a < 0 || b < 0) return cached(which, capOf(which), a, b).size();
-    const int v[2] = {a + p.add, b + p.add};
-    size_t n = p.text[static_cast<size_t>(p.params)].size();
-    for (int k = 0; k < p.params; ++k) n += p.text[static_cast<size_t>(k)].size() + digits(v[p.which[static_cast<size_t>(k)]]);
-    return n;
+    return p.length(a, b);
 }
 
 void TermCaps::append(std::string& out, Param which, int a, int b) const {
     const Plain& p = plain_[which];
-    if (!p.ok || a < 0 || b < 0) {
-        out += cached(which, capOf(which), a, b);
-        return;
-    }
-    const int v[2] = {a + p.add, b + p.add};
-    for (int k = 0; k < p.params; ++k) {
-        out += p.text[static_cast<size_t>(k)];
-        char buf[12];
-        const auto end = std::to_chars(buf, buf + sizeof buf, v[p.which[static_cast<size_t>(k)]]).ptr;
-        out.append(buf, end);
-    }
-    out += p.text[static_cast<size_t>(p.params)];
+    if (!p.ok || a < 0 || b < 0) out += cached(which, capOf(which), a, b);
+    else p.expand(out, a, b);
 }
 
 const std::string& TermCaps::moveTo(int row, int col) const { return cached(0, cup, row, col); }
@@ -266,8 +237,19 @@ const std::string& TermCaps::up(int n) const { return cached(4, cuu, n); }
 const std::string& TermCaps::column(int col) const { return cached(5, hpa, col); }
 const std::string& TermCaps::row(int r) const { return cached(6, vpa, r); }
 const std::string& TermCaps::eraseChars(int n) const { return cached(7, ech, n); }
-const std::string& TermCaps::foreground(int ansi) const { return cached(8, setaf, ansi); }
-const std::string& TermCaps::background(int ansi) const { return cached(9, setab, ansi); }
+const std::string& TermCaps::foreground(int ansi) const { return colour(0, ansi); }
+const std::string& TermCaps::background(int ansi) const { return colour(1, ansi); }
+
+// Asked for at nearly every cell a frame weighs: kept in place, not looked up.
+const std::string& TermCaps::colour(int set, int ansi) const {
+    if (ansi < 0 || ansi >= 16) return cached(8 + set, set ? setab : setaf, ansi);
+    const size_t at = static_cast<size_t>(set * 16 + ansi);
+    if (!haveColour_[at]) {
+        colours_[at] = instantiate(set ? setab : setaf, false, ansi);
+        haveColour_[at] = true;
+    }
+    return colours_[at];
+}
 
 std::string TermCaps::repeat(std::string_view glyph, int n) const {
     // The character goes in as one byte: a glyph of several UTF-8 bytes is
@@ -277,7 +259,6 @@ std::string TermCaps::repeat(std::string_view glyph, int n) const {
 }
 
 Encoder::Encoder(TermCaps caps, bool utf8) : caps_(std::move(caps)), utf8_(utf8) {
-    caps_.compile();
     for (int ch = 0; ch < 256; ++ch) {
         const auto code = static_cast<std::uint8_t>(ch);
         std::string g;
@@ -314,15 +295,6 @@ Encoder::Encoder(TermCaps caps, bool utf8) : caps_(std::move(caps)), utf8_(utf8)
     sgr0EndsAcs_ = !caps_.rmacs.empty() && caps_.sgr0.find(caps_.rmacs) != std::string::npos;
 }
 
-const std::string& Encoder::colour(bool fg, int ansi) const {
-    const size_t at = static_cast<size_t>((fg ? 0 : 16) + (ansi & 15));
-    if (!haveColour_[at]) {
-        colours_[at] = fg ? caps_.foreground(ansi & 15) : caps_.background(ansi & 15);
-        haveColour_[at] = true;
-    }
-    return colours_[at];
-}
-
 int Encoder::ansiOf(int colour) const {
     return kAnsi[colour & 7] + ((colour & 8) && caps_.colors >= 16 ? 8 : 0);
 }
@@ -344,8 +316,6 @@ Look Encoder::computeLook(const Cell& c) const {
     l.blink = (c.fg & 16) != 0;
     return l;
 }
-
-std::string Encoder::glyph(const Cell& c) const { return std::string(glyphOf(c).view()); }
 
 bool Encoder::blankGlyph(const Cell& c) const { return blank_[c.ch]; }
 
@@ -381,9 +351,9 @@ size_t Encoder::penInto(std::string* out, Pen& pen, const Look& look) const {
     if (!look.blank) {
         if (look.bold && !pen.bold) put(caps_.bold), pen.bold = true;
         if (look.blink && !pen.blink) put(caps_.blink), pen.blink = true;
-        if (caps_.colors > 0 && look.fg != pen.fg) put(colour(true, look.fg)), pen.fg = look.fg;
+        if (caps_.colors > 0 && look.fg != pen.fg) put(caps_.foreground(look.fg)), pen.fg = look.fg;
     }
-    if (caps_.colors > 0 && look.bg != pen.bg) put(colour(false, look.bg)), pen.bg = look.bg;
+    if (caps_.colors > 0 && look.bg != pen.bg) put(caps_.background(look.bg)), pen.bg = look.bg;
     return n;
 }
 
@@ -537,11 +507,7 @@ public:
         : e_(e), shown_(picture), target_(target), r_(r), lines_(lines), cols_(cols) {
         // What every cell needs, worked out once for the row.
         for (int c = 0; c < kCols; ++c) {
-            blank_[c] = e_.blankGlyph(want(c));
             look_[c] = e_.lookOf(want(c));
-            Cell own = want(c);
-            own.ch = 'x';
-            ownLook_[c] = e_.lookOf(own);
             glyph_[c] = e_.glyphOf(want(c));
             differs_[c] = !skipped(c) && !e_.sameOnScreen(shown(c), want(c));
         }
@@ -550,7 +516,7 @@ public:
             // the text, so the terminal holds the colours of the whole word: a
             // byte at most, and what a reader of the terminal's cells expects.
             dirty_[c] = differs_[c] ||
-                        (c + 1 < kCols && shown(c).fg == kErasedFg && blank_[c] && !blank_[c + 1] &&
+                        (c + 1 < kCols && shown(c).fg == kErasedFg && look_[c].blank && !look_[c + 1].blank &&
                          want(c + 1).fg == want(c).fg && want(c + 1).bg == want(c).bg && differs_[c + 1]);
         }
         nextDirty_[kCols] = kCols;
@@ -559,7 +525,7 @@ public:
         for (int c = kCols - 1; c >= 0; --c) {
             nextDirty_[c] = dirty_[c] ? c : nextDirty_[c + 1];
             if (c + 1 < kCols) dirtyTo_[c] = dirty_[c + 1] ? dirtyTo_[c + 1] : c;
-            if (c + 1 < kCols) nextGlyph_[c] = blank_[c + 1] ? nextGlyph_[c + 1] : c + 1;
+            if (c + 1 < kCols) nextGlyph_[c] = look_[c + 1].blank ? nextGlyph_[c + 1] : c + 1;
         }
     }
 
@@ -620,7 +586,7 @@ public:
     Look startLook(const Cursor& cur, int c) const {
         Look look = lookFor(c);
         if (look.blank && cur.pen.bg != look.bg && e_.caps().colors > 0) {
-            look = ownLook_[c];
+            look = e_.lookOf(Cell{'x', want(c).fg, want(c).bg});  // as if it were a character
         }
         return look;
     }
@@ -755,8 +721,8 @@ private:
     bool wholeRuns_ = false;
     mutable bool runsMatter_ = false;
     // Filled for every column by the constructor.
-    std::array<bool, kCols> blank_, differs_, dirty_;
-    std::array<Look, kCols> look_, ownLook_;
+    std::array<bool, kCols> differs_, dirty_;
+    std::array<Look, kCols> look_;
     std::array<Encoder::Glyph, kCols> glyph_;
     std::array<int, kCols + 1> nextDirty_;
     std::array<int, kCols> nextGlyph_;

@@ -52,7 +52,8 @@ struct TermCaps {
     // terminal lacks the capability.
     size_t length(Param which, int a, int b = 0) const;
     void append(std::string& out, Param which, int a, int b = 0) const;
-    // Works the plain templates out again, after a capability was changed.
+    // Works the plain templates out (done for an entry read from the
+    // database; again after a capability was changed).
     void compile();
 
 private:
@@ -61,17 +62,24 @@ private:
     // instantiation is measured by counting digits. Any other goes to tiparm.
     struct Plain {
         bool ok = false;
-        int params = 0;              // how many parameters are printed
+        int params = 0;                   // how many parameters are printed
         std::array<std::string, 4> text;  // bytes before each parameter, then after the last
-        std::array<int, 3> which{};  // 0: first argument, 1: second
-        int add = 0;                 // %i: both arguments count from 1
+        std::array<int, 3> which{};       // 0: first argument, 1: second
+        int add = 0;                      // %i: both arguments count from 1
+        static Plain of(const std::string& cap);
+        size_t length(int a, int b) const;
+        void expand(std::string& out, int a, int b) const;
     };
     const std::string& capOf(Param which) const;
     std::array<Plain, kParams> plain_{};
+    const std::string& colour(int set, int ansi) const;  // set 0: setaf, 1: setab
+    mutable std::array<std::string, 32> colours_;         // 0-15 of each, as first asked for
+    mutable std::array<bool, 32> haveColour_{};
 
     // Instantiations already worked out: a frame asks for the same ones again
     // and again.
     const std::string& cached(int which, const std::string& cap, int a, int b = 0) const;
+    static std::string instantiate(const std::string& cap, bool twoParams, int a, int b = 0);
     mutable std::unordered_map<std::uint64_t, std::string> cache_;
 };
 
@@ -124,7 +132,6 @@ public:
 
     // Helpers shared with the benchmark's pricing.
     Look lookOf(const Cell& c) const;
-    std::string glyph(const Cell& c) const;
     bool sameOnScreen(const Cell& a, const Cell& b) const;
     bool blankGlyph(const Cell& c) const;
     // What brings `pen` to `look` (pen updated).
@@ -166,7 +173,6 @@ private:
     void moveTo(int r, int c, std::string& out);
     void setAcs(bool on, std::string& out);
     void fullClear(const Screen& target, std::string& out);
-    const std::string& colour(bool fg, int ansi) const;
     Look computeLook(const Cell& c) const;
 
     TermCaps caps_;
@@ -183,8 +189,6 @@ private:
     std::array<Look, 512> looks_{};  // by foreground, background and blankness
     std::array<std::int8_t, 256> set_{};
     bool sgr0EndsAcs_ = false;
-    mutable std::array<std::string, 32> colours_;  // setaf 0-15, then setab 0-15, as first asked for
-    mutable std::array<bool, 32> haveColour_{};
     mutable std::string moveText_;
 };
 

@@ -206,6 +206,7 @@ TEST(Encoder, EntriesWithoutSomeMovesStillShowExactly) {
         SCOPED_TRACE(name);
         TermCaps caps = *base;
         for (auto field : gone) (caps.*field).clear();
+        caps.compile();
         Replay rp(caps);
         for (size_t i = 0; i < shots.size(); ++i) {
             rp.show(shots[i]);
