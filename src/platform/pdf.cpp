@@ -122,13 +122,7 @@ std::string renderPdf(const PrintedPages& pages, Paper paper, const std::string&
     posix_spawn_file_actions_adddup2(&actions, inRead.fd, 0);
     posix_spawn_file_actions_adddup2(&actions, out.fd, 1);
     posix_spawn_file_actions_adddup2(&actions, err.fd, 2);
-    sigset_t defaults, none;
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGPIPE);
-    sigemptyset(&none);
-    posix_spawnattr_setsigdefault(&attr, &defaults);
-    posix_spawnattr_setsigmask(&attr, &none);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    spawnWithDefaultSignals(attr);
     std::string paperArg = paper == Paper::A4 ? "--paper=a4" : "--paper=letter";
     std::string program = writer;
     char* argv[] = {program.data(), paperArg.data(), nullptr};

@@ -143,16 +143,9 @@ void Printer::openJob() {
     posix_spawn_file_actions_adddup2(&actions, p[0], 0);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    // Its own process group, so a stalled job can be ended whole; SIGPIPE
-    // back to its default, since ignored signals survive exec.
-    sigset_t defaults, none;
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGPIPE);
-    sigemptyset(&none);
-    posix_spawnattr_setsigdefault(&attr, &defaults);
-    posix_spawnattr_setsigmask(&attr, &none);
+    // Its own process group, so a stalled job can be ended whole.
     posix_spawnattr_setpgroup(&attr, 0);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETPGROUP);
+    spawnWithDefaultSignals(attr, POSIX_SPAWN_SETPGROUP);
 
     char sh[] = "/bin/sh", dashc[] = "-c";
     char* argv[] = {sh, dashc, command.data(), nullptr};

@@ -4,6 +4,7 @@
 // program's own orderly exit, so the terminal is always restored. SIGPIPE
 // is ignored: a write to a closed pipe fails instead.
 #include <signal.h>
+#include <spawn.h>
 
 namespace pw {
 
@@ -29,6 +30,19 @@ inline void ignoreBrokenPipes() {
     ign.sa_handler = SIG_IGN;
     sigemptyset(&ign.sa_mask);
     sigaction(SIGPIPE, &ign, nullptr);
+}
+
+// What a child started with posix_spawn gets: SIGPIPE back at its default
+// (ignored signals survive exec) and no signal blocked. `flags` adds the
+// caller's own POSIX_SPAWN_ flags.
+inline void spawnWithDefaultSignals(posix_spawnattr_t& attr, short flags = 0) {
+    sigset_t defaults, none;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    sigemptyset(&none);
+    posix_spawnattr_setsigdefault(&attr, &defaults);
+    posix_spawnattr_setsigmask(&attr, &none);
+    posix_spawnattr_setflags(&attr, static_cast<short>(POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | flags));
 }
 
 // Thrown to unwind to main when a termination signal has arrived.
