@@ -138,6 +138,18 @@ struct Replay {
         bytes += out.size();
         model.feed(out);
     }
+    // Shows the screens in turn, from a fresh start at every `restart`-th
+    // one past the 50th (as after a child program or a resize) when asked;
+    // the first the model shows otherwise, or "".
+    std::string showEach(const std::vector<Screen>& shots, size_t restart = 0) {
+        for (size_t i = 0; i < shots.size(); ++i) {
+            if (restart && i % restart == 50) enc.invalidate();
+            show(shots[i]);
+            if (std::string d = difference(model, shots[i], caps); !d.empty())
+                return "after screen " + std::to_string(i) + ": " + d;
+        }
+        return {};
+    }
 };
 
 TEST(Encoder, EveryTerminalTypeIsInTheDatabase) {
@@ -181,11 +193,7 @@ TEST(Encoder, RandomScreensAndAFreshStartShowExactly) {
         auto caps = TermCaps::named(term);
         ASSERT_TRUE(caps);
         Replay rp(*caps);
-        for (size_t i = 0; i < shots.size(); ++i) {
-            if (i % 97 == 50) rp.enc.invalidate();  // as after a child program or a resize
-            rp.show(shots[i]);
-            ASSERT_EQ(difference(rp.model, shots[i], *caps), "") << "after screen " << i;
-        }
+        ASSERT_EQ(rp.showEach(shots, 97), "");
         EXPECT_EQ(rp.model.unknown(), std::vector<std::string>{});
         EXPECT_EQ(rp.model.scrolled(), 0);
     }
@@ -208,10 +216,7 @@ TEST(Encoder, EntriesWithoutSomeMovesStillShowExactly) {
         for (auto field : gone) (caps.*field).clear();
         caps.compile();
         Replay rp(caps);
-        for (size_t i = 0; i < shots.size(); ++i) {
-            rp.show(shots[i]);
-            ASSERT_EQ(difference(rp.model, shots[i], caps), "") << "after screen " << i;
-        }
+        ASSERT_EQ(rp.showEach(shots), "");
     }
 }
 
