@@ -315,6 +315,20 @@ long leastFirst(const Encoder& e, const Screen& t, int cursor) {
     return best;
 }
 
+// The real shell on the headless back end, its files in `dir`.
+struct HeadlessShell {
+    explicit HeadlessShell(const std::filesystem::path& dir)
+        : files(dir), printer((dir / "PRINTER.TXT").string()) {}
+    pw::HeadlessBackend keys;
+    pw::Console con{keys};
+    pw::FileSystem files;
+    pw::Printer printer;
+    pw::Clock clock;
+    pw::Launcher launcher;
+    pw::Context ctx{con, files, printer, clock, launcher};
+    pw::Shell shell{ctx, pw::standardModules()};
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -327,20 +341,14 @@ int main(int argc, char** argv) {
     const auto steps = journey();
     std::vector<Screen> shots;
     {
-        pw::HeadlessBackend keys;
-        pw::Console con(keys);
-        pw::FileSystem files(dir);
-        pw::Printer printer((dir / "PRINTER.TXT").string());
-        pw::Clock clock;
-        pw::Launcher launcher;
-        pw::Context ctx{con, files, printer, clock, launcher};
-        pw::Shell shell(ctx, pw::standardModules());
+        HeadlessShell app(dir);
+        auto& keys = app.keys;
         for (const Step& s : steps) {
             if (s.key != "-") keys.push(keyOf(s.key));
             keys.push([&shots](const Screen& scr) { shots.push_back(scr); });
         }
         try {
-            shell.run();
+            app.shell.run();
         } catch (const pw::ScriptEnded&) {
         }
     }
@@ -378,14 +386,8 @@ int main(int argc, char** argv) {
     }
     // The search that gives up, with no terminal behind the console.
     {
-        pw::HeadlessBackend keys;
-        pw::Console con(keys);
-        pw::FileSystem files(dir);
-        pw::Printer printer((dir / "PRINTER.TXT").string());
-        pw::Clock clock;
-        pw::Launcher launcher;
-        pw::Context ctx{con, files, printer, clock, launcher};
-        pw::Shell shell(ctx, pw::standardModules());
+        HeadlessShell app(dir);
+        auto& keys = app.keys;
         keys.push(pw::keys::Enter);
         for (int k = 0; k < 5; ++k) keys.push(pw::keys::Down);
         keys.push(pw::keys::Enter);
@@ -396,7 +398,7 @@ int main(int argc, char** argv) {
         keys.push(pw::keys::Enter);
         keys.push([&](const Screen& s) { found = s.row(19, 29, 48) == "*** NO PAYMENT CAN BE FOUND FOR THESE INPUTS ***"; });
         try {
-            shell.run();
+            app.shell.run();
         } catch (const pw::ScriptEnded&) {
         }
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
