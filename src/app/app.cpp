@@ -30,6 +30,7 @@ int runCalculator(const AppOptions& opt, Modules modules) {
     TerminalBackend term;
     // After the terminal is initialised, so these handlers replace its own.
     installTerminationHandlers();
+    installJobControlHandlers();
     Console con(term);
     Clock clock;
     Launcher launcher;

@@ -158,10 +158,7 @@ void TerminalBackend::decode(int status, wint_t ch) {
             case KEY_SF: queue_.push_back(keys::ext(scan::Down, CursorBlock | LShift)); return;
             case KEY_ENTER: queue_.push_back(keys::Enter); return;
             case KEY_BACKSPACE: queue_.push_back(keys::Backspace); return;
-            case KEY_RESIZE:
-                valid_ = false;
-                if (last_) present(*last_);
-                return;
+            case KEY_RESIZE: redrawAll(); return;
             default: break;
         }
         // The database numbers modified function keys on from F12: F13-F16
@@ -203,6 +200,9 @@ void TerminalBackend::decode(int status, wint_t ch) {
         }
         return;
     }
+    // Ctrl-L draws the screen again, as in other full-screen programs; it is
+    // no key of ours.
+    if (ch == 12) return redrawAll();
     if (ch == '\r' || ch == '\n') return queue_.push_back(keys::Enter);
     if (ch == 27) return queue_.push_back(keys::Esc);
     if (ch == 127 || ch == 8) return queue_.push_back(keys::Backspace);
@@ -264,6 +264,7 @@ std::optional<KeyEvent> TerminalBackend::nextKey(int timeout_ms) {
         }
         queue_.clear();  // keys typed at an unreadable screen are dropped
         if (terminationSignal()) return std::nullopt;
+        followJobControl();
         const int wait = remaining();
         pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {terminationFd(), POLLIN, 0}};
         const int n = poll(fds, fds[1].fd >= 0 ? 2 : 1, wait);
@@ -271,13 +272,24 @@ std::optional<KeyEvent> TerminalBackend::nextKey(int timeout_ms) {
             readInput();  // a resize arrives as a signal
             continue;
         }
+        // The check of a long computation: a resize meanwhile is seen here
+        // too, so the screen is right again while the search goes on.
+        if (n == 0 && wait == 0) {
+            readInput();
+            if (!queue_.empty()) continue;
+        }
         if (n <= 0) return std::nullopt;
         if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
             // The terminal is gone: nothing more can be typed.
             raise(SIGHUP);
             return std::nullopt;
         }
-        if (fds[1].fd >= 0 && (fds[1].revents & POLLIN)) return std::nullopt;
+        if (fds[1].fd >= 0 && (fds[1].revents & POLLIN)) {
+            // A termination ends the wait; a stop or a continue is followed.
+            drainWakeups();
+            if (terminationSignal()) return std::nullopt;
+            if (!(fds[0].revents & POLLIN)) continue;
+        }
         if (!readInput() && (fds[0].revents & POLLIN) && !isatty(STDIN_FILENO)) {
             // Readable yet nothing to read: a file or /dev/null at its end.
             // No key can come any more.
@@ -285,6 +297,37 @@ std::optional<KeyEvent> TerminalBackend::nextKey(int timeout_ms) {
             return std::nullopt;
         }
         if (queue_.empty() && wait == 0) return std::nullopt;
+    }
+}
+
+void TerminalBackend::redrawAll() {
+    valid_ = false;
+    shownBorder_ = -1;
+    if (last_) present(*last_);
+}
+
+void TerminalBackend::reenter() {
+    reset_prog_mode();
+    // curses would send the keypad mode only at its next read, after the
+    // first key had already come in cursor form (an arrow read as Esc).
+    keypad(stdscr, TRUE);
+    clearok(curscr, TRUE);
+    redrawAll();
+}
+
+void TerminalBackend::followJobControl() {
+    if (!active_ || isendwin()) return;
+    if (takeStopRequest() && canStop()) {
+        // The shell gets its terminal back as it gave it, then we stop.
+        def_prog_mode();
+        endwin();
+        stopNow();
+    }
+    if (takeContinued()) {
+        // Stopped, by us or by SIGSTOP: whoever had the terminal meanwhile
+        // may have changed its modes and what it shows.
+        if (!isendwin()) endwin();
+        reenter();
     }
 }
 
@@ -296,16 +339,9 @@ void TerminalBackend::suspend() {
 
 void TerminalBackend::resume() {
     if (!active_) return;
-    reset_prog_mode();
-    // curses would send the keypad mode only at its next read, after the
-    // first key had already come in cursor form (an arrow read as Esc).
-    keypad(stdscr, TRUE);
     flushinp();
     queue_.clear();
-    clearok(curscr, TRUE);
-    valid_ = false;
-    shownBorder_ = -1;
-    if (last_) present(*last_);
+    reenter();
 }
 
 void TerminalBackend::finish(const Screen* keep) {

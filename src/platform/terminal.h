@@ -40,6 +40,12 @@ private:
     bool tooSmall() const;
     bool readInput();  // false when nothing was read
     void decode(int status, wint_t ch);
+    // The whole screen again at the next present (continue, Ctrl-L, resize).
+    void redrawAll();
+    // A stop request or a continue that arrived since the last wait.
+    void followJobControl();
+    // Curses mode again after endwin: modes, alternate screen, keypad.
+    void reenter();
 
     std::optional<Encoder> encoder_;
     bool valid_ = false;      // the encoder's picture matches the terminal
