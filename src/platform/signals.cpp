@@ -16,6 +16,7 @@ namespace {
 volatile sig_atomic_t g_signal = 0;
 volatile sig_atomic_t g_stop = 0, g_continued = 0;
 bool g_jobControl = false;
+void (*g_follower)() = nullptr;
 int g_pipe[2] = {-1, -1};
 
 void wake() {
@@ -181,6 +182,12 @@ void stopNow() {
     sigprocmask(SIG_SETMASK, &old, nullptr);
     sigaction(SIGTSTP, &mine, nullptr);
     g_stop = 0;
+}
+
+void setStopFollower(void (*follow)()) { g_follower = follow; }
+
+void followStops() {
+    if (g_follower && (g_stop || g_continued)) g_follower();
 }
 
 void drainWakeups() {

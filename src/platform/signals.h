@@ -41,6 +41,11 @@ bool canStop();
 void stopNow();
 // Empties the wake descriptor; the flags say what woke it.
 void drainWakeups();
+// A wait of its own that may run long (a printer command that does not
+// take its data) follows a stop or a continue there too: the terminal's
+// back end says what following means.
+void setStopFollower(void (*follow)());
+void followStops();  // calls it when a stop or a continue is pending
 
 // SIGPIPE ignored, so a write to a pipe whose reader has gone fails with
 // EPIPE instead of ending the process. Every writer to a child's pipe asks

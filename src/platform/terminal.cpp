@@ -29,6 +29,7 @@ constexpr std::array<unsigned, 256> kCp437 = {
 };
 
 struct termios g_saved_termios;
+TerminalBackend* g_active = nullptr;  // for the waits outside ours
 bool g_have_termios = false;
 // curses sets the modes of the terminal it writes to.
 constexpr int kTtyFd = STDOUT_FILENO;
@@ -76,9 +77,19 @@ TerminalBackend::TerminalBackend() {
     curs_set(0);
     // No colour pairs: the encoder sets the colours itself from the
     // terminal's own capabilities, and curses draws nothing.
+    g_active = this;
+    setStopFollower([] {
+        if (g_active) g_active->followJobControl();
+    });
 }
 
-TerminalBackend::~TerminalBackend() { finish(nullptr); }
+TerminalBackend::~TerminalBackend() {
+    finish(nullptr);
+    if (g_active == this) {
+        g_active = nullptr;
+        setStopFollower(nullptr);
+    }
+}
 
 bool TerminalBackend::tooSmall() const { return LINES < kRows || COLS < kCols; }
 
@@ -125,9 +136,13 @@ void TerminalBackend::present(const Screen& scr) {
         }
         return;
     }
-    const int cursor = scr.cursorShown() ? (scr.cursorRow() - 1) * 256 + std::min(scr.cursorCol(), kCols) - 1 : -1;
+    // The terminal's cursor always stands where the user is looking, shown
+    // only while a line is typed.
+    const auto [cursorRow, cursorCol] = scr.cursorTarget();
+    const int cursor = (cursorRow - 1) * 256 + cursorCol - 1;
+    const bool visible = scr.cursorShown();
     if (valid_ && shownScreen_ == &scr && shownVersion_ == scr.version() && shownCursor_ == cursor &&
-        shownBorder_ == scr.border() && shownLines_ == LINES && shownCols_ == COLS)
+        shownVisible_ == visible && shownBorder_ == scr.border() && shownLines_ == LINES && shownCols_ == COLS)
         return;
     enc.setSize(LINES, COLS);
     if (!valid_) enc.invalidate();
@@ -136,14 +151,15 @@ void TerminalBackend::present(const Screen& scr) {
         enc.margin(scr.border(), out);
         shownBorder_ = scr.border();
     }
-    if (cursor >= 0) enc.placeCursor(cursor / 256, cursor % 256, out);
-    else if (shownCursor_ >= 0) curs_set(0);  // hidden before the cells change under it
+    enc.placeCursor(cursorRow - 1, cursorCol - 1, out);
+    if (!visible && shownVisible_) curs_set(0);  // hidden before the cells change under it
     send(out);
-    if (cursor >= 0) curs_set(1);
+    if (visible) curs_set(1);
     valid_ = true;
     shownScreen_ = &scr;
     shownVersion_ = scr.version();
     shownCursor_ = cursor;
+    shownVisible_ = visible;
     shownLines_ = LINES;
     shownCols_ = COLS;
 }
