@@ -266,9 +266,12 @@ wait_for "Type and Enter EXIT to Return to \$PENNYWIT"
 tm send-keys -l "PS1='inner\$ '"
 tm send-keys Enter
 wait_for 'inner$'
+inner_prompt_on_top() { [[ $(row 1) == 'inner$' ]]; }
 for how in "calculator" "shell"; do
+    # Cleared first (and done with), so the shell's words are all below.
     tm send-keys -l clear
     tm send-keys Enter
+    wait_until "the cleared inner shell" inner_prompt_on_top
     if [[ $how == calculator ]]; then
         kill -TSTP "$(app_pid)"
     else
