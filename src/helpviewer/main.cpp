@@ -1,5 +1,6 @@
 // TOPICVUE: shows the help pages of one calculation. The calculator starts
 // it with the topic code as its only argument.
+#include <cstdio>
 #include <exception>
 #include <string>
 
@@ -12,6 +13,10 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (i > 1) tail += ' ';
         tail += argv[i];
+    }
+    if (const std::string why = topicvue::Terminal::unusable(); !why.empty()) {
+        std::fprintf(stderr, "%s\n", why.c_str());
+        return 1;
     }
     try {
         topicvue::Terminal terminal;
