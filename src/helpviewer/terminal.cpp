@@ -34,6 +34,11 @@ void restore_terminal() {
     (void)ignored;
 }
 
+// Continued after a stop (the calculator behind us was stopped with us):
+// the page is drawn again once the wait notices.
+volatile sig_atomic_t continued = 0;
+extern "C" void on_continue(int) { continued = 1; }
+
 extern "C" void on_signal(int signal_number) {
     restore_terminal();
     // SA_RESETHAND has put the default action back: die of the same signal.
@@ -139,6 +144,9 @@ Terminal::Terminal() {
     action.sa_flags = SA_RESETHAND;
     sigemptyset(&action.sa_mask);
     for (int s : caught_signals) sigaction(s, &action, nullptr);
+    action.sa_handler = on_continue;
+    action.sa_flags = 0;
+    sigaction(SIGCONT, &action, nullptr);
 
     if (tcgetattr(STDIN_FILENO, &saved_mode) == 0) {
         mode_saved = 1;
@@ -150,6 +158,8 @@ Terminal::Terminal() {
         raw.c_cc[VMIN] = 1;
         raw.c_cc[VTIME] = 0;
         tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+        raw_mode_ = raw;
+        raw_ = true;
     }
 }
 
@@ -160,6 +170,7 @@ Terminal::~Terminal() {
     action.sa_handler = SIG_DFL;
     sigemptyset(&action.sa_mask);
     for (int s : caught_signals) sigaction(s, &action, nullptr);
+    sigaction(SIGCONT, &action, nullptr);
     if (cur_term) del_curterm(cur_term);
 }
 
@@ -188,6 +199,7 @@ void Terminal::set_colours(int foreground, int background) {
 }
 
 void Terminal::clear() {
+    page_.clear();
     if (!caps.clear.empty()) out_ += caps.clear;
     else out_ += (caps.home.empty() ? with(caps.cup, 0, 0) : caps.home) + caps.ed;
 }
@@ -199,6 +211,7 @@ void Terminal::print(std::string_view text) { out_ += text; }
 void Terminal::line_end() { out_ += "\r\n"; }
 
 void Terminal::flush() {
+    page_ += out_;
     std::size_t done = 0;
     while (done < out_.size()) {
         ssize_t n = write(STDOUT_FILENO, out_.data() + done, out_.size() - done);
@@ -209,13 +222,28 @@ void Terminal::flush() {
     out_.clear();
 }
 
+// Whoever had the terminal while we were stopped may have changed its modes
+// and what it shows.
+void Terminal::redraw() {
+    continued = 0;
+    if (raw_) tcsetattr(STDIN_FILENO, TCSANOW, &raw_mode_);
+    const std::string page = page_;
+    out_ = caps.sgr0;
+    clear();
+    out_ += page;
+    flush();
+}
+
 // Reads what stdin has, waiting at most timeout_ms (-1: until something
 // comes). Blocks in poll, so an idle viewer uses no CPU.
 bool Terminal::fill(int timeout_ms) {
     for (;;) {
         struct pollfd in {STDIN_FILENO, POLLIN, 0};
         int ready = poll(&in, 1, timeout_ms);
-        if (ready < 0 && errno == EINTR) continue;
+        if (ready < 0 && errno == EINTR) {
+            if (continued) redraw();
+            continue;
+        }
         if (ready == 0) return true;  // quiet: the caller takes what it has
         if (ready < 0 || (in.revents & POLLNVAL)) return false;
         char buffer[64];

@@ -3,6 +3,8 @@
 // into TOPICVUE only, not the core library.
 #pragma once
 
+#include <termios.h>
+
 #include <string>
 
 #include "viewer.h"
@@ -32,9 +34,13 @@ public:
 private:
     void flush();
     bool fill(int timeout_ms);  // false on end of input
+    void redraw();              // the page so far, after a continue
 
     std::string out_;
+    std::string page_;     // what was sent since the last clear
     std::string pending_;  // bytes read but not yet taken as keys
+    struct termios raw_mode_ {};
+    bool raw_ = false;
 };
 
 }  // namespace topicvue

@@ -48,10 +48,21 @@ void handTerminal(pid_t group) {
 // from a background group would stop the calculator.
 void takeTerminalBack(pid_t group) { handTerminal(group); }
 
+void setModes(const struct termios& modes) {
+    sigset_t ttou, old;
+    sigemptyset(&ttou);
+    sigaddset(&ttou, SIGTTOU);
+    sigprocmask(SIG_BLOCK, &ttou, &old);
+    tcsetattr(STDIN_FILENO, TCSADRAIN, &modes);
+    sigprocmask(SIG_SETMASK, &old, nullptr);
+}
+
 // Stop and continue while the child has the terminal: we stop with it, as
-// one job, and afterwards the child gets the terminal back with the modes
-// it had, and goes on.
-void stopWithChild(pid_t pid, pid_t ourGroup, bool childStopped) {
+// one job, leaving the terminal in the modes the shell gave it (those it
+// had when the child started; a shell need not restore them itself), and
+// afterwards the child gets the terminal back with the modes it had, and
+// goes on.
+void stopWithChild(pid_t pid, pid_t ourGroup, bool childStopped, const struct termios* shellModes) {
     if (!childStopped) {
         kill(-pid, SIGSTOP);
         int status = 0;
@@ -59,18 +70,12 @@ void stopWithChild(pid_t pid, pid_t ourGroup, bool childStopped) {
     }
     struct termios modes{};
     const bool haveModes = tcgetattr(STDIN_FILENO, &modes) == 0;
+    if (shellModes) setModes(*shellModes);
     takeTerminalBack(ourGroup);
     stopNow();
     takeContinued();
     // Back in the foreground (the shell's fg): the terminal is the child's.
-    if (haveModes) {
-        sigset_t ttou, old;
-        sigemptyset(&ttou);
-        sigaddset(&ttou, SIGTTOU);
-        sigprocmask(SIG_BLOCK, &ttou, &old);
-        tcsetattr(STDIN_FILENO, TCSADRAIN, &modes);
-        sigprocmask(SIG_SETMASK, &old, nullptr);
-    }
+    if (haveModes) setModes(modes);
     handTerminal(pid);
     kill(-pid, SIGCONT);
 }
@@ -132,6 +137,9 @@ ChildOutcome runChild(const std::vector<std::string>& args) {
     // On our terminal the child is a job of its own: its own process group
     // in the foreground, so Ctrl-Z and Ctrl-C go to it alone, and a stop of
     // either of us can be followed.
+    struct termios startModes{};
+    const bool haveStartModes = foreground && tcgetattr(STDIN_FILENO, &startModes) == 0;
+    const struct termios* shellModes = haveStartModes ? &startModes : nullptr;
     sigset_t ttou, beforeFork;
     sigemptyset(&ttou);
     sigaddset(&ttou, SIGTTOU);
@@ -196,7 +204,7 @@ ChildOutcome runChild(const std::vector<std::string>& args) {
             break;
         }
         const bool jobs = foreground && jobControl();
-        if (takeStopRequest() && jobs && canStop()) stopWithChild(pid, group, false);
+        if (takeStopRequest() && jobs && canStop()) stopWithChild(pid, group, false, shellModes);
         if (takeContinued() && jobs && tcgetpgrp(STDIN_FILENO) == group) {
             // Continued after a stop we could not see (SIGSTOP): the
             // terminal goes back to the child, and so does its run.
@@ -206,7 +214,7 @@ ChildOutcome runChild(const std::vector<std::string>& args) {
         const pid_t r = waitpid(pid, &status, WUNTRACED);
         if (r == pid && WIFSTOPPED(status)) {
             if (jobs && canStop()) {
-                stopWithChild(pid, group, true);
+                stopWithChild(pid, group, true, shellModes);
                 continue;
             }
             if (foreground) takeTerminalBack(group);

@@ -2,7 +2,8 @@
 # Job control from an interactive shell: Ctrl-Z stops the program with the
 # terminal as the shell gave it, and fg brings the whole screen back in
 # every state (menus, F2, F3, a search, a page pause, a printer that keeps
-# it waiting); a stop while the F4 shell runs brings that shell back.
+# it waiting); a stop while the F4 shell or the help viewer runs brings
+# that one back.
 # Without job control Ctrl-Z changes nothing. Ctrl-L draws the screen again;
 # a resize during a search is followed at once.
 source "$(dirname "$0")/lib.sh" "$@"
@@ -287,6 +288,17 @@ for how in "calculator" "shell"; do
 done
 tm send-keys -l exit
 tm send-keys Enter
+wait_for "[F1] HELP  [F2] INTRV CALC.  [F4] DOS  [ESC] Main Menu"
+wait_colour 6 3 1/7
+# So with the help viewer: after fg it shows its page again.
+tm send-keys F1
+wait_for "( Press any key when ready )"
+page=$(snapshot)
+kill -TSTP "$(app_pid)"
+wait_for "outer$"
+tm send-keys fg Enter
+wait_shows "the help page after fg" "$page"
+tm send-keys x
 wait_for "[F1] HELP  [F2] INTRV CALC.  [F4] DOS  [ESC] Main Menu"
 wait_colour 6 3 1/7
 tm send-keys Escape
