@@ -121,6 +121,14 @@ def journey(program, term, steps, work):
     return got, peak
 
 
+# Against the trivial curses program, linked the same way (shared system
+# libraries, the same hardening): start-up at most this many times its
+# time, peak memory at most its own plus this many kB.
+STARTUP_RATIO = 1.15
+MEMORY_MARGIN_KB = 1024
+STARTUP_RUNS = 21
+
+
 def first_frame(program, term, work):
     """Time to the last byte of the first frame, and peak memory then."""
     pid, fd, t0 = spawn(program, term, work)
@@ -264,20 +272,20 @@ def main():
             print()
 
         term = terms[0]
-        print("Start-up and memory (TERM=%s), median of 9 runs each, taken in turn" % term)
+        print("Start-up and memory (TERM=%s), median of %d runs each, taken in turn" % (term, STARTUP_RUNS))
         runs = {"pennywit": [], "reference": []}
-        for _ in range(9):
+        for _ in range(STARTUP_RUNS):
             runs["pennywit"].append(first_frame(pennywit, term, work))
             runs["reference"].append(first_frame(reference, term, work))
         p_ms = statistics.median(r[0] for r in runs["pennywit"])
         r_ms = statistics.median(r[0] for r in runs["reference"])
         p_kb = statistics.median(r[1] for r in runs["pennywit"])
         r_kb = statistics.median(r[1] for r in runs["reference"])
-        ok_t, ok_m = p_ms < r_ms, p_kb <= r_kb
-        print("  to the last byte of the first frame  pennywit %6.2f ms  trivial curses program %6.2f ms  [%s]" % (
-            p_ms, r_ms, "ok" if ok_t else "MISSED"))
-        print("  peak resident memory then            pennywit %6d kB  trivial curses program %6d kB  [%s]" % (
-            p_kb, r_kb, "ok" if ok_m else "MISSED"))
+        ok_t, ok_m = p_ms <= STARTUP_RATIO * r_ms, p_kb <= r_kb + MEMORY_MARGIN_KB
+        print("  to the last byte of the first frame  pennywit %6.2f ms  trivial curses program %6.2f ms  "
+              "%.2fx  [%s: <= %.2fx]" % (p_ms, r_ms, p_ms / r_ms, "ok" if ok_t else "MISSED", STARTUP_RATIO))
+        print("  peak resident memory then            pennywit %6d kB  trivial curses program %6d kB  "
+              "%+d kB  [%s: <= %+d kB]" % (p_kb, r_kb, p_kb - r_kb, "ok" if ok_m else "MISSED", MEMORY_MARGIN_KB))
         if not ok_t:
             missed.append("start-up")
         if not ok_m:

@@ -15,6 +15,9 @@ shift || true
 
 # The least-bytes helper links the same library as the program.
 bench_program cells
-"${CC:-cc}" -O2 "$ROOT/bench/reference.c" -lncursesw -ltinfo -o "$TMP/reference"
+# The yardstick is linked as CMakeLists.txt links every program: against the
+# shared system libraries, with the same hardening.
+"${CC:-cc}" -O2 -D_FORTIFY_SOURCE=2 -fstack-protector-strong -fPIE -pie -Wl,-z,relro -Wl,-z,now -Wl,--as-needed \
+    "$ROOT/bench/reference.c" -lncursesw -ltinfo -o "$TMP/reference"
 if (($#)); then "$TMP/cells" "$@" >"$TMP/least.txt"; else "$TMP/cells" >"$TMP/least.txt"; fi
 python3 "$ROOT/bench/pty_bench.py" "$BUILD/pennywit" "$TMP/least.txt" "$TMP/reference" "$@"
