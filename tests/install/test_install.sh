@@ -72,11 +72,21 @@ help_journey "$E2E_DIR/links/pennywit"
 
 # A package built since (its staging install rewrites install_manifest.txt)
 # changes nothing of what the uninstall target removes.
-cpack --config "$BUILD/CPackConfig.cmake" -B "$E2E_DIR/pkg" >"$E2E_DIR/cpack.log" 2>&1 ||
-    fail "cpack: $(tail -20 "$E2E_DIR/cpack.log")"
+# (A static build makes no package.)
+packaged=
+if [[ -f $BUILD/CPackConfig.cmake ]]; then
+    cpack --config "$BUILD/CPackConfig.cmake" -B "$E2E_DIR/pkg" >"$E2E_DIR/cpack.log" 2>&1 ||
+        fail "cpack: $(tail -20 "$E2E_DIR/cpack.log")"
+    packaged=1
+fi
 uninstall
 expect_eq "left in the prefix" "$(cd "$P" && find . | sort | tr '\n' ' ')" ". ./bin ./share ./share/man ./share/man/man1 ./share/man/man1/other.1 "
-[[ -n $(echo "$E2E_DIR"/pkg/pennywit_*.deb) && -f $(echo "$E2E_DIR"/pkg/pennywit_*.deb) ]] || fail "the package went too"
+# What cpack staged for the package (all that install_manifest.txt now
+# lists) is not touched.
+if [[ -n $packaged ]]; then
+    staged=$(find "$E2E_DIR/pkg/_CPack_Packages" -path '*/usr/bin/pennywit')
+    [[ -n $staged && -f $(head -1 <<<"$staged") ]] || fail "the package's staged files went too"
+fi
 # Nothing recorded any more: a second run removes nothing and says so.
 uninstall
 grep -q "Nothing to remove" "$E2E_DIR/log" || fail "second uninstall: $(cat "$E2E_DIR/log")"
