@@ -9,7 +9,9 @@ endif()
 
 set(_pw_files "")
 foreach(_pw_file IN LISTS CMAKE_INSTALL_MANIFEST_FILES)
-  list(APPEND _pw_files "$ENV{DESTDIR}${_pw_file}")
+  set(_pw_file "$ENV{DESTDIR}${_pw_file}")
+  cmake_path(ABSOLUTE_PATH _pw_file BASE_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}" NORMALIZE)
+  list(APPEND _pw_files "${_pw_file}")
 endforeach()
 list(REMOVE_DUPLICATES _pw_files)
 

@@ -15,8 +15,9 @@ uninstall() {
     cmake --build "$BUILD" --target uninstall >"$E2E_DIR/log" 2>&1 || fail "uninstall: $(cat "$E2E_DIR/log")"
 }
 
-# Under DESTDIR: the staged files and the folders made for them go again.
-DESTDIR=$E2E_DIR/stage cmake --install "$BUILD" --prefix /opt/pw >"$E2E_DIR/log" 2>&1 ||
+# Under DESTDIR (relative, so taken from where the install runs): the
+# staged files and the folders made for them go again.
+(cd "$E2E_DIR" && DESTDIR=stage cmake --install "$BUILD" --prefix /opt/pw) >"$E2E_DIR/log" 2>&1 ||
     fail "install under DESTDIR: $(cat "$E2E_DIR/log")"
 [[ -x $E2E_DIR/stage/opt/pw/bin/pennywit && -x $E2E_DIR/stage/opt/pw/libexec/pennywit/TOPICVUE ]] ||
     fail "DESTDIR install: $(find "$E2E_DIR/stage")"
