@@ -1,4 +1,4 @@
-#include "platform/children.h"
+#include "platform/process/children.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -15,7 +15,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "platform/signals.h"
+#include "platform/process/signals.h"
 
 namespace pw {
 
@@ -326,7 +326,7 @@ bool isExecutable(const std::filesystem::path& p) {
 }
 
 #ifndef PENNYWIT_VIEWER_FROM_BIN
-#define PENNYWIT_VIEWER_FROM_BIN "../lib/pennywit"
+#define PENNYWIT_VIEWER_FROM_BIN "../libexec/pennywit"
 #endif
 
 std::filesystem::path findHelpViewer(const std::filesystem::path& program) {
