@@ -120,7 +120,7 @@ void roundTrip(pw::FileSystem& files, const std::vector<Value>& values) {
                 const std::string text = pw::plainNumber(*f);
                 float got = 0;
                 try {
-                    got = in.readFloat();
+                    got = pw::readFloat(in);
                 } catch (const pw::AppError& e) {
                     // Shown with 7 digits, the largest floats round past the range.
                     FUZZ_CHECK(e.number() == pw::err::Overflow && std::isinf(static_cast<float>(valueOf(text))),
@@ -133,7 +133,7 @@ void roundTrip(pw::FileSystem& files, const std::vector<Value>& values) {
                 const std::string text = pw::plainNumber(std::get<double>(v));
                 double got = 0;
                 try {
-                    got = in.readDouble();
+                    got = pw::readDouble(in);
                 } catch (const pw::AppError& e) {
                     FUZZ_CHECK(e.number() == pw::err::Overflow && std::isinf(valueOf(text)),
                                "'%s' read: error %d", text.c_str(), e.number());
@@ -161,8 +161,8 @@ void readRaw(pw::FileSystem& files, std::string_view bytes) {
             const unsigned char pick = i < bytes.size() ? static_cast<unsigned char>(bytes[i++]) : 0;
             switch (pick % 4) {
                 case 0: (void)in.readText(); break;
-                case 1: (void)in.readFloat(); break;
-                case 2: (void)in.readDouble(); break;
+                case 1: (void)pw::readFloat(in); break;
+                case 2: (void)pw::readDouble(in); break;
                 default:
                     if (in.eof()) return;
             }

@@ -80,19 +80,19 @@ TEST_F(Files, RecordsAreQuotedTextAndPlainNumbersEndingInCrLf) {
 
     DataFile f = files.openRead("BONDS1", ".MNY");
     EXPECT_EQ(f.readText(), "M18005555EE");
-    EXPECT_EQ(f.readDouble(), 100.0);
-    EXPECT_EQ(f.readFloat(), 3.0f);
-    EXPECT_EQ(f.readFloat(), 1986.0f);
+    EXPECT_EQ(readDouble(f), 100.0);
+    EXPECT_EQ(readFloat(f), 3.0f);
+    EXPECT_EQ(readFloat(f), 1986.0f);
     EXPECT_EQ(f.readText(), "A, B");
-    EXPECT_EQ(f.readDouble(), 1000.5);
-    EXPECT_EQ(f.readFloat(), 3.5f);
-    EXPECT_EQ(f.readFloat(), 1492.0f);
+    EXPECT_EQ(readDouble(f), 1000.5);
+    EXPECT_EQ(readFloat(f), 3.5f);
+    EXPECT_EQ(readFloat(f), 1492.0f);
     EXPECT_EQ(f.readText(), "FUND ONE");
-    EXPECT_EQ(f.readFloat(), 0.0f);
-    EXPECT_EQ(f.readFloat(), 1986.0f);
-    EXPECT_EQ(f.readFloat(), 0.7f);
-    EXPECT_EQ(f.readFloat(), 1.04f);
-    EXPECT_EQ(f.readFloat(), 21.61f);
+    EXPECT_EQ(readFloat(f), 0.0f);
+    EXPECT_EQ(readFloat(f), 1986.0f);
+    EXPECT_EQ(readFloat(f), 0.7f);
+    EXPECT_EQ(readFloat(f), 1.04f);
+    EXPECT_EQ(readFloat(f), 21.61f);
     EXPECT_FALSE(f.eof());
     EXPECT_EQ(f.readText(), "SAY 'HI'");
     EXPECT_TRUE(f.eof());
@@ -111,11 +111,11 @@ TEST_F(Files, NumbersKeepTheirDigitsThroughARoundTrip) {
     DataFile f = files.openRead("NUMS", ".FND");
     for (double d : doubles) {
         SCOPED_TRACE(d);
-        EXPECT_EQ(f.readDouble(), d);
+        EXPECT_EQ(readDouble(f), d);
     }
     for (float v : floats) {
         SCOPED_TRACE(v);
-        EXPECT_EQ(f.readFloat(), v);
+        EXPECT_EQ(readFloat(f), v);
     }
     EXPECT_TRUE(f.eof());
 }
@@ -153,19 +153,19 @@ TEST_F(Files, NumberFieldsReadAsDecimalNumbers) {
     spit(dir / "N.FND", "1.5D+20,-3E2,.7,abc,12abc,\"4.5\",,\r\n");
     FileSystem files(dir);
     DataFile f = files.openRead("N", ".FND");
-    EXPECT_EQ(f.readDouble(), 1.5e20);
-    EXPECT_EQ(f.readFloat(), -300.0f);
-    EXPECT_EQ(f.readFloat(), 0.7f);
-    EXPECT_EQ(f.readFloat(), 0.0f);
-    EXPECT_EQ(f.readFloat(), 12.0f);
-    EXPECT_EQ(f.readFloat(), 4.5f);
-    EXPECT_EQ(f.readFloat(), 0.0f);
-    EXPECT_EQ(f.readFloat(), 0.0f);
+    EXPECT_EQ(readDouble(f), 1.5e20);
+    EXPECT_EQ(readFloat(f), -300.0f);
+    EXPECT_EQ(readFloat(f), 0.7f);
+    EXPECT_EQ(readFloat(f), 0.0f);
+    EXPECT_EQ(readFloat(f), 12.0f);
+    EXPECT_EQ(readFloat(f), 4.5f);
+    EXPECT_EQ(readFloat(f), 0.0f);
+    EXPECT_EQ(readFloat(f), 0.0f);
     EXPECT_TRUE(f.eof());
 
     spit(dir / "BIG.FND", "1E39\r\n");
     DataFile big = files.openRead("BIG", ".FND");
-    EXPECT_EQ(errorNumber([&] { big.readFloat(); }), pw::err::Overflow);
+    EXPECT_EQ(errorNumber([&] { readFloat(big); }), pw::err::Overflow);
 }
 
 TEST_F(Files, AnIncompleteLastRecordRunsPastTheEnd) {
@@ -175,9 +175,9 @@ TEST_F(Files, AnIncompleteLastRecordRunsPastTheEnd) {
     int n = errorNumber([&] {
         while (!f.eof()) {
             f.readText();
-            f.readDouble();
-            f.readFloat();
-            f.readFloat();
+            readDouble(f);
+            readFloat(f);
+            readFloat(f);
         }
     });
     EXPECT_EQ(n, pw::ioerr::InputPastEnd);
