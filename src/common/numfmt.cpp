@@ -1,6 +1,5 @@
 #include "common/numfmt.h"
 
-#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
