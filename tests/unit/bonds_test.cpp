@@ -10,7 +10,7 @@
 #include "common/numfmt.h"
 #include "common/parse.h"
 #include "platform/error.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "support/expect.h"
 #include "support/scratch_dir.h"
 
