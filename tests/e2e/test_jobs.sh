@@ -268,6 +268,10 @@ tm send-keys -l "PS1='inner\$ '"
 tm send-keys Enter
 wait_for 'inner$'
 inner_prompt_on_top() { [[ $(row 1) == 'inner$' ]]; }
+inner_pid() { pgrep -P "$(app_pid)" -x sh; }
+running() { local st; st=$(ps -o stat= -p "$1") && [[ $st != T* ]]; }
+both_running() { running "$(app_pid)" && running "$(inner_pid)"; }
+inner_has_terminal() { [[ $(ps -o tpgid= -p "$(inner_pid)" | tr -d ' ') == "$(ps -o pgid= -p "$(inner_pid)" | tr -d ' ')" ]]; }
 for how in "calculator" "shell"; do
     # Cleared first (and done with), so the shell's words are all below.
     tm send-keys -l clear
@@ -281,10 +285,14 @@ for how in "calculator" "shell"; do
     fi
     wait_for "outer$"
     tm send-keys fg Enter
+    # Both run again, the shell with the terminal; not one left stopped.
+    wait_until "both to run again ($how)" both_running
+    wait_until "the terminal back with the inner shell ($how)" inner_has_terminal
     tm send-keys -l "echo back-\$((6*7))"
     tm send-keys Enter
     wait_for "back-42"
     wait_for 'inner$'
+    ! has_text "No current job" || fail "fg went to the inner shell ($how)"
 done
 tm send-keys -l exit
 tm send-keys Enter
