@@ -13,6 +13,7 @@
 #include "common/records.h"
 #include "platform/files.h"
 #include "support/expect.h"
+#include "support/replace_hook.h"
 #include "support/scratch_dir.h"
 
 namespace pw::test {
@@ -42,12 +43,16 @@ TEST_F(ReplaceFile, NewContentReplacesTheOldAndKeepsItsPermissions) {
     ::chmod((dir / "BONDS1.MNY").c_str(), 0640);
     FileSystem files(dir);
     std::vector<ReplaceStep> seen;
-    files.onReplaceStep([&](ReplaceStep s) { seen.push_back(s); });
-    files.replaceFile("BONDS1", ".MNY", writeNew);
+    {
+        ReplaceHook hook([&](ReplaceStep s) {
+            seen.push_back(s);
+            return 0;
+        });
+        files.replaceFile("BONDS1", ".MNY", writeNew);
+    }
     EXPECT_EQ(slurp(dir / "BONDS1.MNY"), kNew);
     EXPECT_EQ(names(), std::vector<std::string>{"BONDS1.MNY"});
-    EXPECT_EQ(seen, (std::vector{ReplaceStep::Written, ReplaceStep::Flushed, ReplaceStep::Renamed,
-                                 ReplaceStep::DirectoryFlushed}));
+    EXPECT_EQ(seen, (std::vector<ReplaceStep>(std::begin(kReplaceSteps), std::end(kReplaceSteps))));
     struct stat st {};
     ASSERT_EQ(::stat((dir / "BONDS1.MNY").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
@@ -65,17 +70,19 @@ TEST_F(ReplaceFile, AFailureAtEachStepLeavesTheOldOrTheNewFileAndNoScratch) {
         ReplaceStep step;
         const std::string* left;
     } cases[] = {
-        {ReplaceStep::Written, &kOld},
-        {ReplaceStep::Flushed, &kOld},
-        {ReplaceStep::Renamed, &kNew},
-        {ReplaceStep::DirectoryFlushed, &kNew},
+        {ReplaceStep::Create, &kOld},
+        {ReplaceStep::Write, &kOld},
+        {ReplaceStep::Flush, &kOld},
+        {ReplaceStep::Rename, &kOld},
+        {ReplaceStep::FlushDir, &kNew},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.step));
         spit(dir / "BONDS1.MNY", kOld);
         FileSystem files(dir);
-        files.onReplaceStep([&](ReplaceStep s) {
+        ReplaceHook hook([&](ReplaceStep s) -> int {
             if (s == c.step) throw AppError(err::DiskFull, "injected");
+            return 0;
         });
         EXPECT_APP_ERROR(err::DiskFull, files.replaceFile("BONDS1", ".MNY", writeNew));
         EXPECT_EQ(slurp(dir / "BONDS1.MNY"), *c.left);
@@ -95,16 +102,16 @@ TEST_F(ReplaceFile, AFailureAtEachStepLeavesTheOldOrTheNewFileAndNoScratch) {
 }
 
 TEST_F(ReplaceFile, AProcessKilledAtEachStepLeavesTheOldOrTheNewFileComplete) {
-    for (ReplaceStep step : {ReplaceStep::Written, ReplaceStep::Flushed, ReplaceStep::Renamed,
-                             ReplaceStep::DirectoryFlushed}) {
+    for (ReplaceStep step : kReplaceSteps) {
         SCOPED_TRACE(static_cast<int>(step));
         spit(dir / "BONDS1.MNY", kOld);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
             FileSystem files(dir);
-            files.onReplaceStep([&](ReplaceStep s) {
+            FileReplacement::setHook([&](ReplaceStep s) {
                 if (s == step) ::raise(SIGKILL);
+                return 0;
             });
             files.replaceFile("BONDS1", ".MNY", writeNew);
             _exit(0);
@@ -114,7 +121,7 @@ TEST_F(ReplaceFile, AProcessKilledAtEachStepLeavesTheOldOrTheNewFileComplete) {
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
         const std::string left = slurp(dir / "BONDS1.MNY");
         EXPECT_TRUE(left == kOld || left == kNew) << left;
-        EXPECT_EQ(left, step >= ReplaceStep::Renamed ? kNew : kOld);
+        EXPECT_EQ(left, renamedBefore(step) ? kNew : kOld);
         // The next replacement takes over whatever scratch file was left.
         FileSystem files(dir);
         files.replaceFile("BONDS1", ".MNY", writeNew);
