@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "support/app.h"
 #include "support/expect.h"
@@ -166,6 +167,50 @@ TEST(DataFileLinks, AnOwnLinkIsKeptAndItsTargetRewritten) {
         std::vector<std::string> left;
         for (const auto& e : fs::directory_iterator(app.dir / "real")) left.push_back(e.path().filename().string());
         EXPECT_EQ(left, std::vector<std::string>{"B.MNY"});
+    }
+}
+
+// Issue: deleting bonds and revising a fund for a split wrote to a fixed
+// scratch name that another user could create first, and gave the result
+// their ownership. Now the planted file is left alone, and the rewritten
+// file keeps the owner, group and mode it had (root rewriting a user's file).
+TEST(DataFileShared, ARewriteWritesNothingPlantedAndKeepsTheFilesOwner) {
+    if (!canActAsOthers()) GTEST_SKIP() << "needs root to act as another user";
+    const struct {
+        const char* name;
+        char category;
+        int selection;
+        std::string file, before, typed, after;
+    } cases[] = {
+        {"delete a bond", 'U', 2, "BONDS1.MNY", kBonds, "BONDS1\rC79995000EE\rN\r",
+         "\"M18005555EE\",100,3,1986\r\n"},
+        {"split a fund", 'M', 2, "FUND1.FND", kFund, "FUND1\rCY\r2\r1\r2\r3\rX ",
+         "\"STEADY GROWTH FUND\"\r\n0\r\n9.78\r\n1986,.35,.52,10.805\r\n1987,.825,1.585,9.185\r\n"
+         "1988,.98,.125,9.48\r\n1989,1,2,3\r\n"},
+    };
+    for (const auto& c : cases) {
+        for (const bool usersFile : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (usersFile ? ", nobody's file" : ", root's file"));
+            App app;
+            ASSERT_EQ(::chmod(app.dir.c_str(), 01777), 0);
+            const fs::path file = app.dir / c.file, planted = app.dir / ("." + c.file + ".new");
+            spit(file, c.before);
+            ASSERT_EQ(::chmod(file.c_str(), usersFile ? 0640 : 0600), 0);
+            if (usersFile) handToNobody(file);
+            spit(planted, "theirs");
+            ::chmod(planted.c_str(), 0666);
+            handToNobody(planted);
+            app.open(c.category, c.selection).type(c.typed);
+            app.run();
+            EXPECT_EQ(app.shell.state().lastError, 0);
+            EXPECT_EQ(slurp(file), c.after);
+            EXPECT_EQ(slurp(planted), "theirs");
+            struct stat st {};
+            ASSERT_EQ(::lstat(file.c_str(), &st), 0);
+            EXPECT_EQ(st.st_uid, usersFile ? kNobody : 0u);
+            EXPECT_EQ(st.st_gid, usersFile ? kNobody : 0u);
+            EXPECT_EQ(st.st_mode & 07777, usersFile ? 0640u : 0600u);
+        }
     }
 }
 
