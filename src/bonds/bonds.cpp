@@ -1,10 +1,6 @@
 #include "bonds/bonds.h"
 
 #include <cctype>
-#include <cstdio>
-#include <filesystem>
-#include <system_error>
-#include <vector>
 
 #include "bonds/bond_math.h"
 #include "bonds/portfolio.h"
