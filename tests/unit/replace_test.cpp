@@ -13,7 +13,7 @@
 #include <string>
 
 #include "common/records.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "support/expect.h"
 #include "support/other_user.h"
 #include "support/replace_hook.h"
