@@ -2,7 +2,7 @@
 // The fault-injection hook of every file replacement, set for one scope.
 #include <utility>
 
-#include "platform/replace_file.h"
+#include "platform/files/replace_file.h"
 
 namespace pw::test {
 

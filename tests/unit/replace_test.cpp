@@ -225,10 +225,8 @@ TEST_F(ReplaceFile, ALinkIsFollowedOnlyWhereTheProtectedSymlinksRuleAllows) {
             FileSystem files(c.in);
             if (c.followed) {
                 op.run(files);
-                const std::string after = slurp(victim);
-                if (op.name == std::string("replace")) EXPECT_EQ(after, kNew);
-                else if (op.name == std::string("append")) EXPECT_EQ(after, kOld + kNew);
-                else EXPECT_EQ(after, kOld);
+                const std::string name = op.name;
+                EXPECT_EQ(slurp(victim), name == "replace" ? kNew : name == "append" ? kOld + kNew : kOld);
                 EXPECT_TRUE(std::filesystem::is_symlink(link)) << "the link was replaced";
             } else {
                 EXPECT_APP_ERROR(err::BadFileName, op.run(files));
