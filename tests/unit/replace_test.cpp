@@ -221,7 +221,9 @@ TEST_F(ReplaceFile, ALinkIsFollowedOnlyWhereTheProtectedSymlinksRuleAllows) {
             std::filesystem::remove(link);
             std::filesystem::create_symlink(victim, link);
             if (c.linkOfNobody) handToNobody(link);
-            if (c.dirOfNobody) ASSERT_EQ(::chown(c.in.c_str(), kNobody, kNobody), 0);
+            if (c.dirOfNobody) {
+                ASSERT_EQ(::chown(c.in.c_str(), kNobody, kNobody), 0);
+            }
             FileSystem files(c.in);
             if (c.followed) {
                 op.run(files);
