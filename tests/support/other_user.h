@@ -2,6 +2,8 @@
 // Another user sharing a directory, for tests run as root (as in CI): files
 // and links are made by root and handed to nobody (65534); code can be run
 // as nobody in a child process. Without root the tests that need this skip.
+#include <gtest/gtest.h>
+
 #include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -17,7 +19,9 @@ inline constexpr uid_t kNobody = 65534;
 inline bool canActAsOthers() { return ::geteuid() == 0; }
 
 // The file or link itself, not what a link points to.
-inline void handToNobody(const std::filesystem::path& p) { (void)::lchown(p.c_str(), kNobody, kNobody); }
+inline void handToNobody(const std::filesystem::path& p) {
+    if (::lchown(p.c_str(), kNobody, kNobody) != 0) ADD_FAILURE() << "cannot give " << p << " to nobody";
+}
 
 // A sticky directory anyone may write, as /tmp is, inside `parent` (which
 // is opened to everyone so that nobody reaches it).

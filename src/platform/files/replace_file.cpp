@@ -124,8 +124,12 @@ FileReplacement::FileReplacement(std::filesystem::path target) : target_(std::mo
 
     if (exists && S_ISREG(old.st_mode)) {
         // Owner and group first: a change of owner clears the set-id bits.
-        if (old.st_uid != ::geteuid() || old.st_gid != ::getegid())
-            if (::fchown(fd_, old.st_uid, old.st_gid) != 0) (void)::fchown(fd_, static_cast<uid_t>(-1), old.st_gid);
+        // Where this process may not give them (EPERM), the group alone, or
+        // neither: the new file then stays this user's.
+        const bool foreign = old.st_uid != ::geteuid() || old.st_gid != ::getegid();
+        if (foreign && ::fchown(fd_, old.st_uid, old.st_gid) != 0 &&
+            ::fchown(fd_, static_cast<uid_t>(-1), old.st_gid) != 0) {
+        }
         if (::fchmod(fd_, old.st_mode & 07777) != 0) fail(Step::Create, errno);
     }
 }
