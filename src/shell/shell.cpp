@@ -185,7 +185,7 @@ void Shell::waitEnter(const std::function<void()>& first, const std::function<vo
     for (;;) {
         try {
             (moved ? redraw : first)();
-            while (con.waitKey().ch != 13) {
+            while (con.menuKey().ch != 13) {
             }
             return;
         } catch (const Jump& j) {
