@@ -641,9 +641,11 @@ public:
     // A blank that starts what is written, where the background changes
     // anyway, takes its own foreground too: whoever reads the terminal's
     // cells back finds the colours the program set for the band it starts.
+    // Not where bright is bold: there that costs an attribute besides the
+    // colour, and turning it off again a reset.
     Look startLook(const Cursor& cur, int c) const {
         Look look = lookFor(c);
-        if (look.blank && cur.pen.bg != look.bg && e_.caps().colors > 0) {
+        if (look.blank && cur.pen.bg != look.bg && e_.caps().colors >= 16) {
             look = e_.lookOf(Cell{'x', want(c).fg, want(c).bg});  // as if it were a character
         }
         return look;
@@ -694,8 +696,8 @@ public:
             }
             reach(&out, cur, c);
             // The first blank of a band in a new background is written in
-            // its own colours, whatever may follow it.
-            if (e_.caps().colors > 0 && look_[c].blank && cur.pen.bg != look_[c].bg && lookFor(c).blank) {
+            // its own colours, whatever may follow it (see startLook).
+            if (e_.caps().colors >= 16 && look_[c].blank && cur.pen.bg != look_[c].bg && lookFor(c).blank) {
                 writeCell(&out, cur, c, true);
                 c = nextDirty(c + 1);
                 continue;
