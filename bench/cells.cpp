@@ -114,9 +114,13 @@ std::vector<Step> journey() {
     add("Space", "continue to the menu");
     add("Up", "loans menu Up", 3);
     add("Enter", "calculation screen");
-    type("\r\r\r", "division-by-zero screen");
+    type("\r\r\r", "answer line");  // this loan is never paid off
+    add("Space", "continue to the menu");
+    add("Up", "loans menu Up", 4);
+    add("Enter", "calculation screen");
+    type("0\r0\r0\r", "division-by-zero screen");
     add("Space", "back from an error screen");
-    add("Down", "loans menu Down", 3);
+    add("Up", "loans menu Up");
     add("Enter", "schedule dialog");
     add("c:p", "schedule dialog");
     add("c:1", "schedule dialog");
