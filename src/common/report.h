@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "common/context.h"
-#include "platform/clock.h"
+#include "platform/process/clock.h"
 
 namespace pw {
 
