@@ -62,7 +62,7 @@ using pw::test::ModelCell;
 using pw::test::TermModel;
 
 constexpr std::array<unsigned, 256> kCp437 = {
-#include "platform/cp437.inc"
+#include "platform/terminal/cp437.inc"
 };
 
 struct Step {
