@@ -338,17 +338,23 @@ struct ModelBackend : HeadlessBackend {
         const size_t before = rp.bytes;
         rp.show(s);
         if (rp.bytes > before) ++frames, sizes.push_back(rp.bytes - before);
-        for (int r = 1; r <= kRows; ++r)
+        bool blank = true;
+        for (int r = 1; r <= kRows; ++r) {
             if (s.row(r).find("DIVISION BY 0") != std::string::npos) sawError = true;
+            blank = blank && s.row(r) == std::string(kCols, ' ');
+        }
+        if (blank) ++blankFrames;
     }
     Replay rp;
     int frames = 0;
     std::vector<size_t> sizes;  // of each frame
     bool sawError = false;
+    int blankFrames = 0;  // frames of a cleared screen
 };
 
 struct ModelApp {
-    explicit ModelApp(const TermCaps& caps) : keys(caps) {}
+    explicit ModelApp(const TermCaps& caps, const std::string& printerFile = "PRINTER.TXT")
+        : keys(caps), printer((dir / printerFile).string()) {}
     ~ModelApp() { std::filesystem::remove_all(dir); }
     void run() {
         try {
@@ -360,7 +366,7 @@ struct ModelApp {
     ModelBackend keys;
     Console con{keys};
     FileSystem files{dir};
-    Printer printer{(dir / "PRINTER.TXT").string()};
+    Printer printer;
     FixedClock clock{kTestDate};
     Launcher launcher;
     Context ctx{con, files, printer, clock, launcher};
@@ -423,6 +429,30 @@ TEST(Encoder, KeysTypedAheadNeverSkipAnErrorScreen) {
     app.run();
     EXPECT_TRUE(keys.sawError);
     EXPECT_TRUE(back);
+}
+
+// Esc typed on the printer-error screen abandons the retry: the cleared
+// screen the retry would print under is not sent on the way to the menu.
+TEST(Encoder, NoFrameOfARetryThatATypedEscAbandons) {
+    auto caps = TermCaps::named("xterm-256color");
+    ASSERT_TRUE(caps);
+    for (bool esc : {false, true}) {
+        SCOPED_TRACE(esc ? "Esc" : "a key");
+        ModelApp app(*caps, "nodir/PRINTER.TXT");  // cannot be opened
+        auto& keys = app.keys;
+        keys.push(keys::Enter);  // loans
+        keys.push(keys::Up);     // the schedule
+        keys.push(keys::Enter);
+        keys.type("p110.5\r50000\r30\r1\r1992\r\r\r");
+        bool printerError = false;
+        keys.push([&](const Screen& s) { printerError = s.row(12).find("PRINTER ERROR") != std::string::npos; });
+        if (esc) keys.push(keys::Esc);
+        keys.push(keys::Enter);
+        app.run();
+        EXPECT_TRUE(printerError);
+        // Without Esc the retry prints under the cleared screen, and fails again.
+        EXPECT_EQ(keys.blankFrames, esc ? 0 : 1);
+    }
 }
 
 }  // namespace
