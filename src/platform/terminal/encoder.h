@@ -130,7 +130,8 @@ public:
     int cursorRow() const { return crow_; }
     int cursorCol() const { return ccol_; }
 
-    // Helpers shared with the benchmark's pricing.
+    // What the planner weighs a frame by (the benchmark prices the least
+    // with its own, so it cannot share their blind spots).
     Look lookOf(const Cell& c) const;
     bool sameOnScreen(const Cell& a, const Cell& b) const;
     bool blankGlyph(const Cell& c) const;
