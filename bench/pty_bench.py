@@ -27,7 +27,10 @@ import time
 
 QUIET = 0.2  # seconds without output that end a frame
 TARGET = 1.10
-TARGET_FIRST = 1.3
+TARGET_BURST = 1.2  # keys typed ahead, against the one frame of the screen after them
+# The journey prints to a file in a folder that does not exist: the
+# printer-error screen.
+JOURNEY_ARGS = ["--printer", "nodir/PRINTER.TXT"]
 
 
 def read_frame(fd, until=None, timeout=10.0):
@@ -61,7 +64,7 @@ def capability(term, name):
     return subprocess.run(["tput", "-T", term, name], capture_output=True).stdout
 
 
-def spawn(program, term, work):
+def spawn(program, term, work, args=()):
     env = dict(os.environ, TERM=term, LC_ALL="C.UTF-8")
     t0 = time.monotonic()
     pid, fd = pty.fork()
@@ -69,7 +72,7 @@ def spawn(program, term, work):
         # The size is set before the program starts, so it sees 80x25 at once.
         fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
         os.chdir(work)
-        os.execve(program, [program], env)
+        os.execve(program, [program] + list(args), env)
     return pid, fd, t0
 
 
@@ -99,6 +102,11 @@ def cpu_ns(pid):
 
 
 def key_bytes(term, key):
+    if "*" in key:  # typed at once
+        name, times = key.split("*")
+        return key_bytes(term, name) * int(times)
+    if key in ("F2", "F3"):
+        return capability(term, "kf" + key[1])
     if key == "Down":
         return capability(term, "kcud1") or b"\x1b[B"
     if key == "Up":
@@ -108,7 +116,7 @@ def key_bytes(term, key):
 
 def journey(program, term, steps, work):
     """Bytes of every step, and the peak memory at the first frame."""
-    pid, fd, t0 = spawn(program, term, work)
+    pid, fd, t0 = spawn(program, term, work, JOURNEY_ARGS)
     got = []
     try:
         first, _ = read_frame(fd, until=b"[ESC] Terminate")
@@ -231,7 +239,7 @@ def main():
     if len(sys.argv) < 4:
         raise SystemExit(__doc__)
     pennywit, least_path, reference = sys.argv[1:4]
-    terms = sys.argv[4:] or ["xterm-256color", "screen-256color", "linux"]
+    terms = sys.argv[4:] or ["xterm-256color", "screen-256color", "linux", "vt220"]
     least, headless_ms = load_least(least_path)
     idle_s = float(os.environ.get("BENCH_IDLE_SECONDS", "5"))
     work = tempfile.mkdtemp(prefix="pennywit-bench-")
@@ -243,7 +251,7 @@ def main():
             steps = [(k, n) for k, n, _, _, _ in least[term]]
             got, _ = journey(pennywit, term, steps, work)
             print("TERM=%s: bytes sent in a pseudo-terminal against the least bytes" % term)
-            print("  %-24s %6s %6s %6s  %s" % ("change", "steps", "sent", "least", "ratio (worst)"))
+            print("  %-26s %6s %6s %6s  %s" % ("change", "steps", "sent", "least", "ratio (worst)"))
             groups = {}
             for (key, name, cells, enc, low), sent in zip(least[term], got):
                 groups.setdefault(name, []).append((sent, low, enc))
@@ -253,9 +261,9 @@ def main():
             (sent0, low0, enc0), = groups.pop("first frame")
             setup = setup_bytes(reference, term, work)
             ratio0 = sent0 / (low0 + setup)
-            ok = ratio0 <= TARGET_FIRST
-            print("  %-24s %6d %6d %6d  %.2f  [%s: <= %.1f]  (least: %d of the frame, %d of set-up)" % (
-                "first frame", 1, sent0, low0 + setup, ratio0, "ok" if ok else "MISSED", TARGET_FIRST, low0, setup))
+            ok = ratio0 <= TARGET
+            print("  %-26s %6d %6d %6d  %.2f         [%s: <= %.2f]  (least: %d of the frame, %d of set-up)" % (
+                "first frame", 1, sent0, low0 + setup, ratio0, "ok" if ok else "MISSED", TARGET, low0, setup))
             if not ok:
                 missed.append("%s first frame" % term)
             for name, rows in groups.items():
@@ -265,12 +273,13 @@ def main():
                 # Typing is not one of the transitions aimed at: one byte
                 # more on a one-byte change is a ratio of 2.
                 aimed = name != "typing"
-                ok = worst <= TARGET or not aimed
+                target = TARGET_BURST if name.startswith("six queued") else TARGET
+                ok = worst <= target or not aimed
                 if not ok:
                     missed.append("%s %s" % (term, name))
-                print("  %-24s %6d %6d %6d  %.2f (%.2f)%s" % (
+                print("  %-26s %6d %6d %6d  %.2f (%.2f)%s" % (
                     name, len(rows), sent, low, sent / low, worst,
-                    ("  [%s: <= %.2f]" % ("ok" if ok else "MISSED", TARGET)) if aimed else ""))
+                    ("  [%s: <= %.2f]" % ("ok" if ok else "MISSED", target)) if aimed else ""))
             print()
 
         term = terms[0]

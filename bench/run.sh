@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Prints what the terminal back end costs: bytes of every kind of screen
 # change against the least the terminal's capabilities allow, for
-# xterm-256color, screen-256color and linux (or the TERMs given); start-up
+# xterm-256color, screen-256color, linux and vt220 (or the TERMs given); start-up
 # time and peak memory against a trivial curses program; the search that
 # gives up; idle CPU. Not a test: it reports figures, and exits non-zero
 # only when a target is missed.

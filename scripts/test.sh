@@ -9,12 +9,13 @@ cd "$(dirname "$0")/.."
 scripts/deps.sh
 jobs=$(nproc)
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# The shipped build is the shared one, whatever an earlier configure chose.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPENNYWIT_STATIC=OFF >/dev/null
 cmake --build build -j"$jobs"
 (cd build && ctest --output-on-failure -j"$jobs" </dev/null)
 
 # The sanitized build keeps the compiler it was first made with.
-san=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DPENNYWIT_SANITIZE=ON)
+san=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DPENNYWIT_SANITIZE=ON -DPENNYWIT_STATIC=OFF)
 if [[ ! -f build-asan/CMakeCache.txt ]]; then
     if command -v clang++ >/dev/null; then
         san+=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)

@@ -49,7 +49,11 @@ void Console::boundary() {
     }
 }
 
-KeyEvent Console::waitKey() {
+KeyEvent Console::waitKey() { return nextKey(false); }
+
+KeyEvent Console::menuKey() { return nextKey(true); }
+
+KeyEvent Console::nextKey(bool typeahead) {
     for (;;) {
         boundary();
         if (!buffer_.empty()) {
@@ -57,7 +61,7 @@ KeyEvent Console::waitKey() {
             buffer_.pop_front();
             return k;
         }
-        backend_.present(scr_);
+        if (!typeahead || !backend_.keyWaiting()) backend_.present(scr_);
         if (auto k = backend_.nextKey(-1)) take(*k);
     }
 }
@@ -94,7 +98,8 @@ std::string Console::lineEntry(std::string_view prompt, int lastCol) {
             k = buffer_.front();
             buffer_.pop_front();
         } else {
-            backend_.present(scr_);
+            // Typing ahead into an entry is echoed once, at the end.
+            if (!backend_.keyWaiting()) backend_.present(scr_);
             checkTermination();
             auto got = backend_.nextKey(-1);
             if (!got) continue;

@@ -40,6 +40,11 @@ public:
     // Input. waitKey blocks for a key that no trap caught; pause ends early
     // on any key (which stays for the next read).
     KeyEvent waitKey();
+    // The same, where the program does the same between keys whatever is
+    // shown (a menu's moves): keys already typed are handled before the
+    // screen is shown, so a burst costs one frame. Never for an error
+    // screen, a pause or a timed wait.
+    KeyEvent menuKey();
     void pause(double seconds);
     // The line editor: echo, Backspace, Enter. Trapped keys typed meanwhile
     // act only after Enter. The field ends at lastCol: further characters
@@ -67,6 +72,7 @@ public:
 
 private:
     void take(const KeyEvent& k);  // a trap catches it, or it is buffered
+    KeyEvent nextKey(bool typeahead);
     void checkTermination() const;
 
     Screen scr_;

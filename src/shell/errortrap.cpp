@@ -128,10 +128,11 @@ Shell::Next Shell::errorTrap(const AppError& e) {
                 con.cls();
                 st_.resumeFlag = 1;
                 // The retry prints without waiting for a key: show the screen
-                // cleared as the category's is, not the red one, meanwhile.
+                // cleared as the category's is, not the red one, meanwhile;
+                // unless an Esc already typed abandons the retry at once.
                 con.color(colour::Menu);
                 con.cls();
-                con.present();
+                if (!con.pending(traps::EscGroup)) con.present();
                 break;
             case T::Category: break;
         }

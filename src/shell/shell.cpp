@@ -187,7 +187,7 @@ void Shell::waitEnter(const std::function<void()>& first, const std::function<vo
             (moved ? redraw : first)();
             const auto [row, col] = highlightCell();
             con.screen().setFocus(row, col);
-            while (con.waitKey().ch != 13) {
+            while (con.menuKey().ch != 13) {
             }
             return;
         } catch (const Jump& j) {

@@ -15,8 +15,13 @@ constexpr std::array<unsigned, 256> kCp437 = {
 };
 constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
-// The three the benchmark prices, and the two the journeys in tmux use.
-const char* const kTerms[] = {"xterm-256color", "screen-256color", "linux", "screen"};
+// The four the benchmark prices, the two the journeys in tmux use, and one
+// more without colours.
+const char* const kTerms[] = {"xterm-256color", "screen-256color", "linux", "vt220", "screen", "vt100"};
+
+// Without colours the palette shows through attributes: the highlight bar,
+// the box headings and the error screens reverse, bright bold.
+bool reverseWithoutColours(int bg) { return bg == 7 || bg == 5 || bg == 4; }
 
 // Every screen the program waits at along a journey through the menus, a
 // calculation, a schedule, an error screen and back.
@@ -109,12 +114,13 @@ std::string difference(const TermModel& m, const Screen& s, const TermCaps& caps
             const char32_t glyph = utf8 ? kCp437[want.ch] : withoutUtf8(want.ch, caps);
             std::string where = "row " + std::to_string(r + 1) + " col " + std::to_string(c + 1) + ": ";
             if (got.ch != glyph) return where + "glyph " + std::to_string(got.ch) + " for " + std::to_string(glyph);
-            if (got.bg != kAnsi[want.bg & 7]) return where + "background " + std::to_string(got.bg);
-            if (got.rev) return where + "reverse";
+            const bool colours = caps.colors > 0;
+            if (got.bg != (colours ? kAnsi[want.bg & 7] : -1)) return where + "background " + std::to_string(got.bg);
+            if (got.rev != (!colours && reverseWithoutColours(want.bg & 7))) return where + "reverse";
             if (glyph == ' ') continue;
             const int fg = want.fg & 15;
             const bool bright = fg >= 8;
-            const int ansi = kAnsi[fg & 7] + (bright && caps.colors >= 16 ? 8 : 0);
+            const int ansi = colours ? kAnsi[fg & 7] + (bright && caps.colors >= 16 ? 8 : 0) : -1;
             if (got.fg != ansi) return where + "foreground " + std::to_string(got.fg) + " for " + std::to_string(ansi);
             if (got.bold != (bright && caps.colors < 16)) return where + "bold";
             if (got.blink != ((want.fg & 16) != 0)) return where + "blink";
@@ -258,10 +264,194 @@ TEST(Encoder, LargerTerminalShowsTheBorderColourAroundTheGrid) {
             }
             ASSERT_EQ(difference(rp.model, shots[i], *caps), "") << "after screen " << i;
         }
+        const int border = shots[0].border();
         for (int r = 0; r < 30; ++r)
-            for (int c = (r < kRows ? kCols : 0); c < 100; ++c)
-                ASSERT_EQ(rp.model.at(r, c).bg, kAnsi[shots[0].border()]) << r << "," << c;
+            for (int c = (r < kRows ? kCols : 0); c < 100; ++c) {
+                ASSERT_EQ(rp.model.at(r, c).bg, caps->colors > 0 ? kAnsi[border] : -1) << r << "," << c;
+                ASSERT_EQ(rp.model.at(r, c).rev, caps->colors == 0 && reverseWithoutColours(border)) << r << "," << c;
+            }
         EXPECT_EQ(rp.model.unknown(), std::vector<std::string>{});
+    }
+}
+
+// Without colours every highlight still shows: the bar against the items
+// beside it in the main menu and in a category menu, and the error screen.
+TEST(Encoder, WithoutColoursTheHighlightAndTheErrorsStandOut) {
+    App app;
+    std::vector<Screen> shots;
+    auto shot = [&] { app.probe([&](const Screen& s) { shots.push_back(s); }); };
+    shot();
+    app.key(keys::Down), shot();
+    app.key(keys::Up), shot();
+    app.key(keys::Enter), shot();  // the loan menu
+    app.key(keys::Down), shot();
+    app.key(keys::Up).key(keys::Enter).type("0\r0\r0\r"), shot();  // monthly payment: a division by 0
+    app.run();
+    ASSERT_EQ(shots.size(), 6u);
+    for (const char* term : {"vt100", "vt220"}) {
+        SCOPED_TRACE(term);
+        auto caps = TermCaps::named(term);
+        ASSERT_TRUE(caps);
+        ASSERT_EQ(caps->colors, 0);
+        Replay rp(*caps);
+        // The attributes of a cell, and of a row's cells from a column.
+        auto look = [&](int r, int c) {
+            const ModelCell& m = rp.model.at(r - 1, c - 1);
+            return std::make_pair(m.rev, m.bold);
+        };
+        const std::pair bar{true, false}, item{false, true};
+        rp.show(shots[0]);
+        EXPECT_EQ(look(7, 5), bar);   // LOAN AMORTIZATION, highlighted
+        EXPECT_EQ(look(9, 5), item);  // ANNUITIES
+        EXPECT_EQ(look(4, 12), std::make_pair(true, true));  // the box heading
+        rp.show(shots[1]);
+        EXPECT_EQ(look(7, 5), item);
+        EXPECT_EQ(look(9, 5), bar);
+        rp.show(shots[2]);
+        rp.show(shots[3]);
+        EXPECT_EQ(look(6, 5), bar);  // MONTHLY PAYMENT
+        EXPECT_EQ(look(8, 5), item);
+        rp.show(shots[4]);
+        EXPECT_EQ(look(6, 5), item);
+        EXPECT_EQ(look(8, 5), bar);
+        rp.show(shots[5]);
+        const Screen& err = shots[5];
+        int red = 0;
+        for (int r = 1; r <= kRows; ++r)
+            for (int c = 1; c <= kCols; ++c)
+                if ((err.at(r, c).bg & 7) == 4) {
+                    ++red;
+                    ASSERT_TRUE(rp.model.at(r - 1, c - 1).rev) << r << "," << c;
+                }
+        EXPECT_GT(red, 40);
+        EXPECT_EQ(difference(rp.model, err, *caps), "");
+    }
+}
+
+// The real shell on a back end that encodes every frame into the model, as
+// the terminal back end does, with keys typed ahead: what is waiting when a
+// frame is due is handled first.
+struct ModelBackend : HeadlessBackend {
+    explicit ModelBackend(const TermCaps& caps) : rp(caps) { typeahead(true); }
+    void present(const Screen& s) override {
+        HeadlessBackend::present(s);
+        const size_t before = rp.bytes;
+        rp.show(s);
+        if (rp.bytes > before) ++frames, sizes.push_back(rp.bytes - before);
+        bool blank = true;
+        for (int r = 1; r <= kRows; ++r) {
+            if (s.row(r).find("DIVISION BY 0") != std::string::npos) sawError = true;
+            blank = blank && s.row(r) == std::string(kCols, ' ');
+        }
+        if (blank) ++blankFrames;
+    }
+    Replay rp;
+    int frames = 0;
+    std::vector<size_t> sizes;  // of each frame
+    bool sawError = false;
+    int blankFrames = 0;  // frames of a cleared screen
+};
+
+struct ModelApp {
+    explicit ModelApp(const TermCaps& caps, const std::string& printerFile = "PRINTER.TXT")
+        : keys(caps), printer((dir / printerFile).string()) {}
+    ~ModelApp() { std::filesystem::remove_all(dir); }
+    void run() {
+        try {
+            shell.run();
+        } catch (const ScriptEnded&) {
+        }
+    }
+    std::filesystem::path dir = freshDir();
+    ModelBackend keys;
+    Console con{keys};
+    FileSystem files{dir};
+    Printer printer;
+    FixedClock clock{kTestDate};
+    Launcher launcher;
+    Context ctx{con, files, printer, clock, launcher};
+    Shell shell{ctx, standardModules()};
+};
+
+TEST(Encoder, KeysTypedAheadAreShownInOneFrame) {
+    for (const char* term : {"xterm-256color", "vt220"}) {
+        SCOPED_TRACE(term);
+        auto caps = TermCaps::named(term);
+        ASSERT_TRUE(caps);
+        ModelApp app(*caps);
+        auto& keys = app.keys;
+        std::vector<Screen> shots;
+        std::vector<int> frames;
+        auto shot = [&] {
+            keys.push([&](const Screen& s) {
+                shots.push_back(s);
+                frames.push_back(keys.frames);
+                EXPECT_EQ(difference(keys.rp.model, s, *caps), "") << "screen " << shots.size() - 1;
+            });
+        };
+        shot();  // the main menu
+        for (int k = 0; k < 6; ++k) keys.push(keys::Down);
+        shot();  // one frame for the six
+        for (int k = 0; k < 6; ++k) keys.push(keys::Up);
+        keys.push(keys::Enter);
+        keys.push(keys::Enter);
+        shot();  // back up, into loans, into the monthly payment: one frame
+        keys.type("10.5");
+        shot();  // typed into the entry: one frame
+        app.run();
+        ASSERT_EQ(shots.size(), 4u);
+        EXPECT_EQ(frames, (std::vector<int>{1, 2, 3, 4}));
+        EXPECT_EQ(shots[1].row(19, 3, 12), " RETIREMENT ");
+        EXPECT_EQ(shots[1].at(19, 5).bg, 7);
+        EXPECT_EQ(shots[3].row(6, 29, 30).find("10.5") != std::string::npos, true) << shots[3].row(6);
+        // The one frame costs what a frame from the screen before to the one
+        // after costs.
+        Replay alone(*caps);
+        alone.show(shots[0]);
+        const size_t first = alone.bytes;
+        alone.show(shots[1]);
+        EXPECT_EQ(keys.sizes.at(1), alone.bytes - first);
+        EXPECT_EQ(keys.rp.model.unknown(), std::vector<std::string>{});
+    }
+}
+
+// An error screen, a pause or a timed wait is shown even with keys waiting.
+TEST(Encoder, KeysTypedAheadNeverSkipAnErrorScreen) {
+    auto caps = TermCaps::named("xterm-256color");
+    ASSERT_TRUE(caps);
+    ModelApp app(*caps);
+    auto& keys = app.keys;
+    keys.push(keys::Enter);  // loans
+    keys.push(keys::Enter);  // monthly payment
+    keys.type("0\r0\r0\r ");  // a division by 0, and a key for its screen
+    bool back = false;
+    keys.push([&](const Screen& s) { back = s.row(25).find("[ESC] Main Menu") != std::string::npos; });
+    app.run();
+    EXPECT_TRUE(keys.sawError);
+    EXPECT_TRUE(back);
+}
+
+// Esc typed on the printer-error screen abandons the retry: the cleared
+// screen the retry would print under is not sent on the way to the menu.
+TEST(Encoder, NoFrameOfARetryThatATypedEscAbandons) {
+    auto caps = TermCaps::named("xterm-256color");
+    ASSERT_TRUE(caps);
+    for (bool esc : {false, true}) {
+        SCOPED_TRACE(esc ? "Esc" : "a key");
+        ModelApp app(*caps, "nodir/PRINTER.TXT");  // cannot be opened
+        auto& keys = app.keys;
+        keys.push(keys::Enter);  // loans
+        keys.push(keys::Up);     // the schedule
+        keys.push(keys::Enter);
+        keys.type("p110.5\r50000\r30\r1\r1992\r\r\r");
+        bool printerError = false;
+        keys.push([&](const Screen& s) { printerError = s.row(12).find("PRINTER ERROR") != std::string::npos; });
+        if (esc) keys.push(keys::Esc);
+        keys.push(keys::Enter);
+        app.run();
+        EXPECT_TRUE(printerError);
+        // Without Esc the retry prints under the cleared screen, and fails again.
+        EXPECT_EQ(keys.blankFrames, esc ? 0 : 1);
     }
 }
 

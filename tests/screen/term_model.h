@@ -3,6 +3,7 @@
 // addressing and relative moves, erase and repeat, colours and attributes,
 // UTF-8 text, automatic margins with the deferred wrap. What it does not
 // know it records, so a test can fail on it.
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,10 @@ public:
     int col() const { return col_; }
     const std::vector<std::string>& unknown() const { return unknown_; }
     int scrolled() const { return scrolled_; }
+    // The rendition text would be written in, and whether the next character
+    // wraps first (the cursor is then at the right edge, its place unsure).
+    const ModelCell& pen() const { return pen_; }
+    bool wrapPending() const { return wrap_; }
 
     void feed(std::string_view bytes) {
         for (unsigned char b : bytes) byte(b);

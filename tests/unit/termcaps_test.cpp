@@ -76,4 +76,24 @@ TEST(TermCaps, MeasuredAndAppendedAsLookedUp) {
     }
 }
 
+// The planner takes the one-byte moves where they are shortest: a line feed
+// for cud1 (output post-processing is off), a return, a backspace, home.
+TEST(TermCaps, ShortestMovesUseTheOneByteCapabilities) {
+    const auto caps = pw::TermCaps::named("xterm-256color");
+    ASSERT_TRUE(caps);
+    const pw::Encoder enc(*caps, true);
+    struct Case {
+        int r0, c0, r, c;
+        std::string moves;
+    };
+    const Case cases[] = {
+        {3, 10, 4, 10, "\n"},          {3, 10, 5, 10, "\n\n"},        {3, 10, 4, 0, "\n\r"},
+        {3, 10, 3, 8, "\b\b"},        {3, 10, 3, 0, "\r"},            {3, 10, 2, 10, "\033[A"},
+        {-1, -1, 0, 0, "\033[H"},      {-1, -1, 1, 0, "\033[H\n"},    {3, 10, 20, 40, "\033[21;41H"},
+        {3, 10, 3, 10, ""},             {3, 10, 3, 11, "\033[C"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(enc.cheapest(c.r0, c.c0, c.r, c.c), c.moves) << c.r0 << "," << c.c0 << " -> " << c.r << "," << c.c;
+}
+
 }  // namespace

@@ -52,6 +52,9 @@ public:
     // The next key event, waiting up to timeout_ms (negative: no limit).
     // Returns nothing when the time runs out.
     virtual std::optional<KeyEvent> nextKey(int timeout_ms) = 0;
+    // Whether a key is already waiting to be read (typed ahead): a frame due
+    // now may wait for the screen after it.
+    virtual bool keyWaiting() { return false; }
     // Give the terminal to a child program, and take it back afterwards.
     virtual void suspend() {}
     virtual void resume() {}

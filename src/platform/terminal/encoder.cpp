@@ -92,6 +92,8 @@ TermCaps TermCaps::current() {
     c.cub = capString("cub");
     c.cub1 = capString("cub1");
     c.cud = capString("cud");
+    c.cud1 = capString("cud1");
+    c.home = capString("home");
     c.cuu = capString("cuu");
     c.cuu1 = capString("cuu1");
     c.hpa = capString("hpa");
@@ -111,7 +113,7 @@ TermCaps TermCaps::current() {
     c.rmacs = capString("rmacs");
     c.civis = capString("civis");
     c.cnorm = capString("cnorm");
-    for (auto* s : {&c.cuf1, &c.cub1, &c.cuu1, &c.cr, &c.el, &c.clear, &c.sgr0, &c.bold, &c.blink, &c.rev,
+    for (auto* s : {&c.cuf1, &c.cub1, &c.cud1, &c.cuu1, &c.cr, &c.home, &c.el, &c.clear, &c.sgr0, &c.bold, &c.blink, &c.rev,
                     &c.smacs, &c.rmacs, &c.civis, &c.cnorm})
         *s = stripPadding(s->c_str());
     const std::string acsc = capString("acsc");
@@ -301,29 +303,48 @@ int Encoder::ansiOf(int colour) const {
 
 Look Encoder::lookOf(const Cell& c) const { return looks_[static_cast<size_t>((c.fg & 31) << 4 | (c.bg & 7) << 1 | blank_[c.ch])]; }
 
+// Where the terminal has no colours the palette shows through attributes:
+// the highlight bar (white), the box headings (magenta) and the error
+// screens (red) in reverse video, bright as bold, the rest plain.
+bool Encoder::reversed(int bg) { return bg == 7 || bg == 5 || bg == 4; }
+
 Look Encoder::computeLook(const Cell& c) const {
     Look l;
     l.blank = blankGlyph(c);
     if (caps_.colors == 0) {
-        l.rev = (c.bg & 7) != 0;
+        l.rev = reversed(c.bg & 7);
         l.bg = 0;
     } else {
         l.bg = kAnsi[c.bg & 7];
     }
     if (l.blank) return l;
     if (caps_.colors > 0) l.fg = ansiOf(c.fg & 15);
-    l.bold = (c.fg & 8) && caps_.colors > 0 && caps_.colors < 16;
+    l.bold = (c.fg & 8) && caps_.colors < 16;
     l.blink = (c.fg & 16) != 0;
     return l;
 }
 
 bool Encoder::blankGlyph(const Cell& c) const { return blank_[c.ch]; }
 
+// Cells are the same where the terminal shows them the same: on a terminal
+// without colours many colour pairs look alike.
 bool Encoder::sameOnScreen(const Cell& a, const Cell& b) const {
-    if (a.bg != b.bg) return false;
-    const bool blankA = blankGlyph(a), blankB = blankGlyph(b);
-    if (blankA || blankB) return blankA && blankB;  // the foreground of a blank does not show
-    return a.ch == b.ch && a.fg == b.fg;
+    if (a.bg > 7 || b.bg > 7) return a.bg == b.bg && blankGlyph(a) && blankGlyph(b);  // erased in the defaults
+    const Look& la = lookOf(a);
+    const Look& lb = lookOf(b);
+    if (la.bg != lb.bg || la.rev != lb.rev) return false;
+    if (la.blank || lb.blank) return la.blank && lb.blank;  // the foreground of a blank does not show
+    if (la.fg != lb.fg || la.bold != lb.bold || la.blink != lb.blink) return false;
+    if (a.ch == b.ch) return true;
+    const Glyph& ga = glyphs_[a.ch];
+    const Glyph& gb = glyphs_[b.ch];
+    return ga.view() == gb.view() && set_[a.ch] == set_[b.ch];
+}
+
+bool Encoder::erases(const Look& look) const {
+    if (!look.blank) return false;
+    if (caps_.colors == 0) return !look.rev;  // an erased cell is a plain blank
+    return caps_.bce;
 }
 
 std::string Encoder::penFor(Pen& pen, const Look& look) const {
@@ -365,8 +386,22 @@ const std::string& Encoder::cheapest(int r0, int c0, int r, int c) const {
 
 // Parts of a move, in the order they are weighed; of two the same length
 // the first is kept.
-enum : std::uint8_t { kNoRows, kDown, kRow, kUp, kUpEach };
-enum : std::uint8_t { kNoCols, kRight, kColumn, kRightEach, kLeft, kLeftEach, kReturn, kReturnRight };
+enum : std::uint8_t { kNoRows, kDownEach, kDown, kRow, kUpEach, kUp };
+enum : std::uint8_t { kNoCols, kRightEach, kRight, kColumn, kLeftEach, kLeft, kReturn, kReturnRight, kReturnRightEach };
+
+namespace {
+
+// One part of a move: its way and its length; 0 where it cannot be made.
+struct Part {
+    std::uint8_t way = 0;
+    size_t len = 0;
+    bool have = false;
+    void keep(std::uint8_t w, size_t n) {
+        if (n > 0 && (!have || n < len)) way = w, len = n, have = true;
+    }
+};
+
+}  // namespace
 
 Encoder::Move Encoder::planMove(int r0, int c0, int r, int c) const {
     Move m;
@@ -374,47 +409,68 @@ Encoder::Move Encoder::planMove(int r0, int c0, int r, int c) const {
     m.c = c;
     m.way = Move::kAbsolute;
     m.size = caps_.length(TermCaps::kCup, r, c);
-    if (r0 < 0 || c0 < 0) return m;
-    if (r0 == r && c0 == c) {
+    if (r0 == r && c0 == c && r0 >= 0 && c0 >= 0) {
         m.way = Move::kStay;
         m.size = 0;
         return m;
     }
-    m.rows = r > r0 ? r - r0 : r0 - r;
-    m.cols = c > c0 ? c - c0 : c0 - c;
-    size_t vlen = 0, hlen = 0;
-    bool vhave = r == r0, hhave = c == c0;
-    auto keepRows = [&](std::uint8_t way, size_t len) {
-        if (len > 0 && (!vhave || len < vlen)) vlen = len, m.up = way, vhave = true;
+    // The vertical and the horizontal part from (fr, fc), each the shortest
+    // the entry has. A one-byte move repeated (a line feed for cud1, since
+    // output post-processing is off) often beats any parameterised one.
+    auto parts = [&](int fr, int fc, Part& v, Part& h) {
+        const int rows = r > fr ? r - fr : fr - r, cols = c > fc ? c - fc : fc - c;
+        v = {}, h = {};
+        if (r == fr) v.have = true;
+        if (c == fc) h.have = true;
+        auto each = [](const std::string& s, int n) { return n <= 8 ? s.size() * static_cast<size_t>(n) : 0; };
+        if (r > fr) {
+            v.keep(kDownEach, each(caps_.cud1, rows));
+            v.keep(kDown, caps_.length(TermCaps::kCud, rows));
+            v.keep(kRow, caps_.length(TermCaps::kVpa, r));
+        } else if (r < fr) {
+            v.keep(kUpEach, each(caps_.cuu1, rows));
+            v.keep(kUp, caps_.length(TermCaps::kCuu, rows));
+            v.keep(kRow, caps_.length(TermCaps::kVpa, r));
+        }
+        if (c > fc) {
+            h.keep(kRightEach, each(caps_.cuf1, cols));
+            h.keep(kRight, caps_.length(TermCaps::kCuf, cols));
+            h.keep(kColumn, caps_.length(TermCaps::kHpa, c));
+        } else if (c < fc) {
+            h.keep(kLeftEach, each(caps_.cub1, cols));
+            h.keep(kLeft, caps_.length(TermCaps::kCub, cols));
+            h.keep(kColumn, caps_.length(TermCaps::kHpa, c));
+            if (!caps_.cr.empty()) {
+                if (c == 0) h.keep(kReturn, caps_.cr.size());
+                // Without a move right a return serves column 0 only.
+                const size_t right = c > 0 ? caps_.length(TermCaps::kCuf, c) : 0, ones = c > 0 ? each(caps_.cuf1, c) : 0;
+                h.keep(kReturnRight, right ? caps_.cr.size() + right : 0);
+                h.keep(kReturnRightEach, ones ? caps_.cr.size() + ones : 0);
+            }
+        }
     };
-    auto keepCols = [&](std::uint8_t way, size_t len) {
-        if (len > 0 && (!hhave || len < hlen)) hlen = len, m.across = way, hhave = true;
-    };
-    if (r > r0) {
-        keepRows(kDown, caps_.length(TermCaps::kCud, m.rows));
-        keepRows(kRow, caps_.length(TermCaps::kVpa, r));
-    } else if (r < r0) {
-        keepRows(kUp, caps_.length(TermCaps::kCuu, m.rows));
-        keepRows(kRow, caps_.length(TermCaps::kVpa, r));
-        if (m.rows <= 4) keepRows(kUpEach, caps_.cuu1.size() * static_cast<size_t>(m.rows));
-    }
-    if (c > c0) {
-        keepCols(kRight, caps_.length(TermCaps::kCuf, m.cols));
-        keepCols(kColumn, caps_.length(TermCaps::kHpa, c));
-        if (m.cols <= 4) keepCols(kRightEach, caps_.cuf1.size() * static_cast<size_t>(m.cols));
-    } else if (c < c0) {
-        keepCols(kLeft, caps_.length(TermCaps::kCub, m.cols));
-        keepCols(kColumn, caps_.length(TermCaps::kHpa, c));
-        if (m.cols <= 8) keepCols(kLeftEach, caps_.cub1.size() * static_cast<size_t>(m.cols));
-        if (!caps_.cr.empty()) {
-            // A return and then right; without a move right, a return serves column 0 only.
-            const size_t right = c == 0 ? 0 : caps_.length(TermCaps::kCuf, c);
-            if (c == 0 || right > 0) keepCols(c == 0 ? kReturn : kReturnRight, caps_.cr.size() + right);
+    Part v, h;
+    if (r0 >= 0 && c0 >= 0) {
+        parts(r0, c0, v, h);
+        if (v.have && h.have && v.len + h.len < m.size) {
+            m.way = Move::kParts;
+            m.size = v.len + h.len;
+            m.up = v.way, m.across = h.way;
         }
     }
-    if (vhave && hhave && (m.size == 0 || vlen + hlen < m.size)) {
-        m.way = Move::kParts;
-        m.size = vlen + hlen;
+    // From the top left corner, where the entry has a way there.
+    if (!caps_.home.empty()) {
+        parts(0, 0, v, h);
+        if (v.have && h.have && caps_.home.size() + v.len + h.len < m.size) {
+            m.way = Move::kHome;
+            m.size = caps_.home.size() + v.len + h.len;
+            m.up = v.way, m.across = h.way;
+        }
+    }
+    if (m.way == Move::kParts || m.way == Move::kHome) {
+        const int fr = m.way == Move::kHome ? 0 : r0, fc = m.way == Move::kHome ? 0 : c0;
+        m.rows = r > fr ? r - fr : fr - r;
+        m.cols = c > fc ? c - fc : fc - c;
     }
     return m;
 }
@@ -425,11 +481,13 @@ void Encoder::appendMove(std::string& out, const Move& m) const {
         caps_.append(out, TermCaps::kCup, m.r, m.c);
         return;
     }
+    if (m.way == Move::kHome) out += caps_.home;
     auto each = [&](const std::string& s, int n) {
         for (int i = 0; i < n; ++i) out += s;
     };
     switch (m.up) {
         case kDown: caps_.append(out, TermCaps::kCud, m.rows); break;
+        case kDownEach: each(caps_.cud1, m.rows); break;
         case kRow: caps_.append(out, TermCaps::kVpa, m.r); break;
         case kUp: caps_.append(out, TermCaps::kCuu, m.rows); break;
         case kUpEach: each(caps_.cuu1, m.rows); break;
@@ -443,6 +501,7 @@ void Encoder::appendMove(std::string& out, const Move& m) const {
         case kLeftEach: each(caps_.cub1, m.cols); break;
         case kReturn: out += caps_.cr; break;
         case kReturnRight: out += caps_.cr, caps_.append(out, TermCaps::kCuf, m.c); break;
+        case kReturnRightEach: out += caps_.cr, each(caps_.cuf1, m.c); break;
         default: break;
     }
 }
@@ -478,6 +537,7 @@ void Encoder::fullClear(const Screen& target, std::string& out) {
         out += caps_.sgr0;
         pen_.known = true;
     }
+    if (caps_.colors == 0) fill.bg = 0;  // a plain blank, as most of the screen shows there
     if (!caps_.clear.empty()) {
         out += caps_.clear;
         crow_ = ccol_ = 0;
@@ -491,10 +551,8 @@ void Encoder::fullClear(const Screen& target, std::string& out) {
 }
 
 void Encoder::frame(const Screen& target, std::string& out) {
-    fresh_ = !valid_;
     if (!valid_) fullClear(target, out);
     for (int r = 0; r < kRows; ++r) row(target, r, out);
-    fresh_ = false;
 }
 
 namespace {
@@ -583,9 +641,11 @@ public:
     // A blank that starts what is written, where the background changes
     // anyway, takes its own foreground too: whoever reads the terminal's
     // cells back finds the colours the program set for the band it starts.
+    // Not where bright is bold: there that costs an attribute besides the
+    // colour, and turning it off again a reset.
     Look startLook(const Cursor& cur, int c) const {
         Look look = lookFor(c);
-        if (look.blank && cur.pen.bg != look.bg && e_.caps().colors > 0) {
+        if (look.blank && cur.pen.bg != look.bg && e_.caps().colors >= 16) {
             look = e_.lookOf(Cell{'x', want(c).fg, want(c).bg});  // as if it were a character
         }
         return look;
@@ -636,8 +696,8 @@ public:
             }
             reach(&out, cur, c);
             // The first blank of a band in a new background is written in
-            // its own colours, whatever may follow it.
-            if (e_.caps().colors > 0 && look_[c].blank && cur.pen.bg != look_[c].bg && lookFor(c).blank) {
+            // its own colours, whatever may follow it (see startLook).
+            if (e_.caps().colors >= 16 && look_[c].blank && cur.pen.bg != look_[c].bg && lookFor(c).blank) {
                 writeCell(&out, cur, c, true);
                 c = nextDirty(c + 1);
                 continue;
@@ -684,9 +744,9 @@ public:
                 }
                 // Erased, where the terminal erases in the current background.
                 const Look look = look_[c];
-                if (look.blank && e_.caps().bce && e_.caps().colors > 0 && !e_.caps().ech.empty()) {
+                if (e_.erases(look) && !e_.caps().ech.empty()) {
                     Cursor ec = cur;
-                    std::string s2 = e_.penFor(ec.pen, look) + e_.caps().eraseChars(n);
+                    std::string s2 = (e_.caps().colors > 0 ? e_.penFor(ec.pen, look) : std::string()) + e_.caps().eraseChars(n);
                     ec.row = r_;
                     ec.col = c;
                     for (int x = c; x <= lastDirty; ++x) ec.erased.set(static_cast<size_t>(x));
@@ -706,7 +766,7 @@ public:
         std::string out = emit(cur, 0, elFrom < 0 ? kCols : elFrom);
         if (elFrom >= 0) {
             reach(&out, cur, elFrom);
-            e_.penInto(&out, cur.pen, look_[elFrom]);
+            if (e_.caps().colors > 0) e_.penInto(&out, cur.pen, look_[elFrom]);
             out += e_.caps().el;
             for (int x = elFrom; x < kCols; ++x) cur.erased.set(static_cast<size_t>(x));
         }
@@ -741,11 +801,8 @@ void Encoder::row(const Screen& target, int r, std::string& out) {
     std::string best;
     Cursor bestCur;
     bool have = false;
-    // A frame after a clear is planned one way only: it is sent once, it
-    // starts the program, and it has room to spare against the least.
     auto consider = [&](int elFrom) {
         for (bool whole : {true, false}) {
-            if (whole && fresh_) continue;
             plan.writeWholeRuns(whole);
             Cursor k = cur;
             std::string s = plan.plan(k, elFrom);
@@ -756,13 +813,10 @@ void Encoder::row(const Screen& target, int r, std::string& out) {
     consider(-1);
     // A blank tail in one background can be erased to the end of the line,
     // unless that would erase the margin of a larger terminal.
-    if (!caps_.el.empty() && caps_.bce && caps_.colors > 0 && cols_ == kCols && !fresh_) {
-        int t = kCols;
-        const Cell& last = target.at(r + 1, kCols);
-        if (lookOf(last).blank) {
-            t = kCols - 1;
-            while (t > 0 && lookOf(target.at(r + 1, t)).blank && target.at(r + 1, t).bg == last.bg) --t;
-        }
+    const Cell& last = target.at(r + 1, kCols);
+    if (!caps_.el.empty() && erases(lookOf(last)) && cols_ == kCols) {
+        int t = kCols - 1;
+        while (t > 0 && sameOnScreen(target.at(r + 1, t), last)) --t;
         const int from = plan.nextDirty(t);
         if (from < kCols) consider(from);
     }
@@ -785,7 +839,7 @@ void Encoder::margin(int border, std::string& out) {
     Look l;
     l.fg = caps_.colors > 0 ? 0 : -1;
     l.bg = caps_.colors > 0 ? kAnsi[border & 7] : 0;
-    l.rev = caps_.colors == 0 && (border & 7) != 0;
+    l.rev = caps_.colors == 0 && reversed(border & 7);
     const bool erase = caps_.bce && caps_.colors > 0 && !caps_.el.empty();
     for (int r = 0; r < lines_; ++r) {
         const int from = r < kRows ? kCols : 0;

@@ -20,7 +20,7 @@ struct TermCaps {
     // The capabilities with parameters, as the planner asks for them.
     enum Param { kCup, kCuf, kCub, kCud, kCuu, kHpa, kVpa, kEch, kSetaf, kSetab, kParams };
 
-    std::string cup, cuf, cuf1, cub, cub1, cud, cuu, cuu1, hpa, vpa, cr;
+    std::string cup, cuf, cuf1, cub, cub1, cud, cud1, cuu, cuu1, hpa, vpa, cr, home;
     std::string el, ech, rep, clear, sgr0, bold, blink, rev, setaf, setab;
     std::string smacs, rmacs, civis, cnorm;
     std::array<char, 128> acs{};  // line-drawing character -> what to send in that set
@@ -130,10 +130,15 @@ public:
     int cursorRow() const { return crow_; }
     int cursorCol() const { return ccol_; }
 
-    // Helpers shared with the benchmark's pricing.
+    // What the planner weighs a frame by (the benchmark prices the least
+    // with its own, so it cannot share their blind spots).
     Look lookOf(const Cell& c) const;
     bool sameOnScreen(const Cell& a, const Cell& b) const;
     bool blankGlyph(const Cell& c) const;
+    // Whether an erase (ech, el) leaves a cell of this look.
+    bool erases(const Look& look) const;
+    // Backgrounds shown in reverse video where the terminal has no colours.
+    static bool reversed(int bg);
     // What brings `pen` to `look` (pen updated).
     std::string penFor(Pen& pen, const Look& look) const;
     // What penFor would send, appended to `out` (or only counted when it is
@@ -146,7 +151,7 @@ public:
     // The same move, chosen by the lengths of its parts and written only
     // when it is taken: the planner weighs far more moves than it sends.
     struct Move {
-        enum Way : std::uint8_t { kStay, kAbsolute, kParts } way = kStay;
+        enum Way : std::uint8_t { kStay, kAbsolute, kParts, kHome } way = kStay;  // kHome: home, then parts
         std::uint8_t up = 0, across = 0;  // which vertical and horizontal part
         int r = 0, c = 0, rows = 0, cols = 0;
         size_t size = 0;
@@ -180,7 +185,6 @@ private:
     std::array<Cell, kRows * kCols> shown_{};
     bool valid_ = false;
     bool clearInDefaults_ = false;
-    bool fresh_ = false;  // this frame follows a clear
     Pen pen_;
     int crow_ = -1, ccol_ = -1;  // cursor, 0-based; -1 unknown
     int lines_ = kRows, cols_ = kCols;

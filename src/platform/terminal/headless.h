@@ -31,6 +31,13 @@ public:
     // Let zero-time polls take scripted keys (to test Esc in a search).
     void pollsTakeKeys(bool on) { polls_take_keys_ = on; }
 
+    // Let scripted keys count as typed ahead, so waits that allow it handle
+    // them before showing the screen.
+    void typeahead(bool on) { typeahead_ = on; }
+    bool keyWaiting() override {
+        return typeahead_ && !script_.empty() && std::holds_alternative<KeyEvent>(script_.front());
+    }
+
     void present(const Screen& scr) override { last_ = &scr; }
     // No real time passes: a timed wait with no scripted key returns at once.
     std::optional<KeyEvent> nextKey(int timeout_ms) override;
@@ -39,6 +46,7 @@ private:
     std::deque<Step> script_;
     const Screen* last_ = nullptr;
     bool polls_take_keys_ = false;
+    bool typeahead_ = false;
 };
 
 }  // namespace pw

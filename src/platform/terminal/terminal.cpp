@@ -67,6 +67,9 @@ TerminalBackend::TerminalBackend() {
     // as its program mode and gives the shell its own modes back.
     if (struct termios t; tcgetattr(kTtyFd, &t) == 0) {
         t.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF);
+        // The encoder moves down with a line feed (cud1) and back with a
+        // return: the output must reach the terminal as sent.
+        t.c_oflag &= ~static_cast<tcflag_t>(ONLCR | OCRNL | ONOCR | ONLRET);
         tcsetattr(kTtyFd, TCSANOW, &t);
         def_prog_mode();
     }
@@ -345,6 +348,17 @@ void TerminalBackend::followJobControl() {
         if (!isendwin()) endwin();
         reenter();
     }
+}
+
+// The typeahead check before a frame: keys already typed are read, without
+// waiting, so the frame can show the screen after them.
+bool TerminalBackend::keyWaiting() {
+    if (!active_ || tooSmall() || terminationSignal()) return false;
+    if (!queue_.empty()) return true;
+    pollfd fd{STDIN_FILENO, POLLIN, 0};
+    if (poll(&fd, 1, 0) != 1 || !(fd.revents & POLLIN)) return false;
+    readInput();
+    return !queue_.empty();
 }
 
 void TerminalBackend::suspend() {

@@ -27,6 +27,7 @@ public:
 
     void present(const Screen& scr) override;
     std::optional<KeyEvent> nextKey(int timeout_ms) override;
+    bool keyWaiting() override;
     void suspend() override;
     void resume() override;
 
