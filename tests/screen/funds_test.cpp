@@ -16,6 +16,7 @@
 #include "support/app.h"
 #include "support/files.h"
 #include "support/expect.h"
+#include "support/replace_hook.h"
 
 namespace pw::test {
 namespace {
@@ -448,6 +449,32 @@ TEST(FundFiles, AMissingFileShowsItsScreenThenTheMenu) {
     }
 }
 
+// A field the writer never makes refuses the file: the fatal stop, whose
+// report names the file, and the file as it was.
+TEST(FundFiles, AFieldTheWriterNeverMakesRefusesTheFile) {
+    const std::vector<std::pair<std::string, std::string>> bad = {
+        {"0x1p4", "\"ODD\"\r\n0\r\n0x1p4\r\n1986,.7,1.04,21.61\r\n"},
+        {"nan", "\"ODD\"\r\n0\r\n19.56\r\n1986,nan,1.04,21.61\r\n"},
+        {"1e999", "\"ODD\"\r\n0\r\n19.56\r\n1986,.7,1e999,21.61\r\n"},
+    };
+    const std::pair<int, std::string> operations[] = {{2, "N"}, {3, ""}, {4, "S1986\r1986\rN\r"}};
+    for (const auto& [field, file] : bad)
+        for (const auto& [selection, typed] : operations) {
+            SCOPED_TRACE(field + " in selection " + std::to_string(selection));
+            App app;
+            spit(app.dir / "FUND1.FND", file);
+            start(app, selection, "FUND1").type(typed);
+            app.run();
+            EXPECT_TRUE(app.ended);
+            EXPECT_EQ(app.shell.state().lastError, 13);
+            EXPECT_EQ(app.text(1, 1, 25), "Unrecoverable error-- 13 ");
+            EXPECT_EQ(app.shell.fatalReport(), "pennywit: Unrecoverable error-- 13: FUND1.FND: not a number this "
+                                               "program writes: \"" + field + "\"; the file is left as it was");
+            EXPECT_EQ(slurp(app.dir / "FUND1.FND"), file);
+            EXPECT_EQ(dataFiles(app.dir), std::vector<std::string>{"FUND1.FND"});
+        }
+}
+
 TEST(FundAnalysis, DialogAsItIsDrawn) {
     App app;
     spit(app.dir / "FUND1.FND", kFund1);
@@ -749,23 +776,23 @@ TEST(FundResume, ADriveNotReadyShowsTheFloppyScreenThenTheOperationStartsAgain) 
 // The keys of a two-for-one split of FUND1 in an update.
 App& splitFund1(App& app) { return start(app, 2, "FUND1").key(keys::chr('C')).entry("Y").entry("2"); }
 
-const ReplaceStep kSteps[] = {ReplaceStep::Written, ReplaceStep::Flushed, ReplaceStep::Renamed,
-                              ReplaceStep::DirectoryFlushed};
+constexpr auto& kSteps = kReplaceSteps;
 
 TEST(FundSplitFaults, AFailureAtEachStepLeavesTheOldOrTheRevisedFileComplete) {
     for (ReplaceStep step : kSteps) {
         SCOPED_TRACE(static_cast<int>(step));
         App app;
         spit(app.dir / "FUND1.FND", kFund1);
-        app.files.onReplaceStep([&](ReplaceStep s) {
+        ReplaceHook hook([&](ReplaceStep s) -> int {
             if (s == step) throw AppError(err::DiskFull, "injected");
+            return 0;
         });
         splitFund1(app).run();
         // A full disk is an unrecoverable error; the file is whole either way.
         EXPECT_TRUE(app.ended);
         EXPECT_EQ(app.shell.state().lastError, 61);
         EXPECT_EQ(app.text(1, 1, 23), "Unrecoverable error-- 6");
-        EXPECT_EQ(slurp(app.dir / "FUND1.FND"), step >= ReplaceStep::Renamed ? kFund1Split : kFund1);
+        EXPECT_EQ(slurp(app.dir / "FUND1.FND"), renamedBefore(step) ? kFund1Split : kFund1);
         EXPECT_EQ(dataFiles(app.dir), std::vector<std::string>{"FUND1.FND"});
     }
 }
@@ -773,14 +800,15 @@ TEST(FundSplitFaults, AFailureAtEachStepLeavesTheOldOrTheRevisedFileComplete) {
 TEST(FundSplitFaults, ADriveNotReadyBeforeTheRenameLeavesTheOldFileAndTheUpdateStartsAgain) {
     App app;
     spit(app.dir / "FUND1.FND", kFund1);
-    app.files.onReplaceStep([&](ReplaceStep s) {
-        if (s == ReplaceStep::Flushed) throw AppError(err::DiskNotReady, "injected");
+    ReplaceHook hook([&](ReplaceStep s) -> int {
+        if (s == ReplaceStep::Rename) throw AppError(err::DiskNotReady, "injected");
+        return 0;
     });
     splitFund1(app);
     app.probe([&](const Screen& s) {
         EXPECT_EQ(s.row(11, 29, 33), " Please check your floppy drive. ");
         EXPECT_EQ(slurp(app.dir / "FUND1.FND"), kFund1);
-        app.files.onReplaceStep({});
+        FileReplacement::setHook({});
     });
     app.key(keys::chr(' '));
     // The update from its start: the file as it was, the split asked again.
@@ -806,8 +834,9 @@ TEST(FundSplitFaults, AKillAtEachStepLeavesTheOldOrTheRevisedFileComplete) {
             if (::write(pipefd[1], dir.data(), dir.size()) != static_cast<ssize_t>(dir.size())) _exit(2);
             ::close(pipefd[1]);
             spit(app.dir / "FUND1.FND", kFund1);
-            app.files.onReplaceStep([&](ReplaceStep s) {
+            FileReplacement::setHook([&](ReplaceStep s) {
                 if (s == step) ::raise(SIGKILL);
+                return 0;
             });
             splitFund1(app).run();
             _exit(3);
@@ -822,7 +851,7 @@ TEST(FundSplitFaults, AKillAtEachStepLeavesTheOldOrTheRevisedFileComplete) {
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
         ASSERT_FALSE(dir.empty());
         EXPECT_EQ(slurp(std::filesystem::path(dir) / "FUND1.FND"),
-                  step >= ReplaceStep::Renamed ? kFund1Split : kFund1);
+                  renamedBefore(step) ? kFund1Split : kFund1);
         std::filesystem::remove_all(dir);
     }
 }
