@@ -45,7 +45,7 @@ int entryEdge(const Console& con) {
 }
 
 double numericEntry(Console& con, std::string_view label) {
-    return numericValue(con.lineEntry(label, entryEdge(con)));
+    return numericValue(con.lineEntry(label, entryEdge(con), kEntryChars));
 }
 
 float calcEntry(Console& con, int row, std::string_view label) {

@@ -12,6 +12,9 @@ class Console;
 
 inline constexpr int kCalcCol = 29;
 inline constexpr int kCalcLastCol = 77;  // the calculation area's last column
+// The characters of a numeric entry that count; the field scrolls to keep
+// them all behind the longer labels.
+inline constexpr size_t kEntryChars = 20;
 
 // Where an entry starting at the cursor must stop: the calculation area
 // ends at column 77, before its box's border; anywhere else the screen edge.
@@ -31,7 +34,8 @@ void inputStatusLine(Console& con);
 double numericValue(std::string_view typed);
 // The entries write the label at the cursor and read behind it up to the
 // entry's edge (entryEdge).
-// Writes the label at the cursor and reads a number behind it.
+// Writes the label at the cursor and reads a number behind it, keeping the
+// kEntryChars characters that count even where fewer fit.
 double numericEntry(Console& con, std::string_view label);
 // A numeric entry at column kCalcCol of `row`, stored in 32 bits.
 float calcEntry(Console& con, int row, std::string_view label);

@@ -61,7 +61,8 @@ void ownTitleDialog(Console& con, int a, OwnTitle& title) {
     con.locate(a + 2, 10);
     con.blanks(60);
     con.locate(a + 2, 10);
-    title.text = con.lineEntry("");
+    // At least a whole screen row: a title of 80 starts in column 1.
+    title.text = con.lineEntry("", kCols, kTitleChars);
     title.column = storeF((80.0 - static_cast<double>(title.text.size())) / 2.0);
     con.color(colour::Menu);
 }

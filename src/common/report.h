@@ -27,6 +27,8 @@ void yearRangeDialog(Console& con, float years, YearRange& range);
 
 // The own-title question at the cursor (row a, column 10); on Y the title
 // is read on row a + 2. Otherwise title and column stay as they were.
+// The longest own title: one whole heading row, from column 1.
+inline constexpr size_t kTitleChars = 80;
 struct OwnTitle {
     char answer = 0;  // 'Y' when the user typed a title
     std::string text;

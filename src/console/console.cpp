@@ -82,15 +82,28 @@ void Console::poll() {
     boundary();
 }
 
-std::string Console::lineEntry(std::string_view prompt, int lastCol) {
+std::string Console::lineEntry(std::string_view prompt, int lastCol, size_t keep) {
     boundary();
     print(prompt);
-    // The field runs from behind the prompt to the edge of its area; what
-    // is typed beyond is neither shown nor kept, so an entry never writes
-    // over a frame, wraps or scrolls the screen.
+    // The field runs from behind the prompt to the edge of its area, so an
+    // entry never writes over a frame, wraps or scrolls the screen. It keeps
+    // at least `keep` characters; a longer line scrolls, showing its tail.
     const int row = scr_.cursorRow(), first = scr_.cursorCol();
     const size_t room = static_cast<size_t>(std::max(std::min(lastCol, kCols) - first + 1, 0));
+    const size_t limit = std::max(room, keep);
     std::string line;
+    size_t drawn = 0;  // cells of the field that hold typed text
+    const auto show = [&] {
+        const size_t from = line.size() > room ? line.size() - room : 0;
+        const std::string_view visible = std::string_view(line).substr(from);
+        scr_.locate(row, first);
+        print(visible);
+        if (drawn > visible.size()) {
+            blanks(static_cast<int>(drawn - visible.size()));
+            scr_.locate(row, first + static_cast<int>(visible.size()));
+        }
+        drawn = visible.size();
+    };
     scr_.showCursor(true);
     for (;;) {
         KeyEvent k;
@@ -113,16 +126,18 @@ std::string Console::lineEntry(std::string_view prompt, int lastCol) {
         if (k.ch == 8) {
             if (!line.empty()) {
                 line.pop_back();
-                const int col = first + static_cast<int>(line.size());
-                scr_.locate(row, col);
-                scr_.putChar(' ');
-                scr_.locate(row, col);
+                show();
             }
             continue;
         }
-        if (k.ch >= 32 && k.ch != 127 && line.size() < room) {
+        if (k.ch >= 32 && k.ch != 127 && line.size() < limit) {
             line.push_back(static_cast<char>(k.ch));
-            scr_.putChar(k.ch);
+            if (line.size() <= room) {
+                scr_.putChar(k.ch);
+                drawn = line.size();
+            } else {
+                show();
+            }
         }
     }
     scr_.showCursor(false);

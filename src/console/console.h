@@ -47,9 +47,10 @@ public:
     KeyEvent menuKey();
     void pause(double seconds);
     // The line editor: echo, Backspace, Enter. Trapped keys typed meanwhile
-    // act only after Enter. The field ends at lastCol: further characters
-    // are neither echoed nor kept.
-    std::string lineEntry(std::string_view prompt, int lastCol = kCols);
+    // act only after Enter. The field ends at lastCol; the line keeps as
+    // many characters as fit, or `keep` if more, and then scrolls within
+    // the field, showing the tail being typed.
+    std::string lineEntry(std::string_view prompt, int lastCol = kCols, size_t keep = 0);
     // Cheap check for long computations, so Esc can end a search.
     void poll();
     // Deliver a pending armed trap by throwing its Jump.

@@ -21,6 +21,14 @@ double factor(bool perDeposit, double m, double N, double W, double i) {
     const double g = power(1.0 + i, m);
     return g * quotient(power(1.0 + i, m * N) - 1.0, g - 1.0);
 }
+// Whether F has a value at a rate of -100 % a period or below: a power of a
+// base of 0 or less is defined only for whole exponents.
+bool wholePowers(float d, float c, float N) {
+    const auto whole = [](double x) { return std::trunc(x) == x; };
+    if (d > c) return whole(N);
+    const double m = storeF(static_cast<double>(c) / d);
+    return whole(m) && whole(m * N);
+}
 }  // namespace
 
 Plan makePlan(float d, float c, float Y, float percent) {
@@ -69,7 +77,7 @@ RateResult rateSearch(float d, float c, float N, double G, double A, const Tick&
     };
     for (;;) {
         if (tick) tick();
-        if (1.0 + i <= 0) return result(false);
+        if (1.0 + i <= 0 && !wholePowers(d, c, N)) return result(false);
         ++evaluations;
         const double E = storeD(std::fabs(G - A * planFactor64(d, c, N, i)));
         if (E > previous) s = -s / 2;

@@ -56,10 +56,10 @@ struct RateResult {
 };
 // Walks i from 0.0004 with the step 0.001, reversing and halving the step
 // whenever the distance |G - A F(i)| grows, adding the step also in the
-// iteration whose distance meets 0.005. It gives up when a rate of -100 %
-// a period or below is reached (the plan would be worth nothing there, and
-// the distance only falls that way when no rate above it meets the goal),
-// or when the distance comes out exactly the same kStallLimit times in a
+// iteration whose distance meets 0.005. The walk may pass -100 % a period
+// and come back; it gives up there only where the plan has no value, a
+// power of a negative base with a part exponent. It also gives up when the
+// distance comes out exactly the same kStallLimit times in a
 // row (a search on its way to the goal changes its distance at every step,
 // so that only happens when the step no longer moves it).
 RateResult rateSearch(float d, float c, float N, double G, double A, const Tick& tick);

@@ -59,6 +59,8 @@ constexpr ErrorLine kPrinterLines[] = {
     {14, 1, "                                     or"},
     {15, 1, "               Press [ESC] then [ENTER] to terminate print job."},
 };
+// Below them, what a print command said about its failure (lp's reason).
+constexpr int kComplaintRow = 17;
 constexpr ErrorLine kDriveLines[] = {
     {11, 29, " Please check your floppy drive. "},
     {13, 29, "    Press any key when ready.    "},
@@ -108,6 +110,7 @@ Shell::Next Shell::errorTrap(const AppError& e) {
             con.locate(line.row, line.col);
             con.printLine(line.text == "{file}" ? missingFileText() : std::string(line.text));
         }
+        if (screen->lines.data() == kPrinterLines) showComplaint(ctx_.printer.complaint());
         if (screen->wait == W::Pause) {
             st_.missingFile = 0;
             st_.resumeFlag = 0;
@@ -145,6 +148,13 @@ Shell::Next Shell::errorTrap(const AppError& e) {
         fatalStop(again.number(), again.detail());
         return Next::Exit;
     }
+}
+
+void Shell::showComplaint(std::string_view said) {
+    if (said.empty()) return;
+    said = said.substr(0, kCols - 2);
+    ctx_.con.locate(kComplaintRow, 1 + (kCols - static_cast<int>(said.size())) / 2);
+    ctx_.con.printLine(said);
 }
 
 std::string Shell::missingFileText() const {

@@ -76,6 +76,8 @@ private:
     void closingSequence();
     // The missing data file as its screen names it.
     std::string missingFileText() const;
+    // A print command's own reason, centred below the printer-error texts.
+    void showComplaint(std::string_view said);
     void fatalStop(int number, const std::string& detail);
     Next afterService();
 

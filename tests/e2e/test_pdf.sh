@@ -159,7 +159,7 @@ fi
 mkdir -p "$E2E_DIR/lpbin"
 cat >"$E2E_DIR/lpbin/lp" <<EOF
 #!/bin/sh
-if [ -e "$E2E_DIR/lp-fails" ]; then cat >/dev/null; exit 1; fi
+if [ -e "$E2E_DIR/lp-fails" ]; then cat >/dev/null; echo "lp: The printer or class does not exist." >&2; exit 1; fi
 cat >"$E2E_DIR/lp-job"
 EOF
 chmod +x "$E2E_DIR/lpbin/lp"
@@ -169,10 +169,14 @@ start_app xterm-256color
 to_schedule
 schedule_to_printer 1
 back_at_schedule
-expect_eq "lines lp got" "$(wc -l <"$E2E_DIR/lp-job")" 42
+# The job ends at its form feed: a line end after it would be a blank page.
+expect_eq "line ends lp got" "$(wc -l <"$E2E_DIR/lp-job")" 41
+expect_eq "last byte lp got" "$(tail -c 1 "$E2E_DIR/lp-job" | od -An -tx1 | tr -d ' ')" 0c
 touch "$E2E_DIR/lp-fails"
 schedule_to_printer 1
 wait_for "PRINTER ERROR"
+# lp's own reason, below the screen's texts.
+wait_for "lp: The printer or class does not exist."
 # Esc then Enter abandons the report: the main menu.
 tm send-keys Escape Enter
 wait_for "[ESC] Terminates"

@@ -62,6 +62,26 @@ for text in "EXIT STATUS" "ENVIRONMENT" "TERM" "SHELL" "*.MNY" "*.FND" "'|lp'" "
     grep -qF -- "$text" <<<"$man_text" || fail "the manual page does not mention '$text'"
 done
 
+# Every variable a program reads is in its ENVIRONMENT (curses reads COLUMNS
+# and LINES for the calculator), and exit status 1 covers the terminal.
+src=$(cd "$(dirname "$0")/../../src" && pwd)
+read_vars() { grep -rhoE 'getenv\("[A-Z_]+"\)' "$@" | grep -oE '"[A-Z_]+"' | tr -d '"' | sort -u; }
+for page in pennywit TOPICVUE; do
+    text=$(MANWIDTH=200 man -l "$P/share/man/man1/$page.1.gz" 2>/dev/null)
+    if [[ $page == pennywit ]]; then
+        vars="$(read_vars --exclude-dir=helpviewer "$src") COLUMNS LINES"
+    else
+        vars=$(read_vars "$src/helpviewer")
+    fi
+    [[ -n $vars ]] || fail "no variables found in the sources of $page"
+    environment=$(sed -n '/^ENVIRONMENT/,/^EXIT STATUS/p' <<<"$text")
+    for var in $vars; do
+        grep -qw -- "$var" <<<"$environment" || fail "man $page: ENVIRONMENT does not name $var"
+    done
+    status1=$(sed -n '/^EXIT STATUS/,/^EXAMPLES/p' <<<"$text" | sed -n '/^ \{7\}1 /,/^ \{7\}[02-9]/p')
+    grep -q "terminal" <<<"$status1" || fail "man $page: exit status 1 does not cover the terminal"
+done
+
 # Started through a link in a directory of its own, from another one that
 # holds a decoy viewer.
 mkdir -p "$E2E_DIR/links" "$E2E_DIR/work"

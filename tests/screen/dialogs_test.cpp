@@ -162,6 +162,8 @@ TEST(Report, YearRangeAnswersOtherThanNoMeanAllYears) {
 
 TEST(Report, OwnTitleAndHeadingLine) {
     const Date date{3, 7, 1993};
+    std::string kLong;
+    for (int k = 0; k < 8; ++k) kLong += std::string(9, static_cast<char>('A' + k)) + "|";
     struct {
         std::string typed;
         size_t blanks;
@@ -170,9 +172,11 @@ TEST(Report, OwnTitleAndHeadingLine) {
         {"ABCDEFGHIJKLMNOPQRSTU", 30, {}},  // 21 characters
         {"ABCDEFGHIJKLMNOPQRSTUVW", 28, {}},
         {"", 40, {}},
-        // The entry ends at the screen edge: 71 characters from column 10.
         {std::string(71, 'T'), 4, {}},
-        {std::string(85, 'T'), 4, std::string(71, 'T')},
+        // Past the screen edge the field scrolls: 80 characters are kept,
+        // and a title of 80 starts in column 1.
+        {kLong, 0, {}},
+        {kLong + "XYZZY", 0, kLong},
     };
     for (const auto& c : cases) {
         Bare b;
@@ -182,6 +186,9 @@ TEST(Report, OwnTitleAndHeadingLine) {
         ownTitleDialog(b.con, 9, t);
         EXPECT_EQ(t.answer, 'Y');
         EXPECT_EQ(headingLine(t, "unused", date), std::string(c.blanks, ' ') + (c.kept.empty() ? c.typed : c.kept));
+        // The field shows the tail of what was kept, up to the screen edge.
+        const std::string& kept = c.kept.empty() ? c.typed : c.kept;
+        EXPECT_EQ(b.text(11, 10, 71), test::padded(kept.substr(kept.size() > 71 ? kept.size() - 71 : 0), 71));
         EXPECT_EQ(b.text(12, 1, 80), std::string(80, ' '));  // nothing wrapped
         EXPECT_EQ(b.text(10, 10, 25), "Type and Enter the title:");
         EXPECT_EQ(b.colour(11, 69), std::make_pair(15, 4));

@@ -1,7 +1,10 @@
 // Entries stay inside their field: what is typed past the edge of the area
-// an entry stands in is neither shown nor kept, so the frame, the rows
-// below and the rest of the screen stand as they were.
+// an entry stands in is never drawn there, so the frame, the rows below and
+// the rest of the screen stand as they were. Behind a long label the field
+// scrolls, so a number keeps the 20 characters that count.
 #include "support/app.h"
+#include "support/expect.h"
+#include "support/files.h"
 
 namespace pw::test {
 namespace {
@@ -58,6 +61,76 @@ TEST(EntryField, EntriesOnTheirOwnScreenStopAtTheScreenEdge) {
     });
     app.run();
     EXPECT_TRUE(seen);
+}
+
+// The longest labels leave 15 columns before the border; the 20 characters
+// typed all count and the field shows the tail being typed.
+TEST(EntryField, ScrollsBehindTheLongLabels) {
+    struct Case {
+        const char* name;
+        std::function<void(App&)> start;  // up to the entry
+        int row;
+        std::string label, typed, rest;  // the label, 20 characters, what is typed after the entry
+        std::function<void(App&)> check;
+    };
+    const auto answer = [](std::string text) {
+        return [text](App& app) { EXPECT_EQ(app.text(18, 29, 49), padded(text, 49)); };
+    };
+    // 20 characters whose first 15 alone would read 2, 2 or 0.
+    const std::string k2000 = "000000000000002000.0", k20000 = "00000000000020000.00", k10 = "0000000000000000010.";
+    const std::vector<Case> cases = {
+        {"annuity income", [](App& a) { a.open('A', 1); }, 6, "Income from the Annuity (Monthly) ", k2000, "10\r8.5\r",
+         answer("Amount to place in the Annuity  = $ 161308.9 ")},
+        {"value at maturity",
+         [](App& a) {
+             a.open('F', 2);
+             a.keys_({keys::Down, keys::Enter});
+         },
+         13, "Value of Investment at Maturity ", k20000, "12\r8.75\r", answer("Required Initial Investment  = $ 7156.72 ")},
+        {"base-year withdrawal", [](App& a) { a.open('R', 1).entry("7"); }, 7, "Amount to Withdraw in Base Year ",
+         k20000, "5\r20\r", answer(" Required Lump Sum Investment = $ 330000 ")},
+        {"bond face value", [](App& a) { a.open('U', 1).entry("BONDS1").entry("A"); }, 9,
+         "Denomination (Face Value) of Bond ", k10, "2\r2000\rSTOP\r ",
+         [](App& app) { EXPECT_EQ(slurp(app.dir / "BONDS1.MNY"), "\"A\",10,2,2000\r\n"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        App app;
+        c.start(app);
+        const std::string& typed = c.typed;
+        const size_t room = 49 - c.label.size();
+        ASSERT_LT(room, 20u);
+        app.type(typed + "99999");  // past the 20 that count: not kept
+        bool seen = false;
+        app.probe([&](const Screen& s) {
+            seen = true;
+            EXPECT_EQ(s.row(c.row, 29, 49), c.label + typed.substr(20 - room));
+            EXPECT_EQ(s.row(c.row, 78, 3), kBoxEnd);
+            EXPECT_EQ(s.row(c.row + 1, 79, 2), kBoxEnd.substr(1));
+        });
+        // Backspace brings the hidden character back into view.
+        app.key(keys::Backspace);
+        app.probe([&](const Screen& s) {
+            EXPECT_EQ(s.row(c.row, 29, 49), c.label + typed.substr(19 - room, room));
+            EXPECT_EQ(s.row(c.row, 78, 3), kBoxEnd);
+        });
+        app.type(typed.substr(19) + "\r" + c.rest).run();
+        EXPECT_TRUE(seen);
+        c.check(app);
+    }
+}
+
+// A title of 80 characters, typed from column 10, is kept whole and heads
+// the schedule from column 1.
+TEST(EntryField, AnOwnTitleOfEightyHeadsTheReportFromColumnOne) {
+    std::string title;
+    for (int k = 0; k < 8; ++k) title += std::string(9, static_cast<char>('A' + k)) + "|";
+    App app;
+    app.open('P', 5).keys_({keys::Enter, keys::Down, keys::Down, keys::Down, keys::Enter});
+    app.type("s2000\r20\r7.81\r\ry\r" + title + "\r").run();
+    EXPECT_EQ(app.row(1), title);
+    EXPECT_EQ(app.row(2), std::string(80, ' '));
+    EXPECT_EQ(app.text(3, 1, 55), "               Value of Plan at Maturity  = $ 99988.69 ");
 }
 
 }  // namespace

@@ -93,6 +93,40 @@ TEST(ErrorScreens, PrinterErrorWaitsForAKeyThenCallsTheRoutineAgain) {
     EXPECT_EQ(app.text(1, 2, 5), "LOANS");
 }
 
+// A print command that fails says why on its error output: the first line
+// it wrote stands on row 17, below the screen's own texts; the next job
+// that fails without a word shows none.
+TEST(ErrorScreens, PrinterErrorShowsWhatTheCommandSaid) {
+    int calls = 0;
+    App app([&](Context& ctx, CalcArgs& st) {
+        ++calls;
+        ctx.printer.setTarget(calls == 1 ? "|printf '\\nlp: The printer or class does not exist.\\nusage\\n' >&2; exit 1"
+                                         : "|exit 1");
+        ctx.printer.printLine("LINE");
+        ctx.printer.close();
+        st.resumeFlag = 0;
+    });
+    app.keys_({keys::Enter, keys::Enter});
+    const std::string said = "lp: The printer or class does not exist.";
+    app.probe([&](const Screen& s) {
+        EXPECT_EQ(s.row(12), "         !!!!!!!!!!!!!          PRINTER ERROR           !!!!!!!!!!!!!" + std::string(11, ' '));
+        EXPECT_EQ(s.row(15, 1, 63), "               Press [ESC] then [ENTER] to terminate print job.");
+        EXPECT_EQ(s.row(16), std::string(80, ' '));
+        EXPECT_EQ(s.row(17), std::string(20, ' ') + said + std::string(20, ' '));
+        EXPECT_EQ(s.at(17, 21).fg, 15);
+        EXPECT_EQ(s.at(17, 21).bg, 4);
+        EXPECT_EQ(s.row(18), std::string(80, ' '));
+    });
+    app.key(keys::chr(' '));
+    app.probe([&](const Screen& s) {
+        EXPECT_EQ(s.row(12, 33, 13), "PRINTER ERROR");
+        EXPECT_EQ(s.row(17), std::string(80, ' '));
+    });
+    app.key(keys::chr(' '));
+    app.run();
+    EXPECT_EQ(calls, 3);
+}
+
 // A retried report may print for a while without waiting for a key: the
 // red screen must not stand meanwhile.
 TEST(ErrorScreens, TheRetryRunsOnTheClearedCategoryScreen) {

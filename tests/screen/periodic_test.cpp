@@ -130,8 +130,9 @@ TEST(PeriodicAnswers, TheRateSearchShowsItsIndicatorAndTheAnswerReturnsToTheMenu
 
 TEST(PeriodicAnswers, ARateSearchWithNoAnswerEndsWithAMessage) {
     // No deposit: the plan is worth nothing at any rate. Four deposits a
-    // half year: worth 1.5 deposits at the least, never 0.
-    for (const auto& [typed, deposit] : {std::pair{"75000\r0\r12\r", 3}, std::pair{"0\r1000\r12\r", 3},
+    // half year: worth 1.5 deposits at the least above -100 %, and below
+    // it a part period has no value.
+    for (const auto& [typed, deposit] : {std::pair{"75000\r0\r12\r", 3}, std::pair{"0\r1000\r12.1\r", 3},
                                           std::pair{"75000\r\r12\r", 1}}) {
         SCOPED_TRACE(typed);
         App app;
@@ -143,6 +144,17 @@ TEST(PeriodicAnswers, ARateSearchWithNoAnswerEndsWithAMessage) {
         EXPECT_EQ(app.row(25), kContinue);
         EXPECT_EQ(app.shell.state().lastError, 0);
     }
+}
+
+TEST(PeriodicAnswers, ARateSearchPastMinus100PercentReachesItsGoal) {
+    // A million deposited once to end with 10: the walk passes -100 % on
+    // its way and comes back to the goal.
+    App app;
+    openPeriodic(app, 4, 1, 1);
+    app.type("10\r1000000\r1\r");
+    app.run();
+    EXPECT_EQ(app.text(18, 29, 49), padded("Interest Required to Reach Goal(%) = -100 ", 49));
+    EXPECT_EQ(app.row(25), kContinue);
 }
 
 TEST(PeriodicAnswers, EscEndsTheRateSearchAtOnce) {

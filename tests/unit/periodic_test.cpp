@@ -185,36 +185,51 @@ TEST(PlanSafety, RateOfZeroNoDepositAndOverflowsRaiseTheirErrors) {
 TEST(PlanSafety, ARateSearchThatCanNeverMeetItsGoalGivesUp) {
     struct Case {
         const char* name;
-        float d, c;
+        float d, c, N;
         double G, A;
     };
     const Case cases[] = {
-        {"no deposit", 4, 2, 75000, 0},
-        {"no deposit, per deposit", 2, 4, 75000, 0},
+        {"no deposit", 4, 2, 24, 75000, 0},
+        {"no deposit, per deposit", 2, 4, 24, 75000, 0},
         // Four deposits a period are worth at least 1.5 deposits at any rate
-        // above -100 % a period.
-        {"a goal of 0", 4, 2, 0, 1000},
-        {"a goal beyond the precision of the distance", 12, 12, 1e17, 1e14},
+        // above -100 % a period, and below it a part period has no value.
+        {"a goal of 0, a part period", 4, 2, 24.2f, 0, 1000},
+        {"a goal beyond the precision of the distance", 12, 12, 144, 1e17, 1e14},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         long ticks = 0;
-        const RateResult r = rateSearch(c.d, c.c, 12 * std::min(c.d, c.c), c.G, c.A, [&] { ++ticks; });
+        const RateResult r = rateSearch(c.d, c.c, c.N, c.G, c.A, [&] { ++ticks; });
         EXPECT_FALSE(r.found);
         EXPECT_GE(ticks, r.evaluations);
         EXPECT_LE(r.evaluations, 10 * kStallLimit);
     }
 }
 
-TEST(PlanSafety, AGoalOfZeroPerDepositIsMetByARateThatLosesTheDeposits) {
-    // Deposits that lose almost all of themselves before the end come to
-    // less than the tolerance: such a rate meets the goal of 0.
-    for (float d : {1.0f, 2.0f, 52.0f}) {
-        SCOPED_TRACE(d);
-        const RateResult r = rateSearch(d, 360, 12 * d, 0, 1000, kNoTick);
+TEST(PlanSafety, ASearchThatPassesMinus100PercentGoesOnWhereThePlanHasAValue) {
+    // The walk steps past -100 % a period on its way to a goal the deposits
+    // nearly lose, and comes back; where every power is whole the plan has
+    // a value there and the steps go on to the tolerance.
+    struct Case {
+        float d, c, N;
+        double G, A;
+        std::string percent;
+    };
+    const Case cases[] = {
+        {1, 1, 1, 10, 1000000, "-100"},
+        {1, 1, 1, 30, 1000000, "-99.99"},
+        {1, 1, 1, 100, 1000000, "-99.99"},
+        {1, 1, 1, 1000, 1000000, "-99.91"},
+        {1, 1, 1, 5000, 1000000, "-99.5"},
+        // The k = 2 deposits of a period are worth nothing at i = -4/3.
+        {4, 2, 24, 0, 1000, "-266.67"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.G);
+        const RateResult r = rateSearch(c.d, c.c, c.N, c.G, c.A, kNoTick);
         ASSERT_TRUE(r.found);
-        EXPECT_GT(r.i, -1);
-        EXPECT_LT(r.percent, -100);
+        EXPECT_EQ(numberForm(r.percent), c.percent);
+        EXPECT_LT(r.evaluations, 3000);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "support/scratch_dir.h"
 
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <array>
@@ -136,20 +137,92 @@ TEST_F(PrinterTest, ACommandThatEndsBeforeReadingEverythingFails) {
     }
 }
 
-TEST_F(PrinterTest, ACommandGetsTheJobAsItsInput) {
+// A job piped to a command ends at its last form feed: a line end after it
+// would make the print system start a blank page. A file keeps it.
+TEST_F(PrinterTest, ACommandGetsTheJobAsItsInputEndingAtItsFormFeed) {
     fs::path out = dir / "piped.txt";
+    const auto twoPages = [](Printer& p) {
+        p.printLine("  A");
+        p.eject();
+        p.printLine("  B");
+        p.eject();
+        p.close();
+    };
+    Printer file((dir / "PRINTER.TXT").string());
+    twoPages(file);
+    EXPECT_EQ(slurp(dir / "PRINTER.TXT"), "  A\r\n\f\r\n  B\r\n\f\r\n");
     Printer p("|cat > '" + out.string() + "'");
+    twoPages(p);
+    EXPECT_EQ(slurp(out), "  A\r\n\f\r\n  B\r\n\f");
     p.printLine("  A");
     p.eject();
     p.close();
-    EXPECT_EQ(slurp(out), "  A\r\n\f\r\n");
+    EXPECT_EQ(slurp(out), "  A\r\n\f");
     // A failed job does not spoil the next one.
     p.setTarget("|exit 1");
     EXPECT_EQ(jobError(p, [&] { p.printLine("X"); }), pw::err::DeviceTimeout);
     p.setTarget("|cat >> '" + out.string() + "'");
     p.printLine("B");
     p.close();
-    EXPECT_EQ(slurp(out), "  A\r\n\f\r\nB\r\n");
+    EXPECT_EQ(slurp(out), "  A\r\n\fB\r\n");
+}
+
+// What a failing command said first on its error output is kept for the
+// printer-error screen; a job that succeeds, or a file, keeps nothing.
+TEST_F(PrinterTest, AFailingCommandSaysWhy) {
+    struct Case {
+        const char* name;
+        std::string target;
+        int lines, error;
+        std::string said;
+    };
+    const std::array cases{
+        Case{"exit status", "|cat >/dev/null; echo 'lp: The printer or class does not exist.' >&2; exit 1", 1,
+             pw::err::DeviceTimeout, "lp: The printer or class does not exist."},
+        Case{"stops reading", "|printf 'no room\\r\\nmore\\n' >&2", 2000, pw::err::DeviceTimeout, "no room"},
+        Case{"stalled", "|echo 'waiting for the queue' >&2; exec sleep 30", 2000, pw::err::DeviceTimeout,
+             "waiting for the queue"},
+        Case{"not ASCII, tabs, trailing blanks", "|printf 'lp:\\tdrucker \\303\\274ber  \\n' >&2; exit 2", 1,
+             pw::err::DeviceTimeout, "lp: drucker ?ber"},
+        Case{"silent", "|exit 1", 1, pw::err::DeviceTimeout, ""},
+        Case{"succeeds, saying something", "|cat >/dev/null; echo 'request id is lp-1' >&2", 1, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Printer p(c.target);
+        p.setTimeout(300ms);
+        EXPECT_EQ(jobError(p, [&] {
+            for (int i = 0; i < c.lines; ++i) p.printLine(std::string(79, 'x'));
+        }), c.error);
+        EXPECT_EQ(p.complaint(), c.said);
+        // The next job starts with nothing said.
+        p.setTarget((dir / "PRINTER.TXT").string());
+        p.printLine("X");
+        p.close();
+        EXPECT_EQ(p.complaint(), "");
+    }
+}
+
+// The times this thread went to sleep (and woke) while `f` ran.
+long sleepsDuring(const std::function<void()>& f) {
+    rusage before{}, after{};
+    getrusage(RUSAGE_THREAD, &before);
+    f();
+    getrusage(RUSAGE_THREAD, &after);
+    return after.ru_nvcsw - before.ru_nvcsw;
+}
+
+// The end of a job sleeps until the command has read it and until it has
+// ended: a command that takes half a second before reading, or after it,
+// wakes the printer a few times, not every few milliseconds.
+TEST_F(PrinterTest, TheEndOfAJobWaitsWithoutWakingOften) {
+    for (const char* command : {"|sleep 0.5; cat >/dev/null", "|cat >/dev/null; sleep 0.5"}) {
+        SCOPED_TRACE(command);
+        Printer p(command);
+        p.printLine("LINE");
+        p.eject();
+        EXPECT_LT(sleepsDuring([&] { p.close(); }), 8);
+    }
 }
 
 TEST_F(PrinterTest, AStalledCommandTimesOut) {

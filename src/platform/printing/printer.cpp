@@ -14,6 +14,8 @@
 #include <poll.h>
 #include <spawn.h>
 #include <sys/ioctl.h>
+#include <sys/mman.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -33,23 +35,63 @@ void napMs(long ms) {
     while (nanosleep(&ts, &ts) != 0 && errno == EINTR) {}
 }
 
+using Clock = std::chrono::steady_clock;
+
+int msLeft(Clock::time_point deadline) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    return static_cast<int>(std::clamp<long long>(left, 0, 1 << 30));
+}
+
 // Waits up to `ms` for the child; true when it has been reaped. A
-// termination request cuts the wait short.
+// termination request cuts the wait short. The wait sleeps until the child
+// ends (its pidfd turns readable), a termination signal comes or the time
+// is up; only a kernel without pidfds is polled.
 bool reapWithin(pid_t pid, long ms, int& status) {
-    long waited = 0, step = 1;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(ms);
+    const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+    long step = 1;
+    bool reaped = false;
     for (;;) {
-        if (terminationSignal()) return false;
+        if (terminationSignal()) break;
         pid_t r = waitpid(pid, &status, WNOHANG);
-        if (r == pid) return true;
-        if (r < 0 && errno != EINTR) {
-            status = 0;  // someone else reaped it; nothing to report
-            return true;
+        if (r == pid || (r < 0 && errno != EINTR)) {
+            if (r != pid) status = 0;  // someone else reaped it; nothing to report
+            reaped = true;
+            break;
         }
-        if (waited >= ms) return false;
-        napMs(step);
-        waited += step;
-        step = std::min(step * 2, 50L);
+        const int left = msLeft(deadline);
+        if (left == 0) break;
+        if (pidfd >= 0) {
+            pollfd fds[] = {{pidfd, POLLIN, 0}, {terminationFd(), POLLIN, 0}};
+            ::poll(fds, 2, left);
+        } else {
+            napMs(std::min<long>(step, left));
+            step = std::min(step * 2, 50L);
+        }
     }
+    if (pidfd >= 0) ::close(pidfd);
+    return reaped;
+}
+
+// The first line of what a command wrote to its error output, as plain
+// text for the screen (anything but printable ASCII becomes "?").
+std::string firstLine(int fd) {
+    char buf[512];
+    const ssize_t n = ::pread(fd, buf, sizeof buf, 0);
+    std::string line;
+    for (ssize_t k = 0; k < n; ++k) {
+        const auto c = static_cast<unsigned char>(buf[k]);
+        if (c == '\n') {
+            if (line.empty()) continue;  // skip leading empty lines
+            break;
+        }
+        if (c == '\r') continue;
+        if ((c & 0xC0) == 0x80) continue;  // the rest of a multi-byte character
+        line += c >= 32 && c < 127 ? static_cast<char>(c) : c == '\t' ? ' ' : '?';
+    }
+    const auto last = line.find_last_not_of(' ');
+    line.erase(last == std::string::npos ? 0 : last + 1);
+    return line;
 }
 
 std::string statusText(int status) {
@@ -113,6 +155,7 @@ void Printer::closePdfJob() {
 }
 
 void Printer::openJob() {
+    complaint_.clear();
     if (isPdf(target_)) return openPdfJob();
     if (!isPipe(target_)) {
         // Non-blocking, so a device or FIFO that stops taking data times out
@@ -133,6 +176,12 @@ void Printer::openJob() {
     int p[2];
     if (pipe2(p, O_CLOEXEC) != 0)
         throw AppError(err::DeviceFault, target_ + ": " + std::strerror(errno));
+    // A pipe of one page turns writable again only once the command has
+    // read all of it, so the wait for the end of a job can sleep on it.
+    onePage_ = ::fcntl(p[1], F_SETPIPE_SZ, 1) > 0 && ::fcntl(p[1], F_GETPIPE_SZ) == ::sysconf(_SC_PAGESIZE);
+    // What the command says on its error output is kept, so a failure can
+    // show why (memory, not a pipe: it may say a lot and never block on it).
+    errors_ = ::memfd_create("printer-errors", MFD_CLOEXEC);
 
     posix_spawn_file_actions_t actions;
     posix_spawnattr_t attr;
@@ -142,7 +191,8 @@ void Printer::openJob() {
     // screen, so it goes nowhere unless the command redirects it itself.
     posix_spawn_file_actions_adddup2(&actions, p[0], 0);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    if (errors_ >= 0) posix_spawn_file_actions_adddup2(&actions, errors_, 2);
+    else posix_spawn_file_actions_adddup2(&actions, 1, 2);
     // Its own process group, so a stalled job can be ended whole.
     posix_spawnattr_setpgroup(&attr, 0);
     spawnWithDefaultSignals(attr, POSIX_SPAWN_SETPGROUP);
@@ -156,6 +206,7 @@ void Printer::openJob() {
     ::close(p[0]);
     if (rc != 0) {
         ::close(p[1]);
+        endJob(true);
         throw AppError(err::DeviceFault, target_ + ": " + std::strerror(rc));
     }
     fcntl(p[1], F_SETFL, fcntl(p[1], F_GETFL) | O_NONBLOCK);
@@ -163,8 +214,9 @@ void Printer::openJob() {
     child_ = pid;
 }
 
-std::string Printer::endJob(bool kill) {
+std::string Printer::endJob(bool kill, bool failed) {
     std::string why;
+    lineEndOwed_ = false;
     if (fd_ >= 0) {
         if (::close(fd_) != 0 && errno != EINTR && !isPipe(target_)) why = std::strerror(errno);
         fd_ = -1;
@@ -184,16 +236,25 @@ std::string Printer::endJob(bool kill) {
         }
         child_ = -1;
     }
+    if (errors_ >= 0) {
+        if (failed || !why.empty()) complaint_ = firstLine(errors_);
+        ::close(errors_);
+        errors_ = -1;
+    }
     return why;
 }
 
 void Printer::failJob(int number, const std::string& why, bool stalled) {
-    endJob(stalled || child_ > 0);
+    endJob(stalled || child_ > 0, true);
     throw AppError(number, target_ + ": " + why);
 }
 
 void Printer::send(std::string_view data) {
     if (fd_ < 0) openJob();
+    if (lineEndOwed_) {
+        lineEndOwed_ = false;
+        send("\r\n");
+    }
     while (!data.empty()) {
         ssize_t n = ::write(fd_, data.data(), data.size());
         if (n >= 0) {
@@ -232,6 +293,13 @@ void Printer::eject() {
         job_.formFeed();
         return;
     }
+    // A command gets the line end of a form feed only when more follows:
+    // after the last one it would start a page of its own.
+    if (isPipe(target_)) {
+        send("\f");
+        lineEndOwed_ = true;
+        return;
+    }
     send("\f\r\n");
 }
 
@@ -245,25 +313,25 @@ void Printer::endIfTerminating() {
 
 void Printer::awaitTaken() {
     // What a command has not read when it goes is lost: a command that
-    // ends early (head -c 200) has failed, whatever its exit status.
-    using Clock = std::chrono::steady_clock;
+    // ends early (head -c 200) has failed, whatever its exit status. The
+    // wait sleeps until the pipe is empty (a one-page pipe turns writable
+    // then), its reader is gone, a termination signal comes or the command
+    // has read nothing for the timeout.
     int left = 0, before = -1;
     auto since = Clock::now();
-    long step = 1;
     while (::ioctl(fd_, FIONREAD, &left) == 0 && left > 0) {
-        pollfd pfd{fd_, POLLOUT, 0};
-        if (::poll(&pfd, 1, 0) > 0 && (pfd.revents & POLLERR))
-            failJob(err::DeviceTimeout, "command ended before taking all the output", false);
         if (left != before) {
             before = left;
             since = Clock::now();
-            step = 1;
-        } else if (Clock::now() - since > timeout_) {
-            failJob(err::DeviceTimeout, "not taking data", true);
         }
+        int wait = msLeft(since + timeout_);
+        if (wait == 0) failJob(err::DeviceTimeout, "not taking data", true);
+        if (!onePage_) wait = std::min(wait, 20);  // no wake-up when it drains: look again
+        pollfd fds[] = {{fd_, POLLOUT, 0}, {terminationFd(), POLLIN, 0}};
+        const int r = ::poll(fds, 2, wait);
         endIfTerminating();
-        napMs(step);
-        step = std::min(step * 2, 20L);
+        if (r > 0 && (fds[0].revents & POLLERR) && ::ioctl(fd_, FIONREAD, &left) == 0 && left > 0)
+            failJob(err::DeviceTimeout, "command ended before taking all the output", false);
     }
 }
 

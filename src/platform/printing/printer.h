@@ -60,6 +60,9 @@ public:
     void discard() noexcept;
 
     bool jobOpen() const { return fd_ >= 0 || pdfJob_ != nullptr; }
+    // The first line a command wrote to its error output in the job that
+    // failed last (lp's own reason), or empty.
+    const std::string& complaint() const { return complaint_; }
 
 private:
     void openJob();
@@ -69,8 +72,9 @@ private:
     void awaitTaken();
     // A termination request ends the job at once and unwinds (Terminate).
     void endIfTerminating();
-    // Closes the job; returns the reason when a command ended badly.
-    std::string endJob(bool kill);
+    // Closes the job; returns the reason when a command ended badly. A
+    // failed job (or a reason) keeps what the command said (complaint).
+    std::string endJob(bool kill, bool failed = false);
 
     void openPdfJob();
     void closePdfJob();
@@ -79,6 +83,10 @@ private:
     std::chrono::milliseconds timeout_{10000};
     int fd_ = -1;
     pid_t child_ = -1;
+    int errors_ = -1;            // the command's error output
+    bool onePage_ = false;       // the pipe holds one page (awaitTaken)
+    bool lineEndOwed_ = false;   // a form feed's line end, sent if more follows
+    std::string complaint_;
 
     // A PDF target: the finished jobs of this run, and the one being printed
     // with the file it will replace the document through.
