@@ -65,7 +65,7 @@ void blankRow(Console& con, int row) {
 char capital(const KeyEvent& k) { return k.extended() ? 0 : static_cast<char>(std::toupper(k.ch)); }
 }  // namespace
 
-void FixedModule::taxAlternatives(Context& ctx, int& resumeFlag) {
+Outcome FixedModule::taxAlternatives(Context& ctx) {
     Console& con = ctx.con;
     TaxComparison& tax = tax_;
     for (auto& a : tax.alt) a = Alternative{};
@@ -168,7 +168,7 @@ void FixedModule::taxAlternatives(Context& ctx, int& resumeFlag) {
     for (const auto& t : kTitles) con.printAt(18, t.col, t.name);
     continuePrompt(con);
     con.cls();
-    resumeFlag = kScreenCleared;
+    return Outcome::Cleared;
 }
 
 }  // namespace pw

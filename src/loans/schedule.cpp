@@ -43,7 +43,7 @@ void LoanModule::scheduleDialog(Console& con) {
     job_.destination = destinationChoice(con, 3);
     const std::array kinds{Choice{10, '1', " Annual Summary           "},
                            Choice{11, '2', " Detailed Monthly Schedule"}};
-    job_.kind = keyChoice(con, kinds, kCalcCol, kChoiceStatus12);
+    job_.kind = keyChoice(con, kinds, kCalcCol, kChoiceStatus12) == '1' ? ScheduleKind::Annual : ScheduleKind::Monthly;
     inputStatusLine(con);
     rateEntry(con, 13);
     amountEntry(con, 14);
@@ -112,10 +112,10 @@ public:
     LoanSchedule(const Terms& t, const Job& j) : t_(t), job_(j) {}
 
     void write(ReportOutput& out) override;
-    bool finalEject() const override { return job_.kind == '1' || pageYears_ > 0; }
+    bool finalEject() const override { return job_.kind == LoanModule::ScheduleKind::Annual || pageYears_ > 0; }
 
 private:
-    bool monthly() const { return job_.kind == '2'; }
+    bool monthly() const { return job_.kind == LoanModule::ScheduleKind::Monthly; }
     bool range() const { return job_.rangeAnswer == 'N'; }
     void monthLine(ReportOutput& out);
     bool annualLine(ReportOutput& out);
@@ -287,9 +287,9 @@ bool LoanSchedule::yearEndBlock(ReportOutput& out) {
 
 }  // namespace
 
-void LoanModule::scheduleReport(Context& ctx, int& resumeFlag) {
+Outcome LoanModule::scheduleReport(Context& ctx) {
     LoanSchedule schedule(terms_, job_);
-    runReport(ctx, job_.destination, schedule, resumeFlag);
+    return runReport(ctx, job_.destination, schedule);
 }
 
 }  // namespace pw

@@ -113,12 +113,12 @@ void helpService(Context& ctx, ShellState& st) {
     const auto viewer = ctx.launcher.helpViewer();
     // The help-missing screen, not that of a bond or fund file.
     if (!isExecutable(viewer)) {
-        st.missingFile = 0;
+        st.openingFile = false;
         throw AppError(err::FileNotFound, "help viewer " + viewer.string() + " is missing");
     }
     ChildOutcome r = runOnTerminal(ctx, {viewer.string(), helpTopic(st)});
     if (!r.started) {
-        st.missingFile = 0;
+        st.openingFile = false;
         throw AppError(err::FileNotFound, "help viewer " + viewer.string() + " could not be started");
     }
 }

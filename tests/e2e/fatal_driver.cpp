@@ -14,7 +14,7 @@ public:
     Failing(std::unique_ptr<pw::CategoryModule> real, int number) : real_(std::move(real)), number_(number) {}
     const pw::CategoryInfo& info() const override { return real_->info(); }
     void showPanel(pw::Console& con, int selection) override { real_->showPanel(con, selection); }
-    void calculate(pw::Context&, pw::CalcArgs&) override {
+    pw::Outcome calculate(pw::Context&, pw::CalcArgs&) override {
         throw pw::AppError(number_, "BONDS.MNY: No space left on device");
     }
 

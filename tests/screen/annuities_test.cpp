@@ -92,7 +92,7 @@ TEST(AnnuityAnswers, EntriesClearThePanelAndTheAnswerReturnsToTheMenu) {
     EXPECT_EQ(app.text(1, 2, 9), "ANNUITIES");
     EXPECT_EQ(app.text(6, 29, 43), " The amount of monthly income that you will");
     EXPECT_EQ(app.colour(8, 3), std::make_pair(1, 7));  // selection 2 keeps its highlight
-    EXPECT_EQ(app.shell.state().resumeFlag, 0);
+    EXPECT_EQ(app.shell.state().resume, Resume::None);
 }
 
 TEST(AnnuityAnswers, ARateOfZeroOrAnIncomeEqualToTheInterestShowsTheDivisionByZeroScreen) {
@@ -203,7 +203,7 @@ TEST(AnnuitySchedule, OnTheScreenLineByLine) {
     // highlighted.
     EXPECT_EQ(app.text(1, 2, 9), "ANNUITIES");
     EXPECT_EQ(app.colour(14, 3), std::make_pair(1, 7));
-    EXPECT_EQ(app.shell.state().resumeFlag, 0);
+    EXPECT_EQ(app.shell.state().resume, Resume::None);
     EXPECT_EQ(app.printed(), "");
 }
 
@@ -274,7 +274,7 @@ TEST(AnnuitySchedule, OnThePrinterLineByLineWithItsEject) {
     EXPECT_EQ(printedLines(app.printed()), expected);
     EXPECT_EQ(app.text(1, 2, 9), "ANNUITIES");
     EXPECT_EQ(app.colour(14, 3), std::make_pair(1, 7));
-    EXPECT_EQ(app.shell.state().resumeFlag, 0);
+    EXPECT_EQ(app.shell.state().resume, Resume::None);
 }
 
 TEST(AnnuitySchedule, DialogAsksRangeAndTitleOnAClearedScreen) {
@@ -360,7 +360,7 @@ TEST(AnnuitySchedule, PrinterFailurePrintsTheWholeReportAgainWithTheSameAnswers)
     app.run();  // no question is asked again: the script has no more answers
     EXPECT_TRUE(off.seen);
     EXPECT_EQ(app.shell.state().lastError, 25);
-    EXPECT_EQ(app.shell.state().resumeFlag, 0);
+    EXPECT_EQ(app.shell.state().resume, Resume::None);
     EXPECT_EQ(app.text(1, 2, 9), "ANNUITIES");
     EXPECT_EQ(off.printed(), expected);
 }
@@ -396,7 +396,7 @@ TEST(AnnuitySchedule, AnAbandonedDialogLeavesNoClearedScreenBehind) {
     app.run();
     EXPECT_EQ(app.colour(8, 3), std::make_pair(1, 7));  // selection 2 keeps its highlight
     EXPECT_EQ(app.text(6, 29, 43), " The amount of monthly income that you will");
-    EXPECT_EQ(app.shell.state().resumeFlag, 0);
+    EXPECT_EQ(app.shell.state().resume, Resume::None);
 }
 
 }  // namespace

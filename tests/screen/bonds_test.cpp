@@ -117,7 +117,7 @@ TEST(BondFiles, WorkedExamplesAndHelpTopicsThroughTheScreens) {
             EXPECT_EQ(app.colour(18, 29), std::make_pair(14, 1));
         }
         // Waiting at the continue prompt the operation is still in progress.
-        EXPECT_EQ(app.shell.state().resumeFlag, c.selection == 1 ? 2 : c.selection == 3 ? 4 : 0);
+        EXPECT_EQ(app.shell.state().resume, c.selection == 1 || c.selection == 3 ? Resume::Operation : Resume::None);
     }
 }
 
@@ -159,8 +159,7 @@ TEST(BondFiles, EntryScreensAndTheReturnToTheMenu) {
     EXPECT_EQ(slurp(app.dir / "BONDS1.MNY"), rec("A", "10", "2", "2000"));
     EXPECT_EQ(app.row(25), kAfterCalcKeys);
     EXPECT_EQ(app.text(6, 29, 49), padded(" Generates a complete file of all of your bonds.", 49));
-    EXPECT_EQ(app.shell.state().resumeFlag, 0);
-    EXPECT_EQ(app.shell.state().finishCode, 0);
+    EXPECT_EQ(app.shell.state().resume, Resume::None);
     EXPECT_EQ(app.shell.state().fileNames[4], "BONDS1");
 }
 
@@ -248,8 +247,7 @@ TEST(BondEvaluation, U4OnThePrinterWithTheFileLineAndTheTotal) {
     EXPECT_EQ(app.text(1, 1, 17), " EE SAVINGS BONDS");
     EXPECT_EQ(app.colour(12, 3), std::make_pair(1, 7));
     EXPECT_EQ(app.row(25), "         [F1] HELP  [F2] INTRVL CALC  [F3] DIR  [F4] DOS  [ESC] Main Menu       ");
-    EXPECT_EQ(app.shell.state().finishCode, 0);
-    EXPECT_EQ(app.shell.state().resumeFlag, 0);
+    EXPECT_EQ(app.shell.state().resume, Resume::None);
     EXPECT_EQ(names(app.dir), (std::vector<std::string>{"BONDS1.MNY", "PRINTER.TXT"}));
 }
 
@@ -383,8 +381,7 @@ TEST(BondEvaluation, APrinterFailurePrintsTheWholeReportAgainWithoutAsking) {
     EXPECT_EQ(app.shell.state().lastError, 25);
     EXPECT_EQ(off.printed(), expected);
     EXPECT_EQ(app.row(25), kAfterCalcKeys);
-    EXPECT_EQ(app.shell.state().finishCode, 0);
-    EXPECT_EQ(app.shell.state().resumeFlag, 0);
+    EXPECT_EQ(app.shell.state().resume, Resume::None);
 }
 // ---- error screens and resumed operations ------------------------------------
 
@@ -404,8 +401,8 @@ TEST(BondErrors, AMissingFileIsNamedAndNotCreated) {
         app.run();
         EXPECT_TRUE(seen);
         EXPECT_EQ(app.shell.state().lastError, 53);
-        EXPECT_EQ(app.shell.state().resumeFlag, 0);
-        EXPECT_EQ(app.shell.state().missingFile, 0);
+        EXPECT_EQ(app.shell.state().resume, Resume::None);
+        EXPECT_FALSE(app.shell.state().openingFile);
         EXPECT_EQ(app.text(1, 1, 17), " EE SAVINGS BONDS");
         EXPECT_EQ(app.colour(6, 3), std::make_pair(1, 7));
         EXPECT_TRUE(names(app.dir).empty());
@@ -433,7 +430,7 @@ TEST(BondErrors, ANameThatLeavesTheDirectoryIsABadFileName) {
             app.run();
             EXPECT_TRUE(seen);
             EXPECT_EQ(app.shell.state().lastError, 64);
-            EXPECT_EQ(app.shell.state().resumeFlag, 0);
+            EXPECT_EQ(app.shell.state().resume, Resume::None);
             EXPECT_EQ(names(app.dir), std::vector<std::string>{"DIR.MNY"});  // nothing made, the directory kept
             EXPECT_TRUE(fs::is_empty(app.dir / "DIR.MNY"));
         }
@@ -539,7 +536,7 @@ TEST(BondErrors, AServiceInTheMiddleResumesTheOperation) {
         app.type(c.typedAfter);
         app.run();
         EXPECT_EQ(slurp(app.dir / "BONDS1.MNY"), c.after);
-        EXPECT_EQ(app.shell.state().resumeFlag, 0);
+        EXPECT_EQ(app.shell.state().resume, Resume::None);
     }
 }
 
@@ -745,7 +742,7 @@ TEST(BondEsc, EscAbandonsTheOperationAndKeepsWhatWasWritten) {
     app.key(keys::Enter);
     app.run();
     EXPECT_EQ(app.shell.state().level, ShellState::Level::Main);
-    EXPECT_EQ(app.shell.state().resumeFlag, 0);
+    EXPECT_EQ(app.shell.state().resume, Resume::None);
     EXPECT_EQ(slurp(app.dir / "BONDS1.MNY"), portfolio(30) + kC7);
 }
 

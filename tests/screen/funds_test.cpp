@@ -269,8 +269,7 @@ TEST(FundCreate, ExplanationBandAndEntriesAsTheyAreDrawn) {
     // The whole category screen again, the selection highlighted.
     EXPECT_EQ(app.text(1, 2, 12), kCategoryHeading);
     EXPECT_EQ(app.colour(6, 3), std::make_pair(1, 7));
-    EXPECT_EQ(app.shell.state().finishCode, 0);
-    EXPECT_EQ(app.shell.state().resumeFlag, 0);
+    EXPECT_EQ(app.shell.state().resume, Resume::None);
 }
 
 TEST(FundCreate, EscAfterTheExplanationLeavesTheFileEmpty) {
@@ -441,8 +440,8 @@ TEST(FundFiles, AMissingFileShowsItsScreenThenTheMenu) {
         });
         app.run();
         EXPECT_TRUE(seen);
-        EXPECT_EQ(app.shell.state().resumeFlag, 0);
-        EXPECT_EQ(app.shell.state().missingFile, 0);
+        EXPECT_EQ(app.shell.state().resume, Resume::None);
+        EXPECT_FALSE(app.shell.state().openingFile);
         EXPECT_EQ(app.text(1, 2, 12), kCategoryHeading);
         EXPECT_EQ(app.colour(6, 3), std::make_pair(1, 7));
     }
@@ -554,7 +553,6 @@ TEST(FundAnalysis, ThePrinterGetsEveryLineWithoutBreaksAndOneEject) {
     app.run();
     EXPECT_EQ(printedLines(app.printed()), printedReport(reportHead("FORTY", 1951), fortyLines(1951, 39)));
     EXPECT_EQ(app.text(1, 2, 12), kCategoryHeading);
-    EXPECT_EQ(app.shell.state().finishCode, 0);
 }
 
 TEST(FundAnalysis, APrinterFailureShowsItsScreenAndAKeyPrintsTheWholeReportAgain) {
@@ -567,7 +565,7 @@ TEST(FundAnalysis, APrinterFailureShowsItsScreenAndAKeyPrintsTheWholeReportAgain
     app.run();  // no question again: the script has no more answers
     EXPECT_TRUE(off.seen);
     EXPECT_EQ(app.shell.state().lastError, 25);
-    EXPECT_EQ(app.shell.state().resumeFlag, 0);
+    EXPECT_EQ(app.shell.state().resume, Resume::None);
     EXPECT_EQ(app.text(1, 2, 12), kCategoryHeading);
     EXPECT_EQ(printedLines(off.printed()),
               printedReport(reportHead("STEADY GROWTH FUND", 1986), kFund1Lines));
@@ -676,7 +674,7 @@ TEST(FundResume, AServiceDuringCreationShowsTheExplanationAgainAndEmptiesTheFile
     app.key(keys::chr(' '));
     app.probe([&](const Screen& s) {
         explanation(s);
-        EXPECT_EQ(app.shell.state().resumeFlag, 6);
+        EXPECT_EQ(app.shell.state().resume, Resume::Operation);
         spit(app.dir / "FUND1.FND", "left over");
     });
     app.type(kCreateFund1.substr(6));  // from the key that proceeds, without the name
@@ -685,8 +683,7 @@ TEST(FundResume, AServiceDuringCreationShowsTheExplanationAgainAndEmptiesTheFile
     EXPECT_EQ(explained, 2);
     EXPECT_EQ(slurp(app.dir / "FUND1.FND"), kFund1);
     EXPECT_EQ(app.text(1, 2, 12), kCategoryHeading);
-    EXPECT_EQ(app.shell.state().resumeFlag, 0);
-    EXPECT_EQ(app.shell.state().finishCode, 0);
+    EXPECT_EQ(app.shell.state().resume, Resume::None);
 }
 
 TEST(FundResume, AServiceDuringAnUpdateReadsTheFileAgainAndKeepsTheYearsAppended) {
@@ -737,7 +734,7 @@ TEST(FundResume, ADriveNotReadyShowsTheFloppyScreenThenTheOperationStartsAgain) 
         app.run();
         EXPECT_TRUE(seen);
         EXPECT_EQ(app.shell.state().lastError, 71);
-        EXPECT_EQ(app.shell.state().resumeFlag, 0);
+        EXPECT_EQ(app.shell.state().resume, Resume::None);
         EXPECT_EQ(app.text(1, 2, 12), kCategoryHeading);
         EXPECT_EQ(slurp(drive / "FUND1.FND"), kFund1);
         // The menu drawn after the re-entry call stands on cyan.

@@ -138,7 +138,7 @@ TEST(LoanAnswers, EntriesShowTheInputStatusLineAndTheAnswerReturnsToTheMenu) {
     // them, the selection keeps its highlight.
     EXPECT_EQ(app.text(1, 2, 5), "LOANS");
     EXPECT_EQ(app.text(6, 29, 46), " The payment you must make each month to repay");
-    EXPECT_EQ(app.shell.state().resumeFlag, 0);
+    EXPECT_EQ(app.shell.state().resume, Resume::None);
 }
 
 TEST(LoanAnswers, MethodSKeepsTheChoiceStatusLineDuringItsEntries) {
@@ -273,7 +273,7 @@ TEST(LoanSchedule, AnnualSummaryOnTheScreenPausesAfterElevenLinesAndAtTheEnd) {
     // The screen was cleared, so the whole category menu is drawn again.
     EXPECT_EQ(app.text(1, 2, 5), "LOANS");
     EXPECT_EQ(app.colour(20, 3), std::make_pair(1, 7));  // still on the schedule
-    EXPECT_EQ(app.shell.state().resumeFlag, 0);
+    EXPECT_EQ(app.shell.state().resume, Resume::None);
     EXPECT_EQ(app.printed(), "");
 }
 
@@ -355,7 +355,7 @@ TEST(LoanSchedule, AnnualSummaryOnThePrinter) {
     scheduleDialog(app, 'p', '1', "7");  // first payment July 1992
     app.run();
     EXPECT_EQ(app.text(1, 2, 5), "LOANS");
-    EXPECT_EQ(app.shell.state().resumeFlag, 0);
+    EXPECT_EQ(app.shell.state().resume, Resume::None);
     const auto lines = printedLines(app.printed());
     ASSERT_EQ(lines.size(), 11u + 31 + 1);
     EXPECT_EQ(lines[0], kHeading);
@@ -562,7 +562,7 @@ TEST(LoanSchedule, PrinterFailureShowsItsScreenAndAKeyPrintsTheWholeReportAgain)
     app.run();  // no question is asked again: the script has no more answers
     EXPECT_TRUE(off.seen);
     EXPECT_EQ(app.shell.state().lastError, 25);
-    EXPECT_EQ(app.shell.state().resumeFlag, 0);
+    EXPECT_EQ(app.shell.state().resume, Resume::None);
     EXPECT_EQ(app.text(1, 2, 5), "LOANS");
     EXPECT_EQ(off.printed(), expected);
 }
@@ -586,7 +586,7 @@ TEST(LoanSchedule, EscThenEnterOnThePrinterErrorScreenGoesToTheMainMenu) {
     app.run();
     EXPECT_EQ(app.text(1, 1, 9), "$PENNYWIT");
     EXPECT_EQ(app.shell.state().level, ShellState::Level::Main);
-    EXPECT_EQ(app.shell.state().resumeFlag, 0);
+    EXPECT_EQ(app.shell.state().resume, Resume::None);
 }
 
 TEST(LoanSchedule, ALoanThatCannotBePaidOffEndsAfterAWholeYearLeftItsBalance) {

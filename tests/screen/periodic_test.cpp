@@ -124,7 +124,7 @@ TEST(PeriodicAnswers, TheRateSearchShowsItsIndicatorAndTheAnswerReturnsToTheMenu
     EXPECT_EQ(app.colour(12, 3), std::make_pair(1, 7));
     EXPECT_EQ(app.text(6, 29, 44), " The interest rate required on your periodic");
     EXPECT_EQ(app.row(25), "             [F1] HELP  [F2] INTRV CALC.  [F4] DOS  [ESC] Main Menu             ");
-    EXPECT_EQ(app.shell.state().resumeFlag, 0);
+    EXPECT_EQ(app.shell.state().resume, Resume::None);
     EXPECT_GT(app.keys.presents(), 0);
 }
 
@@ -291,7 +291,7 @@ TEST(PeriodicSchedule, DialogShowsTheDestinationBelowTheFrequencies) {
     app.run();
     EXPECT_EQ(app.text(1, 2, 20), "PERIODIC INVESTMENTS");
     EXPECT_EQ(app.colour(14, 3), std::make_pair(1, 7));  // still on the schedule
-    EXPECT_EQ(app.shell.state().resumeFlag, 0);
+    EXPECT_EQ(app.shell.state().resume, Resume::None);
 }
 
 TEST(PeriodicSchedule, OnTheScreenLineByLine) {
@@ -327,7 +327,7 @@ TEST(PeriodicSchedule, OnThePrinterLineByLine) {
     expected.push_back("\f");
     EXPECT_EQ(printedLines(app.printed()), expected);
     EXPECT_EQ(app.text(1, 2, 20), "PERIODIC INVESTMENTS");
-    EXPECT_EQ(app.shell.state().resumeFlag, 0);
+    EXPECT_EQ(app.shell.state().resume, Resume::None);
 }
 
 TEST(PeriodicSchedule, AHalfYearAtTheEndHasItsOwnLineWhenTheStepsAreWhole) {
@@ -400,7 +400,7 @@ TEST(PeriodicSchedule, PrinterFailureShowsItsScreenAndAKeyPrintsTheWholeReportAg
     app.run();  // nothing is asked again: the script has no more answers
     EXPECT_TRUE(off.seen);
     EXPECT_EQ(app.shell.state().lastError, 25);
-    EXPECT_EQ(app.shell.state().resumeFlag, 0);
+    EXPECT_EQ(app.shell.state().resume, Resume::None);
     EXPECT_EQ(app.text(1, 2, 20), "PERIODIC INVESTMENTS");
     EXPECT_EQ(off.printed(), expected);
 }

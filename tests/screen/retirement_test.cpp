@@ -245,7 +245,7 @@ TEST(WithdrawalSchedule, OnTheScreenLineByLine) {
     EXPECT_EQ(pages, 2);
     EXPECT_EQ(app.text(1, 2, 10), "RETIREMENT");
     EXPECT_EQ(app.colour(12, 3), std::make_pair(1, 7));  // the schedule stays highlighted
-    EXPECT_EQ(app.shell.state().resumeFlag, 0);
+    EXPECT_EQ(app.shell.state().resume, Resume::None);
     EXPECT_EQ(app.printed(), "");
 }
 
@@ -258,7 +258,7 @@ TEST(WithdrawalSchedule, OnThePrinterLineByLineWithItsEject) {
     expected.push_back("\f");
     EXPECT_EQ(printedLines(app.printed()), expected);
     EXPECT_EQ(app.text(1, 2, 10), "RETIREMENT");
-    EXPECT_EQ(app.shell.state().resumeFlag, 0);
+    EXPECT_EQ(app.shell.state().resume, Resume::None);
 }
 
 TEST(WithdrawalSchedule, PagesOfTwentyAfterTheFirstTenAndTheEnd) {
@@ -390,7 +390,7 @@ TEST(WithdrawalSchedule, PrinterFailurePrintsTheWholeReportAgainWithTheSameAnswe
     app.run();  // no question is asked again: the script has no more answers
     EXPECT_TRUE(off.seen);
     EXPECT_EQ(app.shell.state().lastError, 25);
-    EXPECT_EQ(app.shell.state().resumeFlag, 0);
+    EXPECT_EQ(app.shell.state().resume, Resume::None);
     EXPECT_EQ(app.text(1, 2, 10), "RETIREMENT");
     EXPECT_EQ(off.printed(), expected);
 }

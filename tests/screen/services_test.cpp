@@ -107,7 +107,7 @@ TEST_F(LauncherTest, MissingOrUnrunnableViewerShowsTheHelpMissingScreen) {
         c.make(viewer);
         app.launcher.setHelpViewer(viewer);
         // A bond routine's flag must not turn this into the bond-file screen.
-        app.shell.state().missingFile = 1;
+        app.shell.state().openingFile = true;
         bool seen = false;
         app.keys_({keys::Enter, keys::Down, keys::Down, keys::F1});
         app.probe([&](const Screen& s) {
