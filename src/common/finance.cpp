@@ -33,9 +33,9 @@ float nextMonth(float k) {
 
 float monthlyRate(float percent) { return storeF(static_cast<double>(percent) / 1200.0); }
 
-float payment(float i, float n, float A) {
-    const double g = inRange(maths::pow(1.0 + i, static_cast<double>(n)));
-    return storeF(g / (g - 1.0) * i * A);
+float payment(const Amortization& t) {
+    const double g = inRange(maths::pow(1.0 + t.i, static_cast<double>(t.n)));
+    return storeF(g / (g - 1.0) * t.i * t.A);
 }
 
 double presentValue(double i, double m, double M) {
@@ -44,5 +44,12 @@ double presentValue(double i, double m, double M) {
 }
 
 float monthStep(float i, float B, float M) { return cents(storeF((1.0 + i) * static_cast<double>(B) - M)); }
+
+SearchResult rateSearch(double T, double M, double n, const Tick& tick) {
+    return stepSearch({0.0004, 0.001, kTolerance},
+                      [&](double j) { return storeD(std::fabs(T - presentValue(j, n, M))); }, tick);
+}
+
+float ratePercent(double monthly) { return cents(storeF(monthly * 1200.0)); }
 
 }  // namespace pw::finance

@@ -156,9 +156,8 @@ Outcome FixedModule::taxAlternatives(Context& ctx) {
     for (size_t k = 0; k < kTitles.size(); ++k) {
         Alternative& a = tax.alt[k];
         if (!a.selected) continue;
-        a.value = k == 0   ? fullyTaxed(tax.P, a.r, a.n, tax.t, tax.Y)
-                  : k == 1 ? taxDeferred(tax.P, a.r, a.n, tax.t, tax.Y)
-                           : taxFree(tax.P, a.r, a.n, tax.Y);
+        const Sum sum{.P = tax.P, .r = a.r, .n = a.n, .Y = tax.Y};
+        a.value = k == 0 ? fullyTaxed(sum, tax.t) : k == 1 ? taxDeferred(sum, tax.t) : taxFree(sum);
     }
     // Every value first, so an overflow in any shows none of them.
     for (size_t k = 0; k < kTitles.size(); ++k) {

@@ -35,7 +35,7 @@ void message(Console& con, int row, std::string_view text) {
     con.printLine(text);
 }
 
-loans::Tick pollOf(Console& con) {
+Tick pollOf(Console& con) {
     return [&con] { con.poll(); };
 }
 }  // namespace
@@ -97,7 +97,7 @@ void LoanModule::monthlyPayment(Console& con) {
     rateEntry(con, 6);
     amountEntry(con, 7);
     lifeEntry(con, 8);
-    terms_.M = cents(loans::payment(terms_.i, terms_.n, terms_.A));
+    terms_.M = cents(loans::payment({.i = terms_.i, .n = terms_.n, .A = terms_.A}));
     answerLine(con, 18, kPaymentLabel, " = $", terms_.M);
     const float interest = storeF(std::floor(static_cast<double>(terms_.M) * terms_.n - terms_.A));
     answerLine(con, 19, "Total Interest Paid ~ $", "", interest);
@@ -132,7 +132,7 @@ void LoanModule::points(Console& con) {
     lifeEntry(con, 8);
     points_.F = calcEntry(con, 9, "Finance Charge (% = No. of Points) ");
     points_.f = storeF(static_cast<double>(points_.F) / 100.0);
-    terms_.M = cents(loans::payment(terms_.i, terms_.n, terms_.A));
+    terms_.M = cents(loans::payment({.i = terms_.i, .n = terms_.n, .A = terms_.A}));
     points_.net = storeD((1.0 - points_.f) * static_cast<double>(terms_.A));
     points_.M = terms_.M;
     points_.n = terms_.n;
@@ -168,7 +168,7 @@ void LoanModule::balloon(Console& con) {
     amountEntry(con, 7);
     lifeEntry(con, 8);
     yBalloon_ = calcEntry(con, 9, "Years until Balloon Payment is Due ");
-    terms_.M = cents(loans::payment(terms_.i, terms_.n, terms_.A));
+    terms_.M = cents(loans::payment({.i = terms_.i, .n = terms_.n, .A = terms_.A}));
     B_ = terms_.A;
     const float months = storeF(12.0 * yBalloon_);
     for (float k = 1; k <= months; k = loans::nextMonth(k)) {
@@ -208,7 +208,7 @@ void LoanModule::increaseUntilEnd(Console& con, Accelerated::Question question) 
         con.print("New ");
         terms_.Y = storeF(numericEntry(con, kLifeLabel));
         terms_.n = storeF(static_cast<double>(terms_.Y) * 12.0);
-        terms_.M = cents(loans::payment(terms_.i, terms_.n, terms_.A));
+        terms_.M = cents(loans::payment({.i = terms_.i, .n = terms_.n, .A = terms_.A}));
         answerLine(con, 18, " Your New Monthly Payment is $", "", terms_.M);
         return;
     }
@@ -252,7 +252,7 @@ void LoanModule::increaseShortTerm(Console& con, Accelerated::Question question)
         acc_.yDesired = storeF(numericEntry(con, "Desired Life of Loan (years) "));
         acc_.nDesired = storeF(12.0 * acc_.yDesired);
     }
-    terms_.M = cents(loans::payment(terms_.i, terms_.n, terms_.A));
+    terms_.M = cents(loans::payment({.i = terms_.i, .n = terms_.n, .A = terms_.A}));
     float balance = terms_.A;
     for (float t = 1; t <= acc_.k; t = loans::nextMonth(t)) {
         con.poll();

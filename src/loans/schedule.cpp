@@ -72,7 +72,7 @@ void LoanModule::scheduleDialog(Console& con) {
         con.blanks(54);
         con.printAt(7, 27, "YEAR MUST BE GREATER THAN 1775      ");
     }
-    terms_.M = cents(loans::payment(terms_.i, terms_.n, terms_.A));
+    terms_.M = cents(loans::payment({.i = terms_.i, .n = terms_.n, .A = terms_.A}));
 
     con.locate(7, 10);
     con.blanks(49);

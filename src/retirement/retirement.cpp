@@ -17,7 +17,7 @@ using retirement::kAmountLabel, retirement::kInflationLabel, retirement::kRateLa
     retirement::kYearsLabel;
 }  // namespace
 
-retirement::Tick RetirementModule::thinking(Console& con) {
+Tick RetirementModule::thinking(Console& con) {
     return [&con] {
         workingIndicator(con, 18, false);
         con.poll();

@@ -48,7 +48,7 @@ private:
     // tables do not hold them.
     bool checkYears(Console& con);
     // "THINKING" at every iteration of a search or count; Esc ends it.
-    static retirement::Tick thinking(Console& con);
+    static Tick thinking(Console& con);
     // The search's result row: the cursor at row 18 and bright white.
     void afterSearch(Console& con);
     void message(Console& con, std::string_view text);
