@@ -7,7 +7,7 @@
 
 #include "common/context.h"
 #include "common/outcome.h"
-#include "platform/clock.h"
+#include "platform/process/clock.h"
 
 namespace pw {
 

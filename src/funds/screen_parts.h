@@ -2,7 +2,7 @@
 // Small screen pieces the fund dialogs share.
 #include <string>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 #include "common/entry.h"
 #include "console/console.h"

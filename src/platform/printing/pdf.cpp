@@ -1,4 +1,4 @@
-#include "platform/pdf.h"
+#include "platform/printing/pdf.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -11,7 +11,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "platform/signals.h"
+#include "platform/process/signals.h"
 
 namespace pw {
 
