@@ -35,6 +35,7 @@
 #include "platform/terminal/encoder.h"
 #include "platform/files/files.h"
 #include "platform/terminal/headless.h"
+#include "platform/terminal/palette.h"
 #include "platform/printing/printer.h"
 #include "platform/terminal/screen.h"
 #include "shell/shell.h"
@@ -295,7 +296,7 @@ long leastFirst(const Encoder& e, const Screen& t, int cursor) {
     const auto& caps = e.caps();
     Least least(e);
     long best = -1;
-    static constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+    const auto& kAnsi = pw::kAnsiColour;
     for (int bg = 0; bg < 8; ++bg) {
         Pen pen;
         pen.known = true;
