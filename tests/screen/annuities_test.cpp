@@ -339,50 +339,6 @@ TEST(AnnuitySchedule, ARangeOnTheScreenPausesOnlyOnceAtTheEnd) {
     EXPECT_EQ(pages.pages[1].back().substr(15, 6), "    39");
 }
 
-// The report a run with the same answers prints when nothing fails.
-std::string cleanReport(const std::string& entries, const std::string& answers) {
-    App app;
-    scheduleDialog(app, 'P', entries, answers);
-    app.run();
-    return app.printed();
-}
-
-TEST(AnnuitySchedule, PrinterFailurePrintsTheWholeReportAgainWithTheSameAnswers) {
-    const std::string answers = "n\r2\r9\ryes\rPAYOUT\r";
-    const std::string expected = cleanReport("30000\r10\r8.25\r", answers);
-    ASSERT_EQ(printedLines(expected).size(), 10u + 8 + 1);
-    App app;
-    PrinterOff off(app);
-    scheduleDialog(app, 'P', "30000\r10\r8.25\r", answers);
-    off.retry(app, [](const Screen& s) {
-        EXPECT_EQ(s.row(12, 33, 13), "PRINTER ERROR");
-    });
-    app.run();  // no question is asked again: the script has no more answers
-    EXPECT_TRUE(off.seen);
-    EXPECT_EQ(app.shell.state().lastError, 25);
-    EXPECT_EQ(app.shell.state().resume, Resume::None);
-    EXPECT_EQ(app.text(1, 2, 9), "ANNUITIES");
-    EXPECT_EQ(off.printed(), expected);
-}
-
-TEST(AnnuitySchedule, PrinterFailureMidReportStartsAgainFromTheAmountPlaced) {
-    const std::string expected = cleanReport("30000\r40\r8.25\r", "\r\r");
-    ASSERT_GT(expected.size(), 2000u);
-    // The printer runs out of room part of the way through.
-    auto start = [](App& app) { scheduleDialog(app, 'P', "30000\r40\r8.25\r"); };
-    EXPECT_EXIT(std::exit(reprintAfterPaperOut(1500, expected, start, "ANNUITIES")), ::testing::ExitedWithCode(0),
-                "");
-}
-
-TEST(AnnuitySchedule, EscAtAPagePauseLeavesTheReport) {
-    App app;
-    scheduleDialog(app, 'S', "30000\r40\r8.25\r");
-    app.key(keys::Esc);
-    app.run();
-    EXPECT_EQ(app.text(1, 1, 9), "$PENNYWIT");
-    EXPECT_EQ(app.shell.state().level, ShellState::Level::Main);
-}
-
 // A service key in the schedule's dialog abandons it; the next answer
 // then leaves the category screen standing as any other answer does.
 TEST(AnnuitySchedule, AnAbandonedDialogLeavesNoClearedScreenBehind) {

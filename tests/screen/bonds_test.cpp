@@ -351,38 +351,6 @@ TEST(BondEvaluation, ScreenPagesOf15Then20AndTheTotalOnItsOwnScreen) {
     EXPECT_EQ(more.text(1, 1, 17), " EE SAVINGS BONDS");
 }
 
-TEST(BondEvaluation, APrinterFailurePrintsTheWholeReportAgainWithoutAsking) {
-    const std::string bonds = portfolio(60);
-    std::string expected;
-    {
-        App clean;
-        spit(clean.dir / "BONDS1.MNY", bonds);
-        clean.open('U', 4);
-        clean.type("BONDS1\rP3\r2004\rY\rMY TITLE\r");
-        clean.run();
-        expected = clean.printed();
-    }
-    App app;
-    spit(app.dir / "BONDS1.MNY", bonds);
-    PrinterOff off(app);
-    app.open('U', 4);
-    app.type("BONDS1\rP3\r2004\rY\rMY TITLE\r");
-    off.retry(app);
-    app.probe([](const Screen& s) {
-        // No question is asked again: the report printed, the menu is drawn whole.
-        EXPECT_EQ(s.row(1, 1, 17), " EE SAVINGS BONDS");
-        EXPECT_EQ(s.row(25), "         [F1] HELP  [F2] INTRVL CALC  [F3] DIR  [F4] DOS  [ESC] Main Menu       ");
-    });
-    // The next operation returns with the category screen standing, not redrawn whole.
-    app.key(keys::Enter);
-    app.type("BONDS2\rSTOP\r ");
-    app.run();
-    EXPECT_TRUE(off.seen);
-    EXPECT_EQ(app.shell.state().lastError, 25);
-    EXPECT_EQ(off.printed(), expected);
-    EXPECT_EQ(app.row(25), kAfterCalcKeys);
-    EXPECT_EQ(app.shell.state().resume, Resume::None);
-}
 // ---- error screens and resumed operations ------------------------------------
 
 TEST(BondErrors, AMissingFileIsNamedAndNotCreated) {

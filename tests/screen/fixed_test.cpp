@@ -330,51 +330,6 @@ TEST(FixedSchedule, RangeAndOwnTitle) {
     EXPECT_EQ(lines[14], "\f");
 }
 
-TEST(FixedSchedule, PrinterFailureShowsItsScreenAndAKeyPrintsTheWholeReportAgain) {
-    std::string expected;
-    {
-        App clean;
-        scheduleDialog(clean, 'P', "6", "n\r2\r5\ryes\rOUR NEST EGG\r");
-        clean.run();
-        expected = clean.printed();
-    }
-    App app;
-    PrinterOff off(app);
-    scheduleDialog(app, 'P', "6", "n\r2\r5\ryes\rOUR NEST EGG\r");
-    off.retry(app);
-    app.run();  // nothing is asked again: the script has no more answers
-    EXPECT_TRUE(off.seen);
-    EXPECT_EQ(app.shell.state().lastError, 25);
-    EXPECT_EQ(app.shell.state().resume, Resume::None);
-    EXPECT_EQ(app.text(1, 2, 17), "FIXED INVESTMENTS");
-    EXPECT_EQ(off.printed(), expected);
-    // The next selection starts afresh with its own questions.
-}
-
-TEST(FixedSchedule, PrinterFailureMidReportStartsAgainFromTheHeading) {
-    std::string expected;
-    {
-        App clean;
-        scheduleDialog(clean, 'P', "30");
-        clean.run();
-        expected = clean.printed();
-    }
-    ASSERT_GT(expected.size(), 2000u);
-    // The printer runs out of room part of the way through.
-    auto start = [](App& app) { scheduleDialog(app, 'P', "30"); };
-    EXPECT_EXIT(std::exit(reprintAfterPaperOut(1000, expected, start, "FIXED INVESTMENTS")),
-                ::testing::ExitedWithCode(0), "");
-}
-
-TEST(FixedSchedule, EscAtThePagePauseGoesToTheMainMenu) {
-    App app;
-    scheduleDialog(app, 'S', "30");
-    app.key(keys::Esc);
-    app.run();
-    EXPECT_EQ(app.text(1, 1, 9), "$PENNYWIT");
-    EXPECT_EQ(app.shell.state().level, ShellState::Level::Main);
-}
-
 // ---------------------------------------------------------- tax alternatives
 
 const std::string kChooseStatus = "Make from 1 to 3 selections by pressing T,D,F      Press [ENTER] when finished. ";

@@ -545,47 +545,27 @@ std::vector<std::string> printedReport(const std::vector<std::string>& head, con
     return out;
 }
 
+// What reports_test.cpp prints again after a printer failure, too.
 TEST(FundAnalysis, ThePrinterGetsEveryLineWithoutBreaksAndOneEject) {
-    App app;
-    spit(app.dir / "FORTY.FND", kForty);
-    start(app, 4, "FORTY");
-    app.key(keys::chr('p')).type("1951\r1989\rN\r");
-    app.run();
-    EXPECT_EQ(printedLines(app.printed()), printedReport(reportHead("FORTY", 1951), fortyLines(1951, 39)));
-    EXPECT_EQ(app.text(1, 2, 12), kCategoryHeading);
-}
-
-TEST(FundAnalysis, APrinterFailureShowsItsScreenAndAKeyPrintsTheWholeReportAgain) {
-    App app;
-    spit(app.dir / "FUND1.FND", kFund1);
-    PrinterOff off(app);
-    start(app, 4, "FUND1");
-    app.key(keys::chr('P')).type("1986\r1988\rN\r");
-    off.retry(app);
-    app.run();  // no question again: the script has no more answers
-    EXPECT_TRUE(off.seen);
-    EXPECT_EQ(app.shell.state().lastError, 25);
-    EXPECT_EQ(app.shell.state().resume, Resume::None);
-    EXPECT_EQ(app.text(1, 2, 12), kCategoryHeading);
-    EXPECT_EQ(printedLines(off.printed()),
-              printedReport(reportHead("STEADY GROWTH FUND", 1986), kFund1Lines));
-}
-
-TEST(FundAnalysis, APrinterFailureMidReportPrintsItAgainFromItsHeading) {
-    const std::string expected = [] {
-        std::string s;
-        for (const auto& l : printedReport(reportHead("FORTY", 1950), fortyLines(1950, 40))) s += l + "\r\n";
-        return s;
-    }();
-    ASSERT_GT(expected.size(), 2000u);
-    // The printer runs out of room part of the way through.
-    auto begin = [](App& app) {
-        spit(app.dir / "FORTY.FND", kForty);
-        start(app, 4, "FORTY");
-        app.key(keys::chr('P')).type("1950\r1989\rN\r");
+    struct Case {
+        std::string name, file, typed;
+        std::vector<std::string> want;
     };
-    EXPECT_EXIT(std::exit(reprintAfterPaperOut(2000, expected, begin, kCategoryHeading)), ::testing::ExitedWithCode(0),
-                "");
+    const Case cases[] = {
+        {"FORTY", kForty, "1951\r1989\rN\r", printedReport(reportHead("FORTY", 1951), fortyLines(1951, 39))},
+        {"FORTY", kForty, "1950\r1989\rN\r", printedReport(reportHead("FORTY", 1950), fortyLines(1950, 40))},
+        {"FUND1", kFund1, "1986\r1988\rN\r", printedReport(reportHead("STEADY GROWTH FUND", 1986), kFund1Lines)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        App app;
+        spit(app.dir / (c.name + ".FND"), c.file);
+        start(app, 4, c.name);
+        app.key(keys::chr('p')).type(c.typed);
+        app.run();
+        EXPECT_EQ(printedLines(app.printed()), c.want);
+        EXPECT_EQ(app.text(1, 2, 12), kCategoryHeading);
+    }
 }
 
 TEST(FundAnalysis, FilesThatCannotBeAnalysed) {

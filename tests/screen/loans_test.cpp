@@ -220,7 +220,6 @@ TEST(LoanAnswers, EscDuringAnEntryActsAfterEnter) {
     EXPECT_EQ(app.shell.state().level, ShellState::Level::Main);
 }
 
-
 // ---------------------------------------------------------------- schedule
 
 const std::string kHeading = blanks(10) + "LOAN SCHEDULE               $PENNYWIT              03-14-1993";
@@ -540,40 +539,6 @@ TEST(LoanSchedule, OwnTitleHeadsTheReport) {
     const auto lines = printedLines(app.printed());
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0], blanks(34) + "MY HOUSE LOAN");  // (80 - 13) / 2 = 33.5, to the even 34
-}
-
-// The same report as a fresh run prints it.
-std::string cleanReport(char kind) {
-    App app;
-    scheduleDialog(app, 'P', kind);
-    app.run();
-    return app.printed();
-}
-
-TEST(LoanSchedule, PrinterFailureShowsItsScreenAndAKeyPrintsTheWholeReportAgain) {
-    const std::string expected = cleanReport('1');
-    App app;
-    PrinterOff off(app);
-    scheduleDialog(app, 'P', '1');
-    off.retry(app, [](const Screen& s) {
-        EXPECT_EQ(s.row(12, 1, 69), "         !!!!!!!!!!!!!          PRINTER ERROR           !!!!!!!!!!!!!");
-        EXPECT_EQ(s.at(12, 10).bg, 4);
-    });
-    app.run();  // no question is asked again: the script has no more answers
-    EXPECT_TRUE(off.seen);
-    EXPECT_EQ(app.shell.state().lastError, 25);
-    EXPECT_EQ(app.shell.state().resume, Resume::None);
-    EXPECT_EQ(app.text(1, 2, 5), "LOANS");
-    EXPECT_EQ(off.printed(), expected);
-}
-
-TEST(LoanSchedule, PrinterFailureMidReportStartsAgainFromTheFirstPayment) {
-    const std::string expected = cleanReport('2');
-    ASSERT_GT(expected.size(), 5000u);
-    // The printer runs out of room part of the way through.
-    auto start = [](App& app) { scheduleDialog(app, 'P', '2'); };
-    EXPECT_EXIT(std::exit(reprintAfterPaperOut(5000, expected, start, "LOANS")), ::testing::ExitedWithCode(0),
-                "");
 }
 
 TEST(LoanSchedule, EscThenEnterOnThePrinterErrorScreenGoesToTheMainMenu) {

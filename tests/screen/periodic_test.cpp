@@ -383,51 +383,5 @@ TEST(PeriodicSchedule, ScreenPausesAfterElevenLinesThenEveryTwentyWithNoExtraPau
     }
 }
 
-TEST(PeriodicSchedule, PrinterFailureShowsItsScreenAndAKeyPrintsTheWholeReportAgain) {
-    const std::string answers = "n\r3\r12\ryes\rA PLAN FOR LATER\r";
-    std::string expected;
-    {
-        App clean;
-        scheduleDialog(clean, 'P', "20", answers);
-        clean.run();
-        expected = clean.printed();
-    }
-    ASSERT_EQ(printedLines(expected).size(), 11u + 10 + 1);
-    App app;
-    PrinterOff off(app);
-    scheduleDialog(app, 'P', "20", answers);
-    off.retry(app);
-    app.run();  // nothing is asked again: the script has no more answers
-    EXPECT_TRUE(off.seen);
-    EXPECT_EQ(app.shell.state().lastError, 25);
-    EXPECT_EQ(app.shell.state().resume, Resume::None);
-    EXPECT_EQ(app.text(1, 2, 20), "PERIODIC INVESTMENTS");
-    EXPECT_EQ(off.printed(), expected);
-}
-
-TEST(PeriodicSchedule, PrinterFailureMidReportStartsAgainFromTheHeading) {
-    std::string expected;
-    {
-        App clean;
-        scheduleDialog(clean, 'P');
-        clean.run();
-        expected = clean.printed();
-    }
-    ASSERT_GT(expected.size(), 1500u);
-    // The printer runs out of room part of the way through.
-    auto start = [](App& app) { scheduleDialog(app, 'P'); };
-    EXPECT_EXIT(std::exit(reprintAfterPaperOut(1000, expected, start, "PERIODIC INVESTMENTS")),
-                ::testing::ExitedWithCode(0), "");
-}
-
-TEST(PeriodicSchedule, EscAtThePagePauseGoesToTheMainMenu) {
-    App app;
-    scheduleDialog(app, 'S');
-    app.key(keys::Esc);
-    app.run();
-    EXPECT_EQ(app.text(1, 1, 9), "$PENNYWIT");
-    EXPECT_EQ(app.shell.state().level, ShellState::Level::Main);
-}
-
 }  // namespace
 }  // namespace pw::test
