@@ -101,11 +101,14 @@ TEST(PaymentSearch, FindsTheTemporaryPayment) {
 }
 
 TEST(PaymentSearch, MoreMonthsThanA32BitCountReachesAreAnOverflow) {
-    // The month counter stops at 2^24, short of 17000000; the loop polls on
-    // its way there, so Esc can end it.
+    // The month counter stops at 2^24, short of 17000000.
     long polls = 0;
     EXPECT_APP_ERROR(err::Overflow, paymentSearch(60000, 1e-6f, 17000000, 0, kNoTick, [&] { ++polls; }));
-    EXPECT_EQ(polls, 16777216 / 4096);
+    // The loop polls on its way there, often enough that Esc (a poll that
+    // jumps out) ends it within a hundredth of the way.
+    EXPECT_GE(polls, 100);
+    struct Esc {};
+    EXPECT_THROW(paymentSearch(60000, 1e-6f, 17000000, 0, kNoTick, [] { throw Esc{}; }), Esc);
 }
 
 TEST(CountMonths, UntilTheBalanceIsPaid) {
