@@ -56,7 +56,7 @@ public:
         int destination = 0;
         ScheduleKind kind = ScheduleKind::None;  // None before the first
         float m0 = 0, y0 = 0;  // first month and year
-        char rangeAnswer = 0;  // 'N' when a range of years was chosen
+        bool range = false;    // a range of years was chosen (not all printed)
         float S = 0, E = 0;    // the range
         OwnTitle title;
     };

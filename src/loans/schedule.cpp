@@ -80,8 +80,8 @@ void LoanModule::scheduleDialog(Console& con) {
     con.print("Print all");
     writeNumber(con, terms_.Y);
     con.print("years");
-    job_.rangeAnswer = firstCapital(questionEntry(con, ""));
-    if (job_.rangeAnswer == 'N') {
+    job_.range = firstCapital(questionEntry(con, "")) == 'N';
+    if (job_.range) {
         for (;;) {
             con.locate(8, 10);
             job_.S = storeF(numericEntry(con, "Start the Schedule with which year "));
@@ -96,7 +96,7 @@ void LoanModule::scheduleDialog(Console& con) {
             con.printAt(9, 10, error);
         }
     }
-    const int anchor = job_.rangeAnswer == 'N' ? 11 : 9;
+    const int anchor = job_.range ? 11 : 9;
     con.locate(anchor, 10);
     ownTitleDialog(con, anchor, job_.title);
 }
@@ -116,7 +116,7 @@ public:
 
 private:
     bool monthly() const { return job_.kind == LoanModule::ScheduleKind::Monthly; }
-    bool range() const { return job_.rangeAnswer == 'N'; }
+    bool range() const { return job_.range; }
     void monthLine(ReportOutput& out);
     bool annualLine(ReportOutput& out);
     bool yearEndBlock(ReportOutput& out);
