@@ -25,8 +25,15 @@ struct Amortization {
 };
 // M = (1 + i)^n / ((1 + i)^n - 1) * i * A, not yet cents-rounded.
 float payment(const Amortization& t);
+// m monthly payments of M at the monthly rate i, at 64 bits; named at the
+// call like the amortization.
+struct Payments {
+    double i = 0;
+    double m = 0;
+    double M = 0;
+};
 // V = ((1 + i)^m - 1) / ((1 + i)^m * i) * M, at 64 bits.
-double presentValue(double i, double m, double M);
+double presentValue(const Payments& p);
 // B' = cents rounding of (1 + i) * B - M.
 float monthStep(float i, float B, float M);
 

@@ -107,7 +107,7 @@ void LoanModule::largestLoan(Console& con) {
     terms_.M = calcEntry(con, 6, "Desired Monthly Payment ");
     rateEntry(con, 7);
     lifeEntry(con, 8);
-    V_ = cents(storeF(loans::presentValue(terms_.i, terms_.n, terms_.M)));
+    V_ = cents(storeF(loans::presentValue({.i = terms_.i, .m = terms_.n, .M = terms_.M})));
     answerLine(con, 18, "Largest Affordable Loan = $", "", V_);
 }
 
@@ -285,7 +285,7 @@ void LoanModule::increaseShortTerm(Console& con, Accelerated::Question question)
     if (static_cast<double>(acc_.k) + acc_.d >= acc_.nDesired)
         return message(con, 19, "*** DESIRED LIFE OF LOAN IS TOO SHORT ***");
     const float left = storeF(static_cast<double>(acc_.nDesired) - acc_.k - acc_.d);
-    acc_.tb = storeF(loans::presentValue(terms_.i, left, terms_.M));
+    acc_.tb = storeF(loans::presentValue({.i = terms_.i, .m = left, .M = terms_.M}));
     const auto found = loans::paymentSearch(
         acc_.bk, terms_.i, acc_.d, acc_.tb,
         [&con] {
