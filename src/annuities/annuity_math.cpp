@@ -7,7 +7,9 @@
 
 namespace pw::annuities {
 
-float amountToPlace(float i, float n, float W) { return cents(storeF(finance::presentValue({.i = i, .m = n, .M = W}))); }
+float amountToPlace(float i, float n, float W) {
+    return cents(storeF(finance::presentValue({.i = i, .m = n, .M = W})));
+}
 
 float monthlyIncome(float i, float n, float P) { return cents(finance::payment({.i = i, .n = n, .A = P})); }
 

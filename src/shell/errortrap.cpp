@@ -69,7 +69,8 @@ using T = ErrorScreen::Then;
 constexpr ErrorScreen kScreens[] = {
     {[](int n, bool, bool) { return n == err::Overflow || n == err::DivisionByZero; }, false, kDivisionLines, W::Pause,
      T::Category},
-    {[](int n, bool opening, bool) { return n == err::FileNotFound && opening; }, false, kDataFileLines, W::Pause, T::Category},
+    {[](int n, bool opening, bool) { return n == err::FileNotFound && opening; }, false, kDataFileLines, W::Pause,
+     T::Category},
     {[](int n, bool, bool) { return n == err::FileNotFound; }, false, kViewerLines, W::Pause, T::Category},
     {[](int n, bool, bool) { return n == err::BadFileName; }, false, kNameLines, W::Pause, T::Category},
     {[](int n, bool, bool) { return isPrinterError(n); }, false, kPrinterLines, W::Key, T::CategoryAgain},

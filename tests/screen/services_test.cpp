@@ -435,7 +435,8 @@ TEST(DirectoryListing, LaterPagesAreWholeScreens) {
         app.key(keys::chr(' '));
         app.probe([&, first](const Screen& s) {
             ++pauses;
-            for (int r = 1; r <= 23; ++r) EXPECT_EQ(s.row(r), entry(first + r - 1)) << "page from " << first << ", row " << r;
+            for (int r = 1; r <= 23; ++r)
+                EXPECT_EQ(s.row(r), entry(first + r - 1)) << "page from " << first << ", row " << r;
             EXPECT_EQ(s.row(24), prompt);
         });
     }

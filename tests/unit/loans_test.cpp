@@ -32,7 +32,8 @@ TEST(LoanFormulas, ARateOfZeroOrAnUndefinedLogarithmIsADivisionByZero) {
     EXPECT_EQ(test::errorNumber([] { monthsToRepay(0, 50000, 600); }), err::DivisionByZero);
     // The payment does not cover the interest: no logarithm.
     EXPECT_EQ(test::errorNumber([] { monthsToRepay(0.00875f, 100000, 600); }), err::DivisionByZero);
-    EXPECT_EQ(test::errorNumber([] { payment({.i = 2, .n = 12, .A = 3e38f}); }), err::Overflow);  // beyond the float range
+    // Beyond the float range.
+    EXPECT_EQ(test::errorNumber([] { payment({.i = 2, .n = 12, .A = 3e38f}); }), err::Overflow);
     // (1 + i)^m or (1 + i)^m * i beyond the double range, though the result
     // would come out as 0 or not a number.
     EXPECT_EQ(test::errorNumber([] { presentValue({.i = 5000.0 / 1200, .m = 432, .M = 500}); }), err::Overflow);
