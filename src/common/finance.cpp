@@ -4,7 +4,6 @@
 
 #include "common/numfmt.h"
 #include "platform/error.h"
-#include "platform/maths.h"
 
 namespace pw::finance {
 
@@ -22,7 +21,7 @@ double quotient(double a, double b) {
 
 double logOf(double x) {
     if (!(x > 0)) throw AppError(err::DivisionByZero);
-    return maths::log(x);
+    return std::log(x);
 }
 
 float nextMonth(float k) {
@@ -34,12 +33,12 @@ float nextMonth(float k) {
 float monthlyRate(float percent) { return storeF(static_cast<double>(percent) / 1200.0); }
 
 float payment(const Amortization& t) {
-    const double g = inRange(maths::pow(1.0 + t.i, static_cast<double>(t.n)));
+    const double g = inRange(std::pow(1.0 + t.i, static_cast<double>(t.n)));
     return storeF(g / (g - 1.0) * t.i * t.A);
 }
 
 double presentValue(const Payments& p) {
-    const double g = inRange(maths::pow(1.0 + p.i, p.m));
+    const double g = inRange(std::pow(1.0 + p.i, p.m));
     return storeD((g - 1.0) / inRange(g * p.i) * p.M);
 }
 
