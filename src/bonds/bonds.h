@@ -28,7 +28,7 @@ private:
     std::string askFileName(Console& con);
     void create(Context& ctx, CalcArgs& args);
     void add(Context& ctx, CalcArgs& args);
-    void enterBonds(Context& ctx, CalcArgs& args, DataFile& file);
+    void enterBonds(Context& ctx, CalcArgs& args);
     void deleteBonds(Context& ctx, CalcArgs& args);
     Outcome evaluate(Context& ctx, CalcArgs& args);
     Outcome evaluationReport(Context& ctx, CalcArgs& args, DataFile& file);
