@@ -22,9 +22,12 @@ namespace {
 
 constexpr int kBonds = 100000;
 
-double run(pw::BondModule& module, pw::Context& ctx, int resume, std::string name) {
-    int selection = 0, flag = resume, compounding = 0, deposit = 0, missing = 0, finish = 0;
-    pw::CalcArgs args{selection, flag, compounding, deposit, missing, name, finish};
+// One operation of the bond routine, chosen as the menu chooses it.
+double run(pw::BondModule& module, pw::Context& ctx, int selection) {
+    pw::Resume resume = pw::Resume::None;
+    std::string name;
+    bool opening = false;
+    pw::CalcArgs args{selection, 0, 0, resume, name, opening};
     const auto t0 = std::chrono::steady_clock::now();
     module.calculate(ctx, args);
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
@@ -53,11 +56,11 @@ int main() {
     const auto size = fs::file_size(dir / "BIG.MNY");
 
     pw::BondModule module;
-    keys.type("P3\r2004\rN\r");
-    const double evaluate = run(module, ctx, 5, "BIG");
+    keys.type("BIG\rP3\r2004\rN\r");
+    const double evaluate = run(module, ctx, 4);
     const auto printed = fs::file_size(dir / "PRINTER.TXT");
-    keys.type("Q50000EE\rN\r");
-    const double remove = run(module, ctx, 3, "BIG");
+    keys.type("BIG\rQ50000EE\rN\r");
+    const double remove = run(module, ctx, 2);
     const auto after = fs::file_size(dir / "BIG.MNY");
 
     std::printf("portfolio of %d bonds, %ju bytes\n", kBonds, static_cast<std::uintmax_t>(size));

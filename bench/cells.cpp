@@ -38,6 +38,7 @@
 #include "../tests/screen/term_model.h"
 #include "app/modules.h"
 #include "common/context.h"
+#include "platform/terminal/palette.h"
 #include "console/console.h"
 #include "platform/process/children.h"
 #include "platform/process/clock.h"
@@ -181,7 +182,8 @@ struct Want {
     bool blank = true;
 };
 
-constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+// The palette's colour order is a fact of the palette, not of encoding.
+constexpr const auto& kAnsi = pw::kAnsiColour;
 
 Want wantOf(const Cell& c, int colors) {
     Want w;

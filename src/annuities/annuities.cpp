@@ -16,7 +16,6 @@ namespace pw {
 namespace {
 using annuities::kAmountLabel, annuities::kIncomeLabel, annuities::kLifeLabel, annuities::kRateLabel;
 
-constexpr std::string_view kCodes = "AILRS";
 constexpr std::string_view kNeverExhausted = "YOU WILL NEVER EXHAUST THIS ANNUITY.";
 // No income makes the annuity worth nothing at any rate; the search could
 // only go on for ever.
@@ -27,35 +26,32 @@ const CategoryInfo& AnnuityModule::info() const { return annuities::categoryInfo
 
 void AnnuityModule::showPanel(Console& con, int selection) { drawPanel(con.screen(), annuities::panelFor(selection)); }
 
-void AnnuityModule::calculate(Context& ctx, CalcArgs& args) {
+Outcome AnnuityModule::calculate(Context& ctx, CalcArgs& args) {
     Console& con = ctx.con;
-    int& resumeFlag = args.resumeFlag;
-    if (resumeFlag != 1) {
+    if (args.resume != Resume::Reprint) {
         con.color(colour::Prompt);
         clearCalcArea(con);
     }
     const int selection = args.selection;
-    code_ = selection >= 1 && selection <= static_cast<int>(kCodes.size())
-                ? kCodes[static_cast<size_t>(selection - 1)]
-                : 0;
+    calc_ = selection >= 1 && selection <= static_cast<int>(Calc::Schedule) ? static_cast<Calc>(selection) : Calc::None;
     // Only the schedule is ever printed, so only the schedule restarts.
-    if (restartAfterPrinterFailure(ctx, resumeFlag, [&] {
-            if (job_.destination != 0) scheduleReport(ctx, resumeFlag);
+    if (restartAfterPrinterFailure(ctx, args.resume, [&] {
+            if (job_.destination != 0) scheduleReport(ctx);
         }))
-        return;
+        return Outcome::Standing;
     inputStatusLine(con);
-    switch (code_) {
-        case 'A': amountToPlace(con); break;
-        case 'I': monthlyIncome(con); break;
-        case 'L': life(con); break;
-        case 'R': requiredInterest(con); break;
-        case 'S':
+    switch (calc_) {
+        case Calc::AmountToPlace: amountToPlace(con); break;
+        case Calc::MonthlyIncome: monthlyIncome(con); break;
+        case Calc::Life: life(con); break;
+        case Calc::RequiredInterest: requiredInterest(con); break;
+        case Calc::Schedule:
             scheduleDialog(con);
-            scheduleReport(ctx, resumeFlag);
-            return;
-        default: return;
+            return scheduleReport(ctx);
+        case Calc::None: return Outcome::Standing;
     }
     continuePrompt(con);
+    return Outcome::Standing;
 }
 
 void AnnuityModule::amountEntry(Console& con, int row) {

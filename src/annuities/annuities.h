@@ -12,9 +12,8 @@ class AnnuityModule : public CategoryModule {
 public:
     const CategoryInfo& info() const override;
     void showPanel(Console& con, int selection) override;
-    // Selection 1-5; a resume flag of 1 prints the interrupted schedule
-    // again, 151 on return means the screen was cleared.
-    void calculate(Context& ctx, CalcArgs& args) override;
+    // Selection 1-5; Resume::Reprint prints the interrupted schedule again.
+    Outcome calculate(Context& ctx, CalcArgs& args) override;
 
     // The annuity as the last entries gave it.
     struct Terms {
@@ -43,9 +42,11 @@ private:
     void life(Console& con);             // L
     void requiredInterest(Console& con); // R
     void scheduleDialog(Console& con);  // S
-    void scheduleReport(Context& ctx, int& resumeFlag);
+    Outcome scheduleReport(Context& ctx);
 
-    char code_ = 0;  // selection letter A I L R S
+    // The selections in menu order (letters A I L R S).
+    enum class Calc { None, AmountToPlace, MonthlyIncome, Life, RequiredInterest, Schedule };
+    Calc calc_ = Calc::None;
     Terms terms_;
     ScheduleJob job_;
     // Selection 4 works on 64-bit entries.

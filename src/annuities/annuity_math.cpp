@@ -6,9 +6,11 @@
 
 namespace pw::annuities {
 
-float amountToPlace(float i, float n, float W) { return cents(storeF(finance::presentValue(i, n, W))); }
+float amountToPlace(float i, float n, float W) {
+    return cents(storeF(finance::presentValue({.i = i, .m = n, .M = W})));
+}
 
-float monthlyIncome(float i, float n, float P) { return cents(finance::payment(i, n, P)); }
+float monthlyIncome(float i, float n, float P) { return cents(finance::payment({.i = i, .n = n, .A = P})); }
 
 float monthlyInterest(float P, float i) { return storeF(static_cast<double>(P) * i); }
 
@@ -19,9 +21,9 @@ float lifeMonths(float i, float P, float W) {
 
 float lifeYears(float months) { return cents(storeF(months / 12.0)); }
 
-SearchResult requiredRate(double P, double W, double n, const Tick& tick) { return loans::rateSearch(P, W, n, tick); }
+SearchResult requiredRate(double P, double W, double n, const Tick& tick) { return finance::rateSearch(P, W, n, tick); }
 
-float ratePercent(double monthly) { return loans::ratePercent(monthly); }
+float ratePercent(double monthly) { return finance::ratePercent(monthly); }
 
 Month payoutMonth(float i, float B, float W) {
     return {finance::monthStep(i, B, W), cents(storeF(static_cast<double>(i) * B))};

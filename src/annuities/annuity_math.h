@@ -3,11 +3,8 @@
 // lender's side: the lump sum placed is the amount, the monthly income the
 // payment, so the loan formulas and the loan's rate search serve it.
 #include "common/finance.h"
-#include "loans/loan_math.h"
 
 namespace pw::annuities {
-
-using Tick = loans::Tick;
 
 // The lump sum that pays W a month for n months at the monthly rate i,
 // cents-rounded.

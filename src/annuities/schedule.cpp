@@ -87,17 +87,14 @@ void AnnuityModule::scheduleDialog(Console& con) {
     job_.terms = terms_;
     con.color(colour::Prompt);
     con.cls();
-    // The resume flag says "cleared screen" only once the report has run: a
-    // service key here abandons the dialog, and a flag left at 151 would
-    // make the next answer redraw the menu on the schedule's line.
     inputStatusLine(con);
     rangeAndTitleDialogs(con, terms_.L, job_.range, job_.title);
     con.color(colour::Menu);
 }
 
-void AnnuityModule::scheduleReport(Context& ctx, int& resumeFlag) {
+Outcome AnnuityModule::scheduleReport(Context& ctx) {
     AnnuitySchedule schedule(job_);
-    runReport(ctx, job_.destination, schedule, resumeFlag);
+    return runReport(ctx, job_.destination, schedule);
 }
 
 }  // namespace pw

@@ -1,7 +1,5 @@
 #include "bonds/bonds.h"
 
-#include <cctype>
-
 #include "bonds/bond_math.h"
 #include "bonds/portfolio.h"
 #include "bonds/panel.h"
@@ -10,6 +8,7 @@
 #include "common/parse.h"
 #include "common/panel.h"
 #include "common/report.h"
+#include "common/text.h"
 #include "console/colours.h"
 #include "console/console.h"
 #include "platform/error.h"
@@ -21,14 +20,6 @@ namespace {
 
 using bonds::Bond;
 using bonds::kExtension;
-
-// Resume flags of the file operations.
-enum : int { kRestartReport = 1, kCreating = 2, kDeleting = 3, kAdding = 4, kEvaluating = 5 };
-
-std::string capitals(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
 
 void blankRow(Console& con, int row, int width) {
     con.locate(row, kCalcCol);
@@ -61,58 +52,47 @@ const CategoryInfo& BondModule::info() const { return bonds::categoryInfo(); }
 
 void BondModule::showPanel(Console& con, int selection) { drawPanel(con.screen(), bonds::panelFor(selection)); }
 
-void BondModule::calculate(Context& ctx, CalcArgs& args) {
+Outcome BondModule::calculate(Context& ctx, CalcArgs& args) {
     // Called again at once after a drive failure, a printer failure or a
     // service, to start the interrupted operation over.
-    const bool again = args.resumeFlag > 0;
-    if (args.resumeFlag != kRestartReport) clearCalcArea(ctx.con);
-    switch (args.resumeFlag) {
-        case kRestartReport:
-            restartAfterPrinterFailure(ctx, args.resumeFlag, [&] {
+    if (args.resume != Resume::Reprint) clearCalcArea(ctx.con);
+    switch (args.resume) {
+        case Resume::Reprint: {
+            Outcome outcome = Outcome::Standing;
+            restartAfterPrinterFailure(ctx, args.resume, [&] {
                 if (job_.destination == 0) return;
                 ctx.files.closeAll();
-                args.missingFile = 1;  // a file gone meanwhile is named as missing
+                args.openingFile = true;  // a file gone meanwhile is named as missing
                 DataFile file = ctx.files.openRead(args.fileName, kExtension);
-                args.missingFile = 0;
-                evaluationReport(ctx, args, file);
+                args.openingFile = false;
+                outcome = evaluationReport(ctx, args, file);
             });
-            break;
-        case kCreating: create(ctx, args); break;
-        case kDeleting: deleteBonds(ctx, args); break;
-        case kAdding: add(ctx, args); break;
-        case kEvaluating: evaluate(ctx, args); break;
-        default: start(ctx, args); break;
+            return outcome;
+        }
+        case Resume::Operation: return run(ctx, args, step_);
+        case Resume::None: break;
     }
-    // The menu does not look at what a repeated call sets, and draws itself
-    // whole; a cleared-screen code left standing would make the next
-    // operation redraw it all as well.
-    if (again && args.finishCode == kScreenCleared) args.finishCode = 0;
+    args.openingFile = false;
+    inputStatusLine(ctx.con);
+    args.fileName = askFileName(ctx.con);
+    if (args.selection < 1 || args.selection > 4) return Outcome::Standing;
+    const Step step = static_cast<Step>(args.selection - 1);
+    // Every operation but a creation needs the file there.
+    args.openingFile = step != Step::Create;
+    return run(ctx, args, step);
 }
 
-void BondModule::start(Context& ctx, CalcArgs& args) {
-    Console& con = ctx.con;
-    args.missingFile = 0;
-    inputStatusLine(con);
-    args.fileName = askFileName(con);
-    switch (args.selection) {
-        case 1: create(ctx, args); break;
-        case 2:
-            args.missingFile = 1;
-            args.resumeFlag = kDeleting;
-            deleteBonds(ctx, args);
-            break;
-        case 3:
-            args.missingFile = 1;
-            args.resumeFlag = kAdding;
-            add(ctx, args);
-            break;
-        case 4:
-            args.missingFile = 1;
-            args.resumeFlag = kEvaluating;
-            evaluate(ctx, args);
-            break;
-        default: break;
+Outcome BondModule::run(Context& ctx, CalcArgs& args, Step step) {
+    // In progress until it ends: an interruption starts it over on the same file.
+    step_ = step;
+    args.resume = Resume::Operation;
+    switch (step) {
+        case Step::Create: create(ctx, args); break;
+        case Step::Delete: deleteBonds(ctx, args); break;
+        case Step::Add: add(ctx, args); break;
+        case Step::Evaluate: return evaluate(ctx, args);
     }
+    return Outcome::Standing;
 }
 
 std::string BondModule::askFileName(Console& con) {
@@ -125,9 +105,8 @@ std::string BondModule::askFileName(Console& con) {
 }
 
 void BondModule::create(Context& ctx, CalcArgs& args) {
-    args.resumeFlag = kCreating;
     // An addition abandoned by Esc must not make this creation report an update.
-    if (added_ == "TRUE") added_ = "NOT";
+    adding_ = false;
     // An existing file of this name is emptied: swapped for an empty one in
     // one step, never cut short in place.
     ctx.files.replaceFile(args.fileName, kExtension, [](DataFile&) {});
@@ -139,8 +118,8 @@ void BondModule::add(Context& ctx, CalcArgs& args) {
     mustExist(ctx.files, args.fileName);
     // Refused before any bond is typed, not at the first one.
     ctx.files.checkWritable(args.fileName, kExtension);
-    added_ = "TRUE";
-    args.missingFile = 0;
+    adding_ = true;
+    args.openingFile = false;
     counter_ = 1;
     enterBonds(ctx, args);
 }
@@ -169,14 +148,14 @@ void BondModule::enterBonds(Context& ctx, CalcArgs& args) {
     counter_ = 0;
     con.locate(18, kCalcCol);
     con.color(colour::Prompt.fg);  // on the current background
-    if (added_ == "TRUE") {
+    if (adding_) {
         con.print("The File " + args.fileName + ".MNY has been updated.");
-        added_ = "NOT";
+        adding_ = false;
     } else {
         con.print("File " + args.fileName + ".MNY is now in this directory.");
     }
     continuePrompt(con);
-    args.resumeFlag = 0;
+    args.resume = Resume::None;
     ctx.files.closeAll();
 }
 
@@ -186,7 +165,7 @@ void BondModule::deleteBonds(Context& ctx, CalcArgs& args) {
         mustExist(ctx.files, args.fileName);
         ctx.files.checkWritable(args.fileName, kExtension);
         DataFile old = ctx.files.openRead(args.fileName, kExtension);
-        args.missingFile = 0;
+        args.openingFile = false;
         con.locate(7, kCalcCol);
         std::string serial = capitals(questionEntry(con, "Serial Number of Bond to Delete"));
         // Stored serial numbers hold an apostrophe where a double quote was typed.
@@ -207,19 +186,19 @@ void BondModule::deleteBonds(Context& ctx, CalcArgs& args) {
             blankRow(con, 8, 49);
             continue;
         }
-        args.resumeFlag = 0;
+        args.resume = Resume::None;
         ctx.files.closeAll();
         return;
     }
 }
 
-void BondModule::evaluate(Context& ctx, CalcArgs& args) {
+Outcome BondModule::evaluate(Context& ctx, CalcArgs& args) {
     Console& con = ctx.con;
     mustExist(ctx.files, args.fileName);
     DataFile file = ctx.files.openRead(args.fileName, kExtension);
     job_.destination = destinationChoice(con, 5);
     con.color(colour::Prompt);
-    args.missingFile = 0;
+    args.openingFile = false;
     con.locate(12, kCalcCol);
     con.print("Date to use in Computing Value:");
     monthAndYear(con, 13, job_.M, job_.Y);
@@ -228,15 +207,15 @@ void BondModule::evaluate(Context& ctx, CalcArgs& args) {
     inputStatusLine(con);
     con.locate(10, 10);
     ownTitleDialog(con, 10, job_.title);
-    evaluationReport(ctx, args, file);
+    return evaluationReport(ctx, args, file);
 }
 
-void BondModule::evaluationReport(Context& ctx, CalcArgs& args, DataFile& file) {
-    args.missingFile = 0;
-    bonds::printEvaluation(ctx, job_, args.fileName, file);
+Outcome BondModule::evaluationReport(Context& ctx, CalcArgs& args, DataFile& file) {
+    args.openingFile = false;
+    const Outcome outcome = bonds::printEvaluation(ctx, job_, args.fileName, file);
     ctx.files.closeAll();
-    args.finishCode = kScreenCleared;
-    args.resumeFlag = 0;
+    args.resume = Resume::None;
+    return outcome;
 }
 
 }  // namespace pw

@@ -15,25 +15,27 @@ class BondModule : public CategoryModule {
 public:
     const CategoryInfo& info() const override;
     void showPanel(Console& con, int selection) override;
-    // Selection 1-4. The resume flag on entry: 1 prints the interrupted
-    // evaluation again, 2-5 start the file operation in progress again
-    // (create, delete, add, evaluate) on the same file; it is set to the
-    // operation's value as soon as the operation is chosen and to 0 on
-    // every normal return.
-    void calculate(Context& ctx, CalcArgs& args) override;
+    // Selection 1-4: create, delete from, add to or evaluate a portfolio.
+    // Resume::Reprint prints the interrupted evaluation again,
+    // Resume::Operation starts the operation in progress over on the same
+    // file. The resume is Operation from the moment an operation is chosen
+    // and None again once it ends normally.
+    Outcome calculate(Context& ctx, CalcArgs& args) override;
 
 private:
-    void start(Context& ctx, CalcArgs& args);
+    enum class Step { Create, Delete, Add, Evaluate };  // selections 1-4
+    Outcome run(Context& ctx, CalcArgs& args, Step step);
     std::string askFileName(Console& con);
     void create(Context& ctx, CalcArgs& args);
     void add(Context& ctx, CalcArgs& args);
     void enterBonds(Context& ctx, CalcArgs& args);
     void deleteBonds(Context& ctx, CalcArgs& args);
-    void evaluate(Context& ctx, CalcArgs& args);
-    void evaluationReport(Context& ctx, CalcArgs& args, DataFile& file);
+    Outcome evaluate(Context& ctx, CalcArgs& args);
+    Outcome evaluationReport(Context& ctx, CalcArgs& args, DataFile& file);
 
-    float counter_ = 0;  // the bond number being entered
-    std::string added_;  // "TRUE" while bonds are added, "NOT" once reported
+    Step step_ = Step::Create;  // the operation in progress
+    float counter_ = 0;         // the bond number being entered
+    bool adding_ = false;       // bonds are being added (not created) and not yet reported
     bonds::EvaluationJob job_;
 };
 

@@ -85,10 +85,9 @@ std::string bondLine(std::string_view serial, double face, float month, float ye
                               static_cast<double>(value)});
 }
 
-void printEvaluation(Context& ctx, const EvaluationJob& job, const std::string& name, DataFile& file) {
+Outcome printEvaluation(Context& ctx, const EvaluationJob& job, const std::string& name, DataFile& file) {
     Evaluation report(ctx, job, name, file);
-    int cleared = 0;  // the bond routine reports the cleared screen in its finish code
-    runReport(ctx, job.destination, report, cleared);
+    return runReport(ctx, job.destination, report);
 }
 
 }  // namespace pw::bonds

@@ -21,7 +21,7 @@ struct EvaluationJob {
 
 // The report from `file` (open for reading) to the job's destination:
 // heading, a line per bond, the total. Ends with the screen cleared.
-void printEvaluation(Context& ctx, const EvaluationJob& job, const std::string& name, DataFile& file);
+Outcome printEvaluation(Context& ctx, const EvaluationJob& job, const std::string& name, DataFile& file);
 
 // One bond line of the report.
 std::string bondLine(std::string_view serial, double face, float month, float year, float value);

@@ -28,7 +28,6 @@ const CategoryInfo kInfo{
     .keyLine = "         [F1] HELP  [F2] INTRVL CALC  [F3] DIR  [F4] DOS  [ESC] Main Menu       ",
     .afterCalcKeyLine = "        [F1] HELP  [F2] INTRV CALC  [F3] DIR  [F4] DOS  [ESC] Main Menu         ",
     .fileExtension = ".MNY",
-    .missingFileFlag = 1,
     .missingFileText = ".MNY is missing.",
 };
 }  // namespace

@@ -32,16 +32,23 @@ float nextMonth(float k) {
 
 float monthlyRate(float percent) { return storeF(static_cast<double>(percent) / 1200.0); }
 
-float payment(float i, float n, float A) {
-    const double g = inRange(std::pow(1.0 + i, static_cast<double>(n)));
-    return storeF(g / (g - 1.0) * i * A);
+float payment(const Amortization& t) {
+    const double g = inRange(std::pow(1.0 + t.i, static_cast<double>(t.n)));
+    return storeF(g / (g - 1.0) * t.i * t.A);
 }
 
-double presentValue(double i, double m, double M) {
-    const double g = inRange(std::pow(1.0 + i, m));
-    return storeD((g - 1.0) / inRange(g * i) * M);
+double presentValue(const Payments& p) {
+    const double g = inRange(std::pow(1.0 + p.i, p.m));
+    return storeD((g - 1.0) / inRange(g * p.i) * p.M);
 }
 
 float monthStep(float i, float B, float M) { return cents(storeF((1.0 + i) * static_cast<double>(B) - M)); }
+
+SearchResult rateSearch(double T, double M, double n, const Tick& tick) {
+    return stepSearch({0.0004, 0.001, kTolerance},
+                      [&](double j) { return storeD(std::fabs(T - presentValue({.i = j, .m = n, .M = M}))); }, tick);
+}
+
+float ratePercent(double monthly) { return cents(storeF(monthly * 1200.0)); }
 
 }  // namespace pw::finance

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "common/context.h"
+#include "common/outcome.h"
 
 namespace pw {
 
@@ -30,11 +31,9 @@ struct CategoryInfo {
     std::string_view afterCalcKeyLine;        // row 25 after a calculation
     FrequencyFlow flow = FrequencyFlow::None;
     int compoundingSelections = 0;
-    // Categories that keep data files: the extension F3 lists, the flag
-    // value the routine sets while a file is being opened, and the text
+    // Categories that keep data files: the extension F3 lists and the text
     // after the name on the missing-file screen. Empty for the others.
     std::string_view fileExtension = {};
-    int missingFileFlag = 0;
     std::string_view missingFileText = {};
     // The highlight when the routine returns with a cleared screen; 0 keeps it.
     int highlightAfterClear = 0;
@@ -42,20 +41,17 @@ struct CategoryInfo {
     bool keepsFiles() const { return !fileExtension.empty(); }
 };
 
-// The shell variables a calculation routine works on, by reference.
+// What the shell shares with a calculation routine.
 struct CalcArgs {
-    int& selection;
-    int& resumeFlag;
-    int& compounding;  // 1-5 after the compounding menu
-    int& deposit;      // 1-6 after the deposit menu
-    int& missingFile;
-    std::string& fileName;  // this category's data file, kept between calls
-    int& finishCode;
+    int selection;
+    int compounding;  // 1-5 after the compounding menu
+    int deposit;      // 1-6 after the deposit menu
+    Resume& resume;
+    // This category's data file, kept between calls; `openingFile` is true
+    // while the routine opens it, so that a missing file is named by its screen.
+    std::string& fileName;
+    bool& openingFile;
 };
-
-// Returned in the resume flag (or the finish code of a file category) when
-// the routine leaves a cleared screen: the shell then draws the whole menu.
-inline constexpr int kScreenCleared = 151;
 
 class CategoryModule {
 public:
@@ -63,9 +59,9 @@ public:
     virtual const CategoryInfo& info() const = 0;
     // The description panel of the highlighted selection.
     virtual void showPanel(Console& con, int selection) = 0;
-    // The calculation of a confirmed selection; also called with the resume
-    // flag set when an interrupted operation starts again.
-    virtual void calculate(Context& ctx, CalcArgs& args) = 0;
+    // The calculation of a confirmed selection; also called with a resume
+    // set when an interrupted report or operation starts again.
+    virtual Outcome calculate(Context& ctx, CalcArgs& args) = 0;
 };
 
 }  // namespace pw

@@ -119,7 +119,7 @@ void ReportOutput::finish() {
     if (toPrinter()) ctx_.printer.close();
 }
 
-void runReport(Context& ctx, int destination, Schedule& schedule, int& resumeFlag) {
+Outcome runReport(Context& ctx, int destination, Schedule& schedule) {
     ReportOutput out(ctx, destination);
     if (!out.toPrinter()) {
         ctx.con.color(colour::Menu);
@@ -129,17 +129,14 @@ void runReport(Context& ctx, int destination, Schedule& schedule, int& resumeFla
     if (out.toPrinter() && schedule.finalEject()) out.eject();
     out.finish();
     ctx.con.cls();
-    resumeFlag = 151;
+    return Outcome::Cleared;
 }
 
-bool restartAfterPrinterFailure(Context& ctx, int& resumeFlag, const std::function<void()>& again) {
-    if (resumeFlag != 1) return false;
+bool restartAfterPrinterFailure(Context& ctx, Resume& resume, const std::function<void()>& again) {
+    if (resume != Resume::Reprint) return false;
     ctx.con.color(colour::Menu);
-    resumeFlag = 0;
+    resume = Resume::None;
     again();
-    // The menu draws itself after this call whatever the flag says, so the
-    // flag leaves as 0 and cannot make the next calculation redraw it all.
-    resumeFlag = 0;
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "common/context.h"
+#include "common/outcome.h"
 #include "platform/process/clock.h"
 
 namespace pw {
@@ -100,15 +101,15 @@ public:
 };
 
 // Runs a report to its destination: on the screen it clears to 0 on 3
-// first; at the end the printer's form feed, the end of the print job, a
-// cleared screen, and the resume flag at 151 (the shell draws the menu).
-void runReport(Context& ctx, int destination, Schedule& schedule, int& resumeFlag);
+// first; at the end the printer's form feed, the end of the print job and a
+// cleared screen.
+Outcome runReport(Context& ctx, int destination, Schedule& schedule);
 
 // The restart after a printer failure. Called first in a calculation
-// routine: with the flag at 1 (the error screen set it), `again` prints the
+// routine: on Resume::Reprint (the error screen set it), `again` prints the
 // interrupted report once more from its first line with the inputs of that
-// run, and this returns true; the flag leaves as 0 either way, so the next
-// calculation starts normally. With any other flag nothing happens.
-bool restartAfterPrinterFailure(Context& ctx, int& resumeFlag, const std::function<void()>& again);
+// run, and this returns true; the resume leaves as None either way, so the
+// next calculation starts normally. Otherwise nothing happens.
+bool restartAfterPrinterFailure(Context& ctx, Resume& resume, const std::function<void()>& again);
 
 }  // namespace pw

@@ -4,8 +4,7 @@
 
 namespace pw {
 
-SearchResult stepSearch(const StepSearch& spec, const std::function<double(double)>& distance,
-                        const std::function<void()>& tick) {
+SearchResult stepSearch(const StepSearch& spec, const std::function<double(double)>& distance, const Tick& tick) {
     double x = spec.start, s = spec.step, previous = spec.firstPrevious;
     long iterations = 0, same = 0;
     for (;;) {
@@ -16,7 +15,7 @@ SearchResult stepSearch(const StepSearch& spec, const std::function<double(doubl
         same = D == previous ? same + 1 : 0;
         previous = D;
         const double tried = x;
-        x = storeD(x + s);
+        x = spec.single ? storeF(x + s) : storeD(x + s);
         if (D <= spec.tolerance) return {true, x, tried, iterations};
         if (same >= spec.stallLimit) return {false, x, tried, iterations};
     }

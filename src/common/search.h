@@ -7,6 +7,10 @@
 
 namespace pw {
 
+// Runs on every iteration of a search or a long loop: the console's poll,
+// which lets Esc end it, and perhaps a working indicator.
+using Tick = std::function<void()>;
+
 inline constexpr long kStallLimit = 1000;
 
 struct StepSearch {
@@ -22,6 +26,8 @@ struct StepSearch {
     // equal distances means the distance does not depend on the value or the
     // step no longer moves it (a fixed point): either way it would never end.
     long stallLimit = kStallLimit;
+    // The walked value is a 32-bit variable: each step is stored as a float.
+    bool single = false;
 };
 
 struct SearchResult {
@@ -34,7 +40,6 @@ struct SearchResult {
 // `distance(x)` is the absolute distance to the target at x, already stored
 // in its width; `tick` runs at the start of every iteration (the working
 // indicator and the poll that lets Esc end the search).
-SearchResult stepSearch(const StepSearch& s, const std::function<double(double)>& distance,
-                        const std::function<void()>& tick);
+SearchResult stepSearch(const StepSearch& s, const std::function<double(double)>& distance, const Tick& tick);
 
 }  // namespace pw

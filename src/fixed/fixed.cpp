@@ -18,16 +18,20 @@ const CategoryInfo& FixedModule::info() const { return fixed::categoryInfo(); }
 
 void FixedModule::showPanel(Console& con, int selection) { drawPanel(con.screen(), fixed::panelFor(selection)); }
 
-void FixedModule::calculate(Context& ctx, CalcArgs& args) {
+Outcome FixedModule::calculate(Context& ctx, CalcArgs& args) {
     Console& con = ctx.con;
-    int& resumeFlag = args.resumeFlag;
     con.color(colour::Prompt);
-    if (args.selection == 6) return taxAlternatives(ctx, resumeFlag);
+    if (args.selection == 6) {
+        // Never printed: a reprint asked for meanwhile ends with it.
+        const Outcome outcome = taxAlternatives(ctx);
+        args.resume = Resume::None;
+        return outcome;
+    }
     // Only the growth schedule is ever printed, so only it restarts.
-    if (restartAfterPrinterFailure(ctx, resumeFlag, [&] {
-            if (job_.ready) scheduleReport(ctx, resumeFlag);
+    if (restartAfterPrinterFailure(ctx, args.resume, [&] {
+            if (job_.ready) scheduleReport(ctx);
         }))
-        return;
+        return Outcome::Standing;
     inputStatusLine(con);
     terms_.code = args.compounding;
     terms_.n = static_cast<float>(compoundingPeriods(args.compounding));
@@ -36,8 +40,9 @@ void FixedModule::calculate(Context& ctx, CalcArgs& args) {
         continuePrompt(con);
     } else if (args.selection == 5) {
         scheduleDialog(con);
-        scheduleReport(ctx, resumeFlag);
+        return scheduleReport(ctx);
     }
+    return Outcome::Standing;
 }
 
 // Selections 1-4: three entries below the compounding menu, one answer.

@@ -18,10 +18,9 @@ class FixedModule : public CategoryModule {
 public:
     const CategoryInfo& info() const override;
     void showPanel(Console& con, int selection) override;
-    // Selection 1-6 with the compounding code 1-5 (not used by 6); a resume
-    // flag of 1 prints the interrupted growth schedule again, 151 on return
-    // means the screen was cleared.
-    void calculate(Context& ctx, CalcArgs& args) override;
+    // Selection 1-6 with the compounding code 1-5 (not used by 6);
+    // Resume::Reprint prints the interrupted growth schedule again.
+    Outcome calculate(Context& ctx, CalcArgs& args) override;
 
     // The sum as the last entries gave it.
     struct Terms {
@@ -58,8 +57,8 @@ public:
 private:
     void singleAnswer(Console& con, int selection);
     void scheduleDialog(Console& con);
-    void scheduleReport(Context& ctx, int& resumeFlag);
-    void taxAlternatives(Context& ctx, int& resumeFlag);
+    Outcome scheduleReport(Context& ctx);
+    Outcome taxAlternatives(Context& ctx);
 
     Terms terms_;
     ScheduleJob job_;

@@ -34,18 +34,18 @@ float rateRequired(float G, float P, float n, float Y) {
 
 float yearEnd(float B, float r, float n) { return cents(storeF(static_cast<double>(B) * growth(r, n, n))); }
 
-float fullyTaxed(float P, float r, float n, float t, float Y) {
-    const float f = storeF(growth(r, n, n));
+float fullyTaxed(const Sum& s, float t) {
+    const float f = storeF(growth(s.r, s.n, s.n));
     const float g = storeF(static_cast<double>(f) - static_cast<double>(f) * t + t);
-    return storeF(static_cast<double>(P) * inRange(std::pow(static_cast<double>(g), static_cast<double>(Y))));
+    return storeF(static_cast<double>(s.P) * inRange(std::pow(static_cast<double>(g), static_cast<double>(s.Y))));
 }
 
-float taxDeferred(float P, float r, float n, float t, float Y) {
-    const float F = storeF(growth(r, n, static_cast<double>(n) * Y));
-    return storeF(static_cast<double>(P) * (static_cast<double>(F) - static_cast<double>(F) * t + t));
+float taxDeferred(const Sum& s, float t) {
+    const float F = storeF(growth(s.r, s.n, static_cast<double>(s.n) * s.Y));
+    return storeF(static_cast<double>(s.P) * (static_cast<double>(F) - static_cast<double>(F) * t + t));
 }
 
-float taxFree(float P, float r, float n, float Y) { return valueAtMaturity(P, r, n, Y); }
+float taxFree(const Sum& s) { return valueAtMaturity(s.P, s.r, s.n, s.Y); }
 
 float thousandths(float v) { return storeF(std::floor(static_cast<double>(v) * 1000.0) / 1000.0); }
 

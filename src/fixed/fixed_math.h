@@ -19,12 +19,19 @@ float rateRequired(float G, float P, float n, float Y);
 // One year of the growth schedule: cents rounding of B (1 + r/n)^n.
 float yearEnd(float B, float r, float n);
 
-// The tax comparison: what P is worth after Y years and tax at the rate t
-// (a fraction) when the interest is taxed every year, once at maturity, or
-// never.
-float fullyTaxed(float P, float r, float n, float t, float Y);
-float taxDeferred(float P, float r, float n, float t, float Y);
-float taxFree(float P, float r, float n, float Y);
+// The tax comparison: what P is worth after Y years at the annual rate r,
+// compounding n times a year, with tax at the rate t (a fraction) when the
+// interest is taxed every year, once at maturity, or never. Named at the
+// call, {.P = P, .r = r, .n = n, .Y = Y}, so none is swapped.
+struct Sum {
+    float P = 0;
+    float r = 0;
+    float n = 0;
+    float Y = 0;
+};
+float fullyTaxed(const Sum& s, float t);
+float taxDeferred(const Sum& s, float t);
+float taxFree(const Sum& s);
 // floor(v * 1000) / 1000: the comparison cuts its figures to thousandths.
 float thousandths(float v);
 

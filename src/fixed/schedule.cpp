@@ -95,9 +95,9 @@ void FixedModule::scheduleDialog(Console& con) {
     job.ready = true;
 }
 
-void FixedModule::scheduleReport(Context& ctx, int& resumeFlag) {
+Outcome FixedModule::scheduleReport(Context& ctx) {
     GrowthSchedule schedule(job_);
-    runReport(ctx, job_.destination, schedule, resumeFlag);
+    return runReport(ctx, job_.destination, schedule);
 }
 
 }  // namespace pw

@@ -65,7 +65,7 @@ void blankRow(Console& con, int row) {
 char capital(const KeyEvent& k) { return k.extended() ? 0 : static_cast<char>(std::toupper(k.ch)); }
 }  // namespace
 
-void FixedModule::taxAlternatives(Context& ctx, int& resumeFlag) {
+Outcome FixedModule::taxAlternatives(Context& ctx) {
     Console& con = ctx.con;
     TaxComparison& tax = tax_;
     for (auto& a : tax.alt) a = Alternative{};
@@ -156,9 +156,8 @@ void FixedModule::taxAlternatives(Context& ctx, int& resumeFlag) {
     for (size_t k = 0; k < kTitles.size(); ++k) {
         Alternative& a = tax.alt[k];
         if (!a.selected) continue;
-        a.value = k == 0   ? fullyTaxed(tax.P, a.r, a.n, tax.t, tax.Y)
-                  : k == 1 ? taxDeferred(tax.P, a.r, a.n, tax.t, tax.Y)
-                           : taxFree(tax.P, a.r, a.n, tax.Y);
+        const Sum sum{.P = tax.P, .r = a.r, .n = a.n, .Y = tax.Y};
+        a.value = k == 0 ? fullyTaxed(sum, tax.t) : k == 1 ? taxDeferred(sum, tax.t) : taxFree(sum);
     }
     // Every value first, so an overflow in any shows none of them.
     for (size_t k = 0; k < kTitles.size(); ++k) {
@@ -168,7 +167,7 @@ void FixedModule::taxAlternatives(Context& ctx, int& resumeFlag) {
     for (const auto& t : kTitles) con.printAt(18, t.col, t.name);
     continuePrompt(con);
     con.cls();
-    resumeFlag = kScreenCleared;
+    return Outcome::Cleared;
 }
 
 }  // namespace pw

@@ -82,10 +82,10 @@ void refusal(Console& con, int col, std::string_view text) {
 void FundModule::analysis(Context& ctx, CalcArgs& a) {
     Console& con = ctx.con;
     const std::string& name = a.fileName;
-    mode_ = 'A';
-    a.missingFile = 2;
+    mode_ = Mode::Analysis;
+    a.openingFile = true;
     DataFile f = ctx.files.openRead(name, funds::kExt);
-    a.missingFile = 0;
+    a.openingFile = false;
     if (funds::emptyFile(con, f, name)) return;
     const int destination = destinationChoice(con, 7);
     con.color(colour::Prompt);
@@ -152,8 +152,7 @@ void FundModule::analysis(Context& ctx, CalcArgs& a) {
 
 void FundModule::analysisReport(Context& ctx) {
     FundAnalysis report(job_);
-    int cleared = 0;  // the routine reports the cleared screen in its finish code
-    runReport(ctx, job_.destination, report, cleared);
+    runReport(ctx, job_.destination, report);  // the routine clears the screen after any selection
 }
 
 }  // namespace pw

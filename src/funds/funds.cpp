@@ -8,6 +8,7 @@
 #include "common/numfmt.h"
 #include "common/panel.h"
 #include "common/report.h"
+#include "common/text.h"
 #include "console/colours.h"
 #include "console/console.h"
 #include "funds/fund_file.h"
@@ -18,7 +19,7 @@
 namespace pw {
 
 namespace {
-using funds::kExt, funds::kMaxYears, funds::YearLine, funds::redBand, funds::upper;
+using funds::kExt, funds::kMaxYears, funds::YearLine, funds::redBand;
 
 constexpr std::string_view kProceedLine =
     "[P] Proceed                                         [F1] HELP   [ESC] Main Menu ";
@@ -58,55 +59,29 @@ const CategoryInfo& FundModule::info() const { return funds::categoryInfo(); }
 
 void FundModule::showPanel(Console& con, int selection) { drawPanel(con.screen(), funds::panelFor(selection)); }
 
-void FundModule::calculate(Context& ctx, CalcArgs& a) {
+Outcome FundModule::calculate(Context& ctx, CalcArgs& a) {
     Console& con = ctx.con;
-    // A call with the flag set is the menu's re-entry call: the menu draws
-    // itself afterwards whatever is returned, so no 151 is left behind for
-    // the next routine to be mistaken by.
-    const bool reentry = a.resumeFlag > 0;
-    if (a.resumeFlag != 1) clearCalcArea(con);
-    switch (a.resumeFlag) {
-        case 6: create(ctx, a); break;
-        case 7: review(ctx, a); break;
-        case 8: analysis(ctx, a); break;
-        case 9: update(ctx, a); break;
-        case 1:
-            restartAfterPrinterFailure(ctx, a.resumeFlag, [&] {
+    if (a.resume != Resume::Reprint) clearCalcArea(con);
+    switch (a.resume) {
+        case Resume::Operation: run(ctx, a); break;
+        case Resume::Reprint:
+            restartAfterPrinterFailure(ctx, a.resume, [&] {
                 if (job_.destination != 0) analysisReport(ctx);
             });
             break;
-        default: {
-            a.missingFile = 0;
-            static constexpr std::string_view kModes = "CURA";
-            mode_ = a.selection >= 1 && a.selection <= 4 ? kModes[static_cast<size_t>(a.selection - 1)] : 0;
+        case Resume::None: {
+            a.openingFile = false;
+            mode_ = a.selection >= 1 && a.selection <= 4 ? static_cast<Mode>(a.selection) : Mode::None;
             std::string name;
             for (;;) {
                 con.locate(6, kCalcCol);
-                name = upper(questionEntry(con, "File Name (8 characters, NO extension)"));
+                name = capitals(questionEntry(con, "File Name (8 characters, NO extension)"));
                 if (name.size() <= 8) break;
                 con.locate(6, kCalcCol);
                 con.blanks(49);
             }
             a.fileName = name;
-            switch (mode_) {
-                case 'C': create(ctx, a); break;
-                case 'U':
-                    a.missingFile = 2;
-                    a.resumeFlag = 9;
-                    update(ctx, a);
-                    break;
-                case 'R':
-                    a.missingFile = 2;
-                    a.resumeFlag = 7;
-                    review(ctx, a);
-                    break;
-                case 'A':
-                    a.missingFile = 2;
-                    a.resumeFlag = 8;
-                    analysis(ctx, a);
-                    break;
-                default: break;
-            }
+            run(ctx, a);
         }
     }
     ctx.files.closeAll();
@@ -114,8 +89,21 @@ void FundModule::calculate(Context& ctx, CalcArgs& a) {
     // clearing first: leave it the category screen's cyan.
     con.color(colour::Menu);
     con.cls();
-    a.resumeFlag = 0;
-    a.finishCode = reentry ? 0 : kScreenCleared;
+    a.resume = Resume::None;
+    return Outcome::Cleared;
+}
+
+void FundModule::run(Context& ctx, CalcArgs& a) {
+    if (mode_ == Mode::None) return;
+    // In progress until it ends: an interruption starts it over on the same file.
+    a.resume = Resume::Operation;
+    switch (mode_) {
+        case Mode::Create: create(ctx, a); break;
+        case Mode::Update: update(ctx, a); break;
+        case Mode::Review: review(ctx, a); break;
+        case Mode::Analysis: analysis(ctx, a); break;
+        case Mode::None: break;
+    }
 }
 
 void FundModule::periodDialog(Console& con) {
@@ -140,7 +128,7 @@ void FundModule::periodDialog(Console& con) {
         con.locate(9, 50);
         con.blanks(6);
     }
-    if (mode_ == 'A') {
+    if (mode_ == Mode::Analysis) {
         con.color(colour::Prompt);
         con.locate(11, 10);
         con.blanks(37);
@@ -150,8 +138,7 @@ void FundModule::periodDialog(Console& con) {
 void FundModule::create(Context& ctx, CalcArgs& a) {
     Console& con = ctx.con;
     const std::string& name = a.fileName;
-    mode_ = 'C';
-    a.resumeFlag = 6;
+    mode_ = Mode::Create;
     // Creating over a file empties it at once, before anything is asked:
     // swapped for an empty one, never cut short in place.
     ctx.files.replaceFile(name, kExt, [](DataFile&) {});
@@ -166,7 +153,7 @@ void FundModule::create(Context& ctx, CalcArgs& a) {
     inputStatusLine(con);
     redBand(con, 4, 10);
     con.locate(4, 10);
-    fund_.name = upper(lineEntry(con, "Name of Fund..."));
+    fund_.name = capitals(lineEntry(con, "Name of Fund..."));
     con.locate(5, 10);
     fund_.charge = storeF(numericEntry(con, "% Initial Sales Charge ") / 100.0);
     con.printAt(6, 10, "TIME PERIOD:");
@@ -211,10 +198,10 @@ void FundModule::updatePrompt(Console& con, int col) {
 void FundModule::update(Context& ctx, CalcArgs& a) {
     Console& con = ctx.con;
     const std::string& name = a.fileName;
-    mode_ = 'U';
-    a.missingFile = 2;
+    mode_ = Mode::Update;
+    a.openingFile = true;
     DataFile f = ctx.files.openRead(name, kExt);
-    a.missingFile = 0;
+    a.openingFile = false;
     if (funds::emptyFile(con, f, name)) return;
     fund_ = funds::readHeader(f);
     bool any = false;
@@ -313,10 +300,10 @@ bool FundModule::reviseForSplit(Context& ctx, const std::string& name) {
 void FundModule::review(Context& ctx, CalcArgs& a) {
     Console& con = ctx.con;
     const std::string& name = a.fileName;
-    mode_ = 'R';
-    a.missingFile = 2;
+    mode_ = Mode::Review;
+    a.openingFile = true;
     DataFile f = ctx.files.openRead(name, kExt);
-    a.missingFile = 0;
+    a.openingFile = false;
     if (funds::emptyFile(con, f, name)) return;
     con.color(colour::Prompt);
     con.cls();

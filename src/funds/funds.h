@@ -17,11 +17,11 @@ class FundModule : public CategoryModule {
 public:
     const CategoryInfo& info() const override;
     void showPanel(Console& con, int selection) override;
-    // Selection 1-4. The resume flag says where to start: 0 normally, 1 the
-    // analysis report again after a printer failure, 6-9 the interrupted
-    // create, review, analysis or update. Every return leaves a cleared
-    // screen (finish code 151) with no file open.
-    void calculate(Context& ctx, CalcArgs& args) override;
+    // Selection 1-4: create, update, review or analyse a fund file.
+    // Resume::Reprint prints the analysis report again, Resume::Operation
+    // starts the interrupted operation over. Every return leaves a cleared
+    // screen with no file open.
+    Outcome calculate(Context& ctx, CalcArgs& args) override;
 
     // The last analysis: a restart after a printer failure prints it again.
     struct AnalysisJob {
@@ -33,6 +33,9 @@ public:
     };
 
 private:
+    enum class Mode { None, Create, Update, Review, Analysis };  // selections 1-4
+    // The operation of mode_, marked in progress until it ends.
+    void run(Context& ctx, CalcArgs& a);
     void create(Context& ctx, CalcArgs& a);
     void update(Context& ctx, CalcArgs& a);
     void review(Context& ctx, CalcArgs& a);
@@ -48,7 +51,7 @@ private:
     bool reviseForSplit(Context& ctx, const std::string& name);
     void updatePrompt(Console& con, int col);
 
-    char mode_ = 0;  // C U R A
+    Mode mode_ = Mode::None;  // the operation chosen, and the one in progress
     funds::FundHeader fund_;
     float begin_ = 0, end_ = 0, years_ = 0;  // period and its number of years
     std::vector<funds::YearLine> table_;     // creation's years, at most 50

@@ -28,7 +28,6 @@ const CategoryInfo kInfo{
     .keyLine = "        [F1] HELP  [F2] INTRV CALC  [F3] DIR  [F4] DOS  [ESC] Main Menu         ",
     .afterCalcKeyLine = "        [F1] HELP  [F2] INTRV CALC  [F3] DIR  [F4] DOS  [ESC] Main Menu         ",
     .fileExtension = ".FND",
-    .missingFileFlag = 2,
     .missingFileText = ".FND IS MISSING",
 };
 }  // namespace

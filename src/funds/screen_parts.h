@@ -1,6 +1,5 @@
 #pragma once
 // Small screen pieces the fund dialogs share.
-#include <cctype>
 #include <string>
 
 #include "platform/files/files.h"
@@ -18,11 +17,6 @@ inline void redBand(Console& con, int r, int count) {
         con.blanks(78);
     }
     con.color(15);
-}
-
-inline std::string upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
 }
 
 // A message on a cleared screen, the continue prompt, a cleared screen.

@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "keys.h"
+#include "platform/terminal/palette.h"
 
 namespace topicvue {
 
@@ -45,9 +46,8 @@ extern "C" void on_signal(int signal_number) {
     raise(signal_number);
 }
 
-// The palette counts 1 blue, 4 red, 6 brown; ANSI counts 1 red, 4 blue.
-// setf and setb count as the palette does.
-constexpr int ansi_colour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+// The calculator's table: the palette counts 1 blue, 4 red, 6 brown.
+constexpr const auto& ansi_colour = pw::kAnsiColour;
 
 // tputs writes here: it takes the padding out of a capability.
 std::string* tputs_target = nullptr;

@@ -7,13 +7,6 @@
 
 namespace pw::loans {
 
-SearchResult rateSearch(double T, double M, double n, const Tick& tick) {
-    return stepSearch({0.0004, 0.001, kTolerance},
-                      [&](double j) { return storeD(std::fabs(T - presentValue(j, n, M))); }, tick);
-}
-
-float ratePercent(double monthly) { return cents(storeF(monthly * 1200.0)); }
-
 SearchResult paymentSearch(double Bk, float i, float d, double Tb, const Tick& each, const Tick& poll) {
     auto distance = [&](double P) {
         double B = Bk;

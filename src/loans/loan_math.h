@@ -11,24 +11,10 @@
 
 namespace pw::loans {
 
-using pw::SearchResult;
+using pw::SearchResult, pw::Tick;
 
-// Called on every iteration of a search or a long loop: the console's poll,
-// which lets Esc end it.
-using Tick = std::function<void()>;
-
-using finance::kPollEvery, finance::monthlyRate, finance::monthStep, finance::nextMonth,
-    finance::payment, finance::presentValue;
-
-// Distance tolerance of the searches, in dollars.
-inline constexpr double kTolerance = 0.005;
-
-// The monthly rate at which n payments of M are worth T: starts at 0.0004
-// with step 0.001, reverses and halves the step whenever the distance grows,
-// stops at 0.005 dollars. The value is one step past the rate that met it.
-SearchResult rateSearch(double T, double M, double n, const Tick& tick);
-// The rate search as an annual percentage, cents-rounded.
-float ratePercent(double monthly);
+using finance::kPollEvery, finance::kTolerance, finance::monthlyRate, finance::monthStep, finance::nextMonth,
+    finance::payment, finance::presentValue, finance::rateSearch, finance::ratePercent;
 
 // The temporary payment P that brings the balance Bk, after d unrounded
 // months at rate i, to Tb: starts at 10 with step 20. `each` runs at the

@@ -20,7 +20,6 @@ namespace {
 using loans::kAmountLabel, loans::kBalanceLabel, loans::kChoiceStatus12, loans::kLifeLabel,
     loans::kNeverPaidOff, loans::kPaymentLabel, loans::kRateLabel;
 
-constexpr std::string_view kCodes = "RLHTYABS";
 constexpr std::string_view kChoiceStatusUS =
     "{Select} U S                                        [F1] HELP   [ESC] Main Menu ";
 
@@ -35,7 +34,7 @@ void message(Console& con, int row, std::string_view text) {
     con.printLine(text);
 }
 
-loans::Tick pollOf(Console& con) {
+Tick pollOf(Console& con) {
     return [&con] { con.poll(); };
 }
 }  // namespace
@@ -46,42 +45,39 @@ void LoanModule::showPanel(Console& con, int selection) {
 
 const CategoryInfo& LoanModule::info() const { return loans::categoryInfo(); }
 
-void LoanModule::calculate(Context& ctx, CalcArgs& args) {
+Outcome LoanModule::calculate(Context& ctx, CalcArgs& args) {
     Console& con = ctx.con;
     const int selection = args.selection;
-    int& resumeFlag = args.resumeFlag;
-    if (resumeFlag != 1) {
+    if (args.resume != Resume::Reprint) {
         con.color(colour::Prompt);
         clearCalcArea(con);
     }
-    code_ = selection >= 1 && selection <= static_cast<int>(kCodes.size())
-                ? kCodes[static_cast<size_t>(selection - 1)]
-                : 0;
+    calc_ = selection >= 1 && selection <= static_cast<int>(Calc::Schedule) ? static_cast<Calc>(selection) : Calc::None;
     // Only a schedule is ever printed, so only a schedule restarts.
-    if (restartAfterPrinterFailure(ctx, resumeFlag, [&] {
-            if (job_.kind != 0) scheduleReport(ctx, resumeFlag);
+    if (restartAfterPrinterFailure(ctx, args.resume, [&] {
+            if (job_.kind != ScheduleKind::None) scheduleReport(ctx);
         }))
-        return;
+        return Outcome::Standing;
     // One blank, filled rather than copied: GCC 12 reports a copy of a
     // literal into a string as overlapping (-Wrestrict, a false report).
     job_.title.text.assign(1, ' ');
     inputStatusLine(con);
-    switch (code_) {
-        case 'R': monthlyPayment(con); break;
-        case 'L': largestLoan(con); break;
-        case 'H': highestRate(con); break;
-        case 'T': points(con); break;
-        case 'Y': yearsToRepay(con); break;
-        case 'A': accelerated(con); break;
-        case 'B': balloon(con); break;
-        case 'S':
+    switch (calc_) {
+        case Calc::Payment: monthlyPayment(con); break;
+        case Calc::LargestLoan: largestLoan(con); break;
+        case Calc::HighestRate: highestRate(con); break;
+        case Calc::Points: points(con); break;
+        case Calc::YearsToRepay: yearsToRepay(con); break;
+        case Calc::Accelerated: accelerated(con); break;
+        case Calc::Balloon: balloon(con); break;
+        case Calc::Schedule:
             scheduleDialog(con);
             con.color(colour::Menu);
-            scheduleReport(ctx, resumeFlag);
-            return;
-        default: return;
+            return scheduleReport(ctx);
+        case Calc::None: return Outcome::Standing;
     }
     continuePrompt(con);
+    return Outcome::Standing;
 }
 
 void LoanModule::rateEntry(Console& con, int row) {
@@ -102,7 +98,7 @@ void LoanModule::monthlyPayment(Console& con) {
     rateEntry(con, 6);
     amountEntry(con, 7);
     lifeEntry(con, 8);
-    terms_.M = cents(loans::payment(terms_.i, terms_.n, terms_.A));
+    terms_.M = cents(loans::payment({.i = terms_.i, .n = terms_.n, .A = terms_.A}));
     answerLine(con, 18, kPaymentLabel, " = $", terms_.M);
     const float interest = storeF(std::floor(static_cast<double>(terms_.M) * terms_.n - terms_.A));
     answerLine(con, 19, "Total Interest Paid ~ $", "", interest);
@@ -112,7 +108,7 @@ void LoanModule::largestLoan(Console& con) {
     terms_.M = calcEntry(con, 6, "Desired Monthly Payment ");
     rateEntry(con, 7);
     lifeEntry(con, 8);
-    V_ = cents(storeF(loans::presentValue(terms_.i, terms_.n, terms_.M)));
+    V_ = cents(storeF(loans::presentValue({.i = terms_.i, .m = terms_.n, .M = terms_.M})));
     answerLine(con, 18, "Largest Affordable Loan = $", "", V_);
 }
 
@@ -137,7 +133,7 @@ void LoanModule::points(Console& con) {
     lifeEntry(con, 8);
     points_.F = calcEntry(con, 9, "Finance Charge (% = No. of Points) ");
     points_.f = storeF(static_cast<double>(points_.F) / 100.0);
-    terms_.M = cents(loans::payment(terms_.i, terms_.n, terms_.A));
+    terms_.M = cents(loans::payment({.i = terms_.i, .n = terms_.n, .A = terms_.A}));
     points_.net = storeD((1.0 - points_.f) * static_cast<double>(terms_.A));
     points_.M = terms_.M;
     points_.n = terms_.n;
@@ -173,7 +169,7 @@ void LoanModule::balloon(Console& con) {
     amountEntry(con, 7);
     lifeEntry(con, 8);
     yBalloon_ = calcEntry(con, 9, "Years until Balloon Payment is Due ");
-    terms_.M = cents(loans::payment(terms_.i, terms_.n, terms_.A));
+    terms_.M = cents(loans::payment({.i = terms_.i, .n = terms_.n, .A = terms_.A}));
     B_ = terms_.A;
     const float months = storeF(12.0 * yBalloon_);
     for (float k = 1; k <= months; k = loans::nextMonth(k)) {
@@ -188,31 +184,32 @@ void LoanModule::balloon(Console& con) {
 void LoanModule::accelerated(Console& con) {
     const std::array options{Choice{6, '1', " Find Life of Loan with Payments Increased"},
                              Choice{7, '2', " Find Monthly Payment when Loan is Shortened"}};
-    acc_.option = keyChoice(con, options, kCalcCol, kChoiceStatus12);
+    acc_.question = keyChoice(con, options, kCalcCol, kChoiceStatus12) == '1' ? Accelerated::Question::Life
+                                                                               : Accelerated::Question::Payment;
     con.locate(8, kCalcCol);
     con.color(15, 0);
     con.print(" INCREASED PAYMENTS ARE TO BE MADE:");
     const std::array methods{Choice{9, 'U', " Until End of Loan"},
                              Choice{10, 'S', " Short Term only, then Normal Payments"}};
-    acc_.method = keyChoice(con, methods, kCalcCol, kChoiceStatusUS);
+    acc_.untilEnd = keyChoice(con, methods, kCalcCol, kChoiceStatusUS) == 'U';
     con.color(colour::Prompt);
-    if (acc_.method == 'U') {
+    if (acc_.untilEnd) {
         inputStatusLine(con);
-        increaseUntilEnd(con, acc_.option);
+        increaseUntilEnd(con, acc_.question);
     } else {
-        increaseShortTerm(con, acc_.option);
+        increaseShortTerm(con, acc_.question);
     }
 }
 
-void LoanModule::increaseUntilEnd(Console& con, char option) {
+void LoanModule::increaseUntilEnd(Console& con, Accelerated::Question question) {
     rateEntry(con, 11);
-    if (option == '2') {
+    if (question == Accelerated::Question::Payment) {
         terms_.A = calcEntry(con, 12, kBalanceLabel);
         con.locate(13, kCalcCol);
         con.print("New ");
         terms_.Y = storeF(numericEntry(con, kLifeLabel));
         terms_.n = storeF(static_cast<double>(terms_.Y) * 12.0);
-        terms_.M = cents(loans::payment(terms_.i, terms_.n, terms_.A));
+        terms_.M = cents(loans::payment({.i = terms_.i, .n = terms_.n, .A = terms_.A}));
         answerLine(con, 18, " Your New Monthly Payment is $", "", terms_.M);
         return;
     }
@@ -240,7 +237,7 @@ void LoanModule::increaseUntilEnd(Console& con, char option) {
     answerLine(con, 19, " (", "", storeF(std::floor(static_cast<double>(acc_.count) * 100.0 / 12.0) / 100.0), " Years )");
 }
 
-void LoanModule::increaseShortTerm(Console& con, char option) {
+void LoanModule::increaseShortTerm(Console& con, Accelerated::Question question) {
     rateEntry(con, 11);
     terms_.A = calcEntry(con, 12, "Original Amount Borrowed ");
     terms_.Y = calcEntry(con, 13, "Original Life of Loan (years) ");
@@ -250,13 +247,13 @@ void LoanModule::increaseShortTerm(Console& con, char option) {
     acc_.k = calcEntry(con, 15, " Regular Payments made ");
     acc_.d = calcEntry(con, 16, "Duration of Increased Payments (months) ");
     con.locate(17, kCalcCol);
-    if (option == '1') {
+    if (question == Accelerated::Question::Life) {
         acc_.xShort = storeF(numericEntry(con, "Amount to Add to Current Payment "));
     } else {
         acc_.yDesired = storeF(numericEntry(con, "Desired Life of Loan (years) "));
         acc_.nDesired = storeF(12.0 * acc_.yDesired);
     }
-    terms_.M = cents(loans::payment(terms_.i, terms_.n, terms_.A));
+    terms_.M = cents(loans::payment({.i = terms_.i, .n = terms_.n, .A = terms_.A}));
     float balance = terms_.A;
     for (float t = 1; t <= acc_.k; t = loans::nextMonth(t)) {
         con.poll();
@@ -264,7 +261,7 @@ void LoanModule::increaseShortTerm(Console& con, char option) {
     }
     acc_.bk = balance;
 
-    if (option == '1') {
+    if (question == Accelerated::Question::Life) {
         balance = storeF(acc_.bk);
         const float increased = storeF(static_cast<double>(acc_.xShort) + terms_.M);
         bool repaid = false;
@@ -289,7 +286,7 @@ void LoanModule::increaseShortTerm(Console& con, char option) {
     if (static_cast<double>(acc_.k) + acc_.d >= acc_.nDesired)
         return message(con, 19, "*** DESIRED LIFE OF LOAN IS TOO SHORT ***");
     const float left = storeF(static_cast<double>(acc_.nDesired) - acc_.k - acc_.d);
-    acc_.tb = storeF(loans::presentValue(terms_.i, left, terms_.M));
+    acc_.tb = storeF(loans::presentValue({.i = terms_.i, .m = left, .M = terms_.M}));
     const auto found = loans::paymentSearch(
         acc_.bk, terms_.i, acc_.d, acc_.tb,
         [&con] {

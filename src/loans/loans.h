@@ -17,9 +17,8 @@ class LoanModule : public CategoryModule {
 public:
     const CategoryInfo& info() const override;
     void showPanel(Console& con, int selection) override;
-    // Selection 1-8; a resume flag of 1 prints the interrupted schedule
-    // again, 151 on return means the screen was cleared.
-    void calculate(Context& ctx, CalcArgs& args) override;
+    // Selection 1-8; Resume::Reprint prints the interrupted schedule again.
+    Outcome calculate(Context& ctx, CalcArgs& args) override;
 
 private:
     // Entries at the row given, column 29.
@@ -34,14 +33,14 @@ private:
     void yearsToRepay(Console& con);       // Y
     void accelerated(Console& con);        // A
     void balloon(Console& con);            // B
-    void increaseUntilEnd(Console& con, char option);
-    void increaseShortTerm(Console& con, char option);
 
     // Selection 8: the dialog, then the report (schedule.cpp).
     void scheduleDialog(Console& con);
-    void scheduleReport(Context& ctx, int& resumeFlag);
+    Outcome scheduleReport(Context& ctx);
 
-    char code_ = 0;  // selection letter R L H T Y A B S
+    // The selections in menu order (letters R L H T Y A B S).
+    enum class Calc { None, Payment, LargestLoan, HighestRate, Points, YearsToRepay, Accelerated, Balloon, Schedule };
+    Calc calc_ = Calc::None;
 
 public:
     // The loan as the last entries gave it; the schedule prints these.
@@ -49,13 +48,15 @@ public:
         float R = 0, i = 0, A = 0, Y = 0, n = 0, M = 0;  // rate %, monthly rate, amount, years, months, payment
     };
 
+    enum class ScheduleKind { None, Annual, Monthly };  // annual summary, detailed monthly schedule
+
     // The last schedule's dialog answers: a restart after a printer failure
     // prints it again from these.
     struct ScheduleJob {
         int destination = 0;
-        char kind = 0;  // '1' annual summary, '2' detailed monthly schedule; 0 before the first
+        ScheduleKind kind = ScheduleKind::None;  // None before the first
         float m0 = 0, y0 = 0;  // first month and year
-        char rangeAnswer = 0;  // 'N' when a range of years was chosen
+        bool range = false;    // a range of years was chosen (not all printed)
         float S = 0, E = 0;    // the range
         OwnTitle title;
     };
@@ -76,10 +77,14 @@ private:
     float V_ = 0, years_ = 0, months_ = 0;  // largest loan, years to repay
     float yBalloon_ = 0, B_ = 0;            // balloon
     struct Accelerated {
-        char option = 0, method = 0;
+        enum class Question { Life, Payment };  // life of loan with payments increased, payment when shortened
+        Question question = Question::Life;
+        bool untilEnd = false;  // increased until the end of the loan, or for a short term only
         double mCurrent = 0, x = 0, bk = 0, P = 0;
         float xShort = 0, k = 0, d = 0, yDesired = 0, nDesired = 0, count = 0, tb = 0, total = 0;
     } acc_;
+    void increaseUntilEnd(Console& con, Accelerated::Question question);
+    void increaseShortTerm(Console& con, Accelerated::Question question);
 };
 
 }  // namespace pw

@@ -43,7 +43,7 @@ void LoanModule::scheduleDialog(Console& con) {
     job_.destination = destinationChoice(con, 3);
     const std::array kinds{Choice{10, '1', " Annual Summary           "},
                            Choice{11, '2', " Detailed Monthly Schedule"}};
-    job_.kind = keyChoice(con, kinds, kCalcCol, kChoiceStatus12);
+    job_.kind = keyChoice(con, kinds, kCalcCol, kChoiceStatus12) == '1' ? ScheduleKind::Annual : ScheduleKind::Monthly;
     inputStatusLine(con);
     rateEntry(con, 13);
     amountEntry(con, 14);
@@ -72,7 +72,7 @@ void LoanModule::scheduleDialog(Console& con) {
         con.blanks(54);
         con.printAt(7, 27, "YEAR MUST BE GREATER THAN 1775      ");
     }
-    terms_.M = cents(loans::payment(terms_.i, terms_.n, terms_.A));
+    terms_.M = cents(loans::payment({.i = terms_.i, .n = terms_.n, .A = terms_.A}));
 
     con.locate(7, 10);
     con.blanks(49);
@@ -80,8 +80,8 @@ void LoanModule::scheduleDialog(Console& con) {
     con.print("Print all");
     writeNumber(con, terms_.Y);
     con.print("years");
-    job_.rangeAnswer = firstCapital(questionEntry(con, ""));
-    if (job_.rangeAnswer == 'N') {
+    job_.range = firstCapital(questionEntry(con, "")) == 'N';
+    if (job_.range) {
         for (;;) {
             con.locate(8, 10);
             job_.S = storeF(numericEntry(con, "Start the Schedule with which year "));
@@ -96,7 +96,7 @@ void LoanModule::scheduleDialog(Console& con) {
             con.printAt(9, 10, error);
         }
     }
-    const int anchor = job_.rangeAnswer == 'N' ? 11 : 9;
+    const int anchor = job_.range ? 11 : 9;
     con.locate(anchor, 10);
     ownTitleDialog(con, anchor, job_.title);
 }
@@ -112,11 +112,11 @@ public:
     LoanSchedule(const Terms& t, const Job& j) : t_(t), job_(j) {}
 
     void write(ReportOutput& out) override;
-    bool finalEject() const override { return job_.kind == '1' || pageYears_ > 0; }
+    bool finalEject() const override { return job_.kind == LoanModule::ScheduleKind::Annual || pageYears_ > 0; }
 
 private:
-    bool monthly() const { return job_.kind == '2'; }
-    bool range() const { return job_.rangeAnswer == 'N'; }
+    bool monthly() const { return job_.kind == LoanModule::ScheduleKind::Monthly; }
+    bool range() const { return job_.range; }
     void monthLine(ReportOutput& out);
     bool annualLine(ReportOutput& out);
     bool yearEndBlock(ReportOutput& out);
@@ -287,9 +287,9 @@ bool LoanSchedule::yearEndBlock(ReportOutput& out) {
 
 }  // namespace
 
-void LoanModule::scheduleReport(Context& ctx, int& resumeFlag) {
+Outcome LoanModule::scheduleReport(Context& ctx) {
     LoanSchedule schedule(terms_, job_);
-    runReport(ctx, job_.destination, schedule, resumeFlag);
+    return runReport(ctx, job_.destination, schedule);
 }
 
 }  // namespace pw

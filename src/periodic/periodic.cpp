@@ -22,14 +22,13 @@ const CategoryInfo& PeriodicModule::info() const { return periodic::categoryInfo
 
 void PeriodicModule::showPanel(Console& con, int selection) { drawPanel(con.screen(), periodic::panelFor(selection)); }
 
-void PeriodicModule::calculate(Context& ctx, CalcArgs& args) {
+Outcome PeriodicModule::calculate(Context& ctx, CalcArgs& args) {
     Console& con = ctx.con;
-    int& resumeFlag = args.resumeFlag;
     // Only the schedule is ever printed, so only it restarts.
-    if (restartAfterPrinterFailure(ctx, resumeFlag, [&] {
-            if (job_.ready) scheduleReport(ctx, resumeFlag);
+    if (restartAfterPrinterFailure(ctx, args.resume, [&] {
+            if (job_.ready) scheduleReport(ctx);
         }))
-        return;
+        return Outcome::Standing;
     terms_.depositCode = args.deposit;
     terms_.compoundingCode = args.compounding;
     terms_.d = static_cast<float>(depositPeriods(args.deposit));
@@ -49,16 +48,16 @@ void PeriodicModule::calculate(Context& ctx, CalcArgs& args) {
         case 3:
             singleAnswer(con, args.selection);
             continuePrompt(con);
-            return;
+            break;
         case 4:
             rateRequired(con);
             continuePrompt(con);
-            return;
+            break;
         case 5:
             scheduleDialog(con);
-            scheduleReport(ctx, resumeFlag);
-            return;
+            return scheduleReport(ctx);
     }
+    return Outcome::Standing;
 }
 
 // Selections 1-3: three entries, one answer.

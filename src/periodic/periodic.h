@@ -18,9 +18,8 @@ public:
     const CategoryInfo& info() const override;
     void showPanel(Console& con, int selection) override;
     // Selection 1-5 with the deposit code 1-6 and the compounding code 1-5;
-    // a resume flag of 1 prints the interrupted schedule again, 151 on
-    // return means the screen was cleared.
-    void calculate(Context& ctx, CalcArgs& args) override;
+    // Resume::Reprint prints the interrupted schedule again.
+    Outcome calculate(Context& ctx, CalcArgs& args) override;
 
     // The plan as the last entries gave it.
     struct Terms {
@@ -54,7 +53,7 @@ private:
     void singleAnswer(Console& con, int selection);
     void rateRequired(Console& con);
     void scheduleDialog(Console& con);
-    void scheduleReport(Context& ctx, int& resumeFlag);
+    Outcome scheduleReport(Context& ctx);
 
     Terms terms_;
     RateQuestion rate_;

@@ -8,11 +8,9 @@
 // screen) instead of showing inf or nan.
 #include <functional>
 
-namespace pw::periodic {
+#include "common/search.h"
 
-// Runs on every iteration of a search or a walk: the console's poll, which
-// lets Esc end it.
-using Tick = std::function<void()>;
+namespace pw::periodic {
 
 // A plan of deposits d times a year into an account compounding c times a
 // year (all 32-bit).

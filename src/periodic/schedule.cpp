@@ -91,9 +91,9 @@ void PeriodicModule::scheduleDialog(Console& con) {
     job.ready = true;
 }
 
-void PeriodicModule::scheduleReport(Context& ctx, int& resumeFlag) {
+Outcome PeriodicModule::scheduleReport(Context& ctx) {
     PlanSchedule schedule(job_);
-    runReport(ctx, job_.destination, schedule, resumeFlag);
+    return runReport(ctx, job_.destination, schedule);
 }
 
 }  // namespace pw

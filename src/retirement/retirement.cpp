@@ -17,7 +17,7 @@ using retirement::kAmountLabel, retirement::kInflationLabel, retirement::kRateLa
     retirement::kYearsLabel;
 }  // namespace
 
-retirement::Tick RetirementModule::thinking(Console& con) {
+Tick RetirementModule::thinking(Console& con) {
     return [&con] {
         workingIndicator(con, 18, false);
         con.poll();
@@ -28,29 +28,26 @@ const CategoryInfo& RetirementModule::info() const { return retirement::category
 
 void RetirementModule::showPanel(Console& con, int selection) { drawPanel(con.screen(), retirement::panelFor(selection)); }
 
-void RetirementModule::calculate(Context& ctx, CalcArgs& args) {
+Outcome RetirementModule::calculate(Context& ctx, CalcArgs& args) {
     Console& con = ctx.con;
-    int& resumeFlag = args.resumeFlag;
-    if (resumeFlag != 1) clearCalcArea(con);
+    if (args.resume != Resume::Reprint) clearCalcArea(con);
     // Only the schedule is ever printed, so only the schedule restarts.
-    if (restartAfterPrinterFailure(ctx, resumeFlag, [&] {
-            if (job_.destination != 0) scheduleReport(ctx, resumeFlag);
+    if (restartAfterPrinterFailure(ctx, args.resume, [&] {
+            if (job_.destination != 0) scheduleReport(ctx);
         }))
-        return;
+        return Outcome::Standing;
     inputStatusLine(con);
     switch (args.selection) {
         case 1: requiredInvestment(con); break;
         case 2: baseYearWithdrawal(con); break;
         case 3: lifeOfPlan(con); break;
         case 4:
-            if (scheduleDialog(con)) {
-                scheduleReport(ctx, resumeFlag);
-                return;
-            }
+            if (scheduleDialog(con)) return scheduleReport(ctx);
             break;
-        default: return;
+        default: return Outcome::Standing;
     }
     continuePrompt(con);
+    return Outcome::Standing;
 }
 
 void RetirementModule::amountEntry(Console& con, int row) {

@@ -16,9 +16,8 @@ class RetirementModule : public CategoryModule {
 public:
     const CategoryInfo& info() const override;
     void showPanel(Console& con, int selection) override;
-    // Selection 1-4; a resume flag of 1 prints the interrupted schedule
-    // again, 151 on return means the screen was cleared.
-    void calculate(Context& ctx, CalcArgs& args) override;
+    // Selection 1-4; Resume::Reprint prints the interrupted schedule again.
+    Outcome calculate(Context& ctx, CalcArgs& args) override;
 
     // The plan as the last entries gave it.
     struct Terms {
@@ -49,7 +48,7 @@ private:
     // tables do not hold them.
     bool checkYears(Console& con);
     // "THINKING" at every iteration of a search or count; Esc ends it.
-    static retirement::Tick thinking(Console& con);
+    static Tick thinking(Console& con);
     // The search's result row: the cursor at row 18 and bright white.
     void afterSearch(Console& con);
     void message(Console& con, std::string_view text);
@@ -60,7 +59,7 @@ private:
     // Selection 4: the dialog (false when it ended with a message), then the
     // report.
     bool scheduleDialog(Console& con);
-    void scheduleReport(Context& ctx, int& resumeFlag);
+    Outcome scheduleReport(Context& ctx);
 
     Terms terms_;
     ScheduleJob job_;

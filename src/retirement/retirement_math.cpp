@@ -57,25 +57,15 @@ SearchResult lumpSumSearch(float W, const Plan& plan, int Y, const Tick& tick) {
                       tick);
 }
 
-// The step search of common/search.h with the walked value in 32 bits, and
-// its stop rule: a run of equal distances means the value no longer moves
-// (or no longer moves the balance), so the search would never end.
 WithdrawalResult withdrawalSearch(float L, const Plan& plan, int Y, const Tick& tick) {
     YearTables t;
-    float W = storeF(L / 2.0);
-    double s = storeD(4.0 * W), previous = 100000000.0;
-    long iterations = 0, same = 0;
-    for (;;) {
-        if (tick) tick();
-        ++iterations;
-        const double e = std::fabs(static_cast<double>(t.run(L, W, plan, Y)));
-        if (e > previous) s = -s / 2;
-        same = e == previous ? same + 1 : 0;
-        previous = e;
-        W = storeF(W + s);
-        if (e <= kTolerance) return {true, W, iterations};
-        if (same >= kStallLimit) return {false, W, iterations};
-    }
+    const float W = storeF(L / 2.0);
+    StepSearch search{W, storeD(4.0 * W), kTolerance};
+    search.single = true;
+    const SearchResult r = stepSearch(
+        search, [&](double w) { return std::fabs(static_cast<double>(t.run(L, static_cast<float>(w), plan, Y))); },
+        tick);
+    return {r.found, static_cast<float>(r.value), r.iterations};
 }
 
 std::optional<int> yearsUntilDepleted(float L, float W, const Plan& plan, const Tick& tick) {

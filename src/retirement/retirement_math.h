@@ -9,8 +9,6 @@
 
 namespace pw::retirement {
 
-using Tick = std::function<void()>;
-
 // The tables hold years 0 to 100.
 inline constexpr int kMostYears = 100;
 // A search stops once the final balance is this close to zero, in dollars.

@@ -133,15 +133,12 @@ bool RetirementModule::scheduleDialog(Console& con) {
     inputStatusLine(con);
     rangeAndTitleDialogs(con, terms_.Y, job_.range, job_.title);
     con.color(colour::Menu);
-    // The resume flag says "cleared screen" only once the report has run: a
-    // service key in the dialog abandons it, and a flag left at 151 would
-    // make the next answer redraw the whole menu.
     return true;
 }
 
-void RetirementModule::scheduleReport(Context& ctx, int& resumeFlag) {
+Outcome RetirementModule::scheduleReport(Context& ctx) {
     WithdrawalSchedule schedule(job_);
-    runReport(ctx, job_.destination, schedule, resumeFlag);
+    return runReport(ctx, job_.destination, schedule);
 }
 
 }  // namespace pw

@@ -28,8 +28,8 @@ struct ErrorLine {
 // A recovering screen: what it shows, how it waits, where it goes.
 struct ErrorScreen {
     enum class Wait { Pause, Key };
-    enum class Then { Category, CategoryAgain, SameScreen };  // resume 0, resume 1, the menu redrawn over
-    bool (*matches)(int number, int missingFile, bool fileMenu);
+    enum class Then { Category, CategoryAgain, SameScreen };  // no resume, the report again, the operation again
+    bool (*matches)(int number, bool openingFile, bool fileMenu);
     bool overMenu;  // drawn over the category screen instead of a cleared one
     std::span<const ErrorLine> lines;
     Wait wait;
@@ -69,13 +69,14 @@ constexpr ErrorLine kDriveLines[] = {
 using W = ErrorScreen::Wait;
 using T = ErrorScreen::Then;
 constexpr ErrorScreen kScreens[] = {
-    {[](int n, int, bool) { return n == err::Overflow || n == err::DivisionByZero; }, false, kDivisionLines, W::Pause,
+    {[](int n, bool, bool) { return n == err::Overflow || n == err::DivisionByZero; }, false, kDivisionLines, W::Pause,
      T::Category},
-    {[](int n, int m, bool) { return n == err::FileNotFound && m > 0; }, false, kDataFileLines, W::Pause, T::Category},
-    {[](int n, int, bool) { return n == err::FileNotFound; }, false, kViewerLines, W::Pause, T::Category},
-    {[](int n, int, bool) { return n == err::BadFileName; }, false, kNameLines, W::Pause, T::Category},
-    {[](int n, int, bool) { return isPrinterError(n); }, false, kPrinterLines, W::Key, T::CategoryAgain},
-    {[](int n, int, bool files) { return n == err::DiskNotReady && files; }, true, kDriveLines, W::Key,
+    {[](int n, bool opening, bool) { return n == err::FileNotFound && opening; }, false, kDataFileLines, W::Pause,
+     T::Category},
+    {[](int n, bool, bool) { return n == err::FileNotFound; }, false, kViewerLines, W::Pause, T::Category},
+    {[](int n, bool, bool) { return n == err::BadFileName; }, false, kNameLines, W::Pause, T::Category},
+    {[](int n, bool, bool) { return isPrinterError(n); }, false, kPrinterLines, W::Key, T::CategoryAgain},
+    {[](int n, bool, bool files) { return n == err::DiskNotReady && files; }, true, kDriveLines, W::Key,
      T::SameScreen},
 };
 
@@ -94,7 +95,7 @@ Shell::Next Shell::errorTrap(const AppError& e) {
             st_.level == ShellState::Level::Category && cat.keepsFiles() && st_.menuNumber == cat.menuNumber;
         const ErrorScreen* screen = nullptr;
         for (const auto& s : kScreens)
-            if (s.matches(n, st_.missingFile, fileMenu)) {
+            if (s.matches(n, st_.openingFile, fileMenu)) {
                 screen = &s;
                 break;
             }
@@ -112,8 +113,8 @@ Shell::Next Shell::errorTrap(const AppError& e) {
         }
         if (screen->lines.data() == kPrinterLines) showComplaint(ctx_.printer.complaint());
         if (screen->wait == W::Pause) {
-            st_.missingFile = 0;
-            st_.resumeFlag = 0;
+            st_.openingFile = false;
+            st_.resume = Resume::None;
             con.pause(5);
         } else {
             con.waitKey();
@@ -129,7 +130,7 @@ Shell::Next Shell::errorTrap(const AppError& e) {
                 return Next::CategoryEntry;
             case T::CategoryAgain:
                 con.cls();
-                st_.resumeFlag = 1;
+                st_.resume = Resume::Reprint;
                 // The retry prints without waiting for a key: show the screen
                 // cleared as the category's is, not the red one, meanwhile;
                 // unless an Esc already typed abandons the retry at once.
@@ -158,11 +159,8 @@ void Shell::showComplaint(std::string_view said) {
 }
 
 std::string Shell::missingFileText() const {
-    for (size_t k = 0; k < modules_.size(); ++k) {
-        const CategoryInfo& cat = modules_[k]->info();
-        if (cat.missingFileFlag == st_.missingFile) return st_.fileNames[k] + std::string(cat.missingFileText);
-    }
-    return {};
+    const size_t k = current();
+    return st_.fileNames[k] + std::string(modules_[k]->info().missingFileText);
 }
 
 void Shell::fatalStop(int number, const std::string& detail) {

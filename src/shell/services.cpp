@@ -11,6 +11,7 @@
 #include "platform/process/children.h"
 #include "platform/files/files.h"
 #include "platform/process/signals.h"
+#include "platform/terminal/palette.h"
 #include "platform/terminal/terminal.h"
 #include "console/console.h"
 #include "common/module.h"
@@ -31,11 +32,10 @@ ChildOutcome runOnTerminal(Context& ctx, const std::vector<std::string>& argv,
     // so the interpreter starts below it as on our own screen.
     if (!heading.empty() && dynamic_cast<TerminalBackend*>(&b)) {
         // Cleared in the current colours, as our own screen was.
-        static constexpr int kAnsiOf[8] = {0, 4, 2, 6, 1, 5, 3, 7};
         const Screen& scr = con.screen();
         const int fg = scr.fg() & 15;
-        std::string out = "\033[0;" + std::to_string((fg >= 8 ? 90 : 30) + kAnsiOf[fg & 7]) + ";" +
-                          std::to_string(40 + kAnsiOf[scr.bg() & 7]) + (scr.fg() & 16 ? ";5" : "") +
+        std::string out = "\033[0;" + std::to_string((fg >= 8 ? 90 : 30) + kAnsiColour[fg & 7]) + ";" +
+                          std::to_string(40 + kAnsiColour[scr.bg() & 7]) + (scr.fg() & 16 ? ";5" : "") +
                           "m\033[H\033[2J\033[2;18H";
         out += heading;
         out += "\r\n";
@@ -113,12 +113,12 @@ void helpService(Context& ctx, ShellState& st) {
     const auto viewer = ctx.launcher.helpViewer();
     // The help-missing screen, not that of a bond or fund file.
     if (!isExecutable(viewer)) {
-        st.missingFile = 0;
+        st.openingFile = false;
         throw AppError(err::FileNotFound, "help viewer " + viewer.string() + " is missing");
     }
     ChildOutcome r = runOnTerminal(ctx, {viewer.string(), helpTopic(st)});
     if (!r.started) {
-        st.missingFile = 0;
+        st.openingFile = false;
         throw AppError(err::FileNotFound, "help viewer " + viewer.string() + " could not be started");
     }
 }

@@ -66,7 +66,7 @@ Shell::Next Shell::restart() {
     con.holdDelivery(false);
     con.arm(traps::All);
     st_.menuNumber = 0;
-    st_.missingFile = 0;
+    st_.openingFile = false;
     st_.highlight = 1;
     resetItemColours();
     if (st_.returnToCategory) {
@@ -242,10 +242,10 @@ void Shell::mainMenu() {
     st_.highlight = 1;
 }
 
-void Shell::callRoutine(size_t category) {
-    CalcArgs args{st_.highlight,  st_.resumeFlag, st_.compounding,       st_.deposit,
-                  st_.missingFile, st_.fileNames[category], st_.finishCode};
-    modules_[category]->calculate(ctx_, args);
+Outcome Shell::callRoutine(size_t category) {
+    CalcArgs args{st_.highlight,          st_.compounding, st_.deposit, st_.resume,
+                  st_.fileNames[category], st_.openingFile};
+    return modules_[category]->calculate(ctx_, args);
 }
 
 void Shell::frequencyMenu(const FrequencyMenu& m) {
@@ -317,8 +317,9 @@ void Shell::categoryMenu(bool clearFirst) {
         // A service left from the six-line deposit menu may leave a position
         // this menu does not have; the selection it was opened from stands.
         if (st_.highlight > static_cast<int>(cat.items.size())) st_.highlight = st_.savedSelection;
-        const bool files = cat.keepsFiles();
-        if (files ? st_.resumeFlag > 0 : st_.resumeFlag == 1) callRoutine(k);
+        // An interrupted report or operation starts again before the menu is
+        // drawn, whole, whatever the routine leaves.
+        if (st_.resume != Resume::None) callRoutine(k);
         con.arm(traps::All);
         st_.menuNumber = cat.menuNumber;
         resetItemColours();
@@ -340,10 +341,7 @@ void Shell::categoryMenu(bool clearFirst) {
                 st_.compounding = st_.highlight;
                 st_.highlight = st_.savedSelection;
             }
-            callRoutine(k);
-            int& done = files ? st_.finishCode : st_.resumeFlag;
-            if (done == kScreenCleared) {
-                done = 0;
+            if (callRoutine(k) == Outcome::Cleared) {
                 if (cat.highlightAfterClear) st_.highlight = cat.highlightAfterClear;
                 break;
             }
@@ -414,7 +412,7 @@ Shell::Next Shell::escAction() {
         closingSequence();
         return Next::Exit;
     }
-    st_.resumeFlag = 0;
+    st_.resume = Resume::None;
     closeAllFiles();
     con.color(7, 3, 3);
     con.cls();

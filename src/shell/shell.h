@@ -31,9 +31,8 @@ struct ShellState {
     int savedSelection = 1;
     int compounding = 1;
     int deposit = 1;
-    int resumeFlag = 0;
-    int finishCode = 0;
-    int missingFile = 0;
+    Resume resume = Resume::None;
+    bool openingFile = false;            // a routine is opening its data file
     std::vector<std::string> fileNames;  // one per category, for those that keep files
     int lastError = 0;
     bool returnToCategory = false;
@@ -89,7 +88,7 @@ private:
     void drawCalcList();
     void drawFrequencyLines(const FrequencyMenu& m);
     void askFrequencies(const CategoryInfo& cat);
-    void callRoutine(size_t category);
+    Outcome callRoutine(size_t category);
     void closeAllFiles();
     // The current category (by letter; the first for an unknown one).
     size_t current() const;

@@ -16,7 +16,7 @@ public:
     Failing(std::unique_ptr<pw::CategoryModule> real, int number) : real_(std::move(real)), number_(number) {}
     const pw::CategoryInfo& info() const override { return real_->info(); }
     void showPanel(pw::Console& con, int selection) override { real_->showPanel(con, selection); }
-    void calculate(pw::Context& ctx, pw::CalcArgs&) override {
+    pw::Outcome calculate(pw::Context& ctx, pw::CalcArgs&) override {
         if (number_ == 0) {
             pw::workingIndicator(ctx.con, 18);
             for (;;) ctx.con.poll();

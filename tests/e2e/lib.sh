@@ -74,7 +74,9 @@ type_entry() {
 # start_app TERM [COLS ROWS]: a fresh server running pennywit (or
 # $E2E_PROGRAM) alone in its pane. A small wrapper records the program's pid and exit status and then
 # keeps the pane open without writing to it, so the last screen stays
-# readable (tmux's own reaping of a dead pane is not relied on).
+# readable (tmux's own reaping of a dead pane is not relied on). With
+# E2E_PROMPT set, the wrapper writes that text once the program has ended,
+# where an interactive shell would write its prompt.
 start_app() {
     local term=$1 cols=${2:-80} rows=${3:-25}
     tm kill-server 2>/dev/null || true
@@ -89,12 +91,12 @@ start_app() {
     # With E2E_STDERR set, the program's standard error goes to a file
     # (not otherwise: a shell started by F4 writes its prompt there).
     local inner='echo $$ >"$1/pid"; [ -z "$4" ] || exec 2>"$1/stderr"; exec env TERM="$2" LC_ALL=C.UTF-8 "$3"'
-    local outer='sh -c "$0" inner "$@"; echo $? >"$1/status"; exec sleep 86400'
+    local outer='sh -c "$0" inner "$@"; echo $? >"$1/status"; printf "%s" "$5"; exec sleep 86400'
     # With E2E_JOBS set, the program runs as a job of its own, as from an
     # interactive shell: keys such as Ctrl-C signal it alone, not the wrapper.
     [[ -z ${E2E_JOBS:-} ]] || outer="set -m; $outer"
     tm new-session -d -x "$cols" -y "$rows" -c "$E2E_DIR/work" \
-        sh -c "$outer" "$inner" "$E2E_DIR" "$term" "${E2E_PROGRAM:-$PENNYWIT}" "${E2E_STDERR:-}"
+        sh -c "$outer" "$inner" "$E2E_DIR" "$term" "${E2E_PROGRAM:-$PENNYWIT}" "${E2E_STDERR:-}" "${E2E_PROMPT:-}"
     E2E_SOCKET_PATH=$(tm display-message -p '#{socket_path}')
     wait_until "the program to start" test -s "$E2E_DIR/pid"
 }

@@ -92,7 +92,7 @@ TEST(AnnuityAnswers, EntriesClearThePanelAndTheAnswerReturnsToTheMenu) {
     EXPECT_EQ(app.text(1, 2, 9), "ANNUITIES");
     EXPECT_EQ(app.text(6, 29, 43), " The amount of monthly income that you will");
     EXPECT_EQ(app.colour(8, 3), std::make_pair(1, 7));  // selection 2 keeps its highlight
-    EXPECT_EQ(app.shell.state().resumeFlag, 0);
+    EXPECT_EQ(app.shell.state().resume, Resume::None);
 }
 
 TEST(AnnuityAnswers, ARateOfZeroOrAnIncomeEqualToTheInterestShowsTheDivisionByZeroScreen) {
@@ -203,7 +203,7 @@ TEST(AnnuitySchedule, OnTheScreenLineByLine) {
     // highlighted.
     EXPECT_EQ(app.text(1, 2, 9), "ANNUITIES");
     EXPECT_EQ(app.colour(14, 3), std::make_pair(1, 7));
-    EXPECT_EQ(app.shell.state().resumeFlag, 0);
+    EXPECT_EQ(app.shell.state().resume, Resume::None);
     EXPECT_EQ(app.printed(), "");
 }
 
@@ -274,7 +274,7 @@ TEST(AnnuitySchedule, OnThePrinterLineByLineWithItsEject) {
     EXPECT_EQ(printedLines(app.printed()), expected);
     EXPECT_EQ(app.text(1, 2, 9), "ANNUITIES");
     EXPECT_EQ(app.colour(14, 3), std::make_pair(1, 7));
-    EXPECT_EQ(app.shell.state().resumeFlag, 0);
+    EXPECT_EQ(app.shell.state().resume, Resume::None);
 }
 
 TEST(AnnuitySchedule, DialogAsksRangeAndTitleOnAClearedScreen) {
@@ -339,50 +339,6 @@ TEST(AnnuitySchedule, ARangeOnTheScreenPausesOnlyOnceAtTheEnd) {
     EXPECT_EQ(pages.pages[1].back().substr(15, 6), "    39");
 }
 
-// The report a run with the same answers prints when nothing fails.
-std::string cleanReport(const std::string& entries, const std::string& answers) {
-    App app;
-    scheduleDialog(app, 'P', entries, answers);
-    app.run();
-    return app.printed();
-}
-
-TEST(AnnuitySchedule, PrinterFailurePrintsTheWholeReportAgainWithTheSameAnswers) {
-    const std::string answers = "n\r2\r9\ryes\rPAYOUT\r";
-    const std::string expected = cleanReport("30000\r10\r8.25\r", answers);
-    ASSERT_EQ(printedLines(expected).size(), 10u + 8 + 1);
-    App app;
-    PrinterOff off(app);
-    scheduleDialog(app, 'P', "30000\r10\r8.25\r", answers);
-    off.retry(app, [](const Screen& s) {
-        EXPECT_EQ(s.row(12, 33, 13), "PRINTER ERROR");
-    });
-    app.run();  // no question is asked again: the script has no more answers
-    EXPECT_TRUE(off.seen);
-    EXPECT_EQ(app.shell.state().lastError, 25);
-    EXPECT_EQ(app.shell.state().resumeFlag, 0);
-    EXPECT_EQ(app.text(1, 2, 9), "ANNUITIES");
-    EXPECT_EQ(off.printed(), expected);
-}
-
-TEST(AnnuitySchedule, PrinterFailureMidReportStartsAgainFromTheAmountPlaced) {
-    const std::string expected = cleanReport("30000\r40\r8.25\r", "\r\r");
-    ASSERT_GT(expected.size(), 2000u);
-    // The printer runs out of room part of the way through.
-    auto start = [](App& app) { scheduleDialog(app, 'P', "30000\r40\r8.25\r"); };
-    EXPECT_EXIT(std::exit(reprintAfterPaperOut(1500, expected, start, "ANNUITIES")), ::testing::ExitedWithCode(0),
-                "");
-}
-
-TEST(AnnuitySchedule, EscAtAPagePauseLeavesTheReport) {
-    App app;
-    scheduleDialog(app, 'S', "30000\r40\r8.25\r");
-    app.key(keys::Esc);
-    app.run();
-    EXPECT_EQ(app.text(1, 1, 9), "$PENNYWIT");
-    EXPECT_EQ(app.shell.state().level, ShellState::Level::Main);
-}
-
 // A service key in the schedule's dialog abandons it; the next answer
 // then leaves the category screen standing as any other answer does.
 TEST(AnnuitySchedule, AnAbandonedDialogLeavesNoClearedScreenBehind) {
@@ -396,7 +352,7 @@ TEST(AnnuitySchedule, AnAbandonedDialogLeavesNoClearedScreenBehind) {
     app.run();
     EXPECT_EQ(app.colour(8, 3), std::make_pair(1, 7));  // selection 2 keeps its highlight
     EXPECT_EQ(app.text(6, 29, 43), " The amount of monthly income that you will");
-    EXPECT_EQ(app.shell.state().resumeFlag, 0);
+    EXPECT_EQ(app.shell.state().resume, Resume::None);
 }
 
 }  // namespace

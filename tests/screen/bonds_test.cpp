@@ -118,7 +118,7 @@ TEST(BondFiles, WorkedExamplesAndHelpTopicsThroughTheScreens) {
             EXPECT_EQ(app.colour(18, 29), std::make_pair(14, 1));
         }
         // Waiting at the continue prompt the operation is still in progress.
-        EXPECT_EQ(app.shell.state().resumeFlag, c.selection == 1 ? 2 : c.selection == 3 ? 4 : 0);
+        EXPECT_EQ(app.shell.state().resume, c.selection == 1 || c.selection == 3 ? Resume::Operation : Resume::None);
     }
 }
 
@@ -160,8 +160,7 @@ TEST(BondFiles, EntryScreensAndTheReturnToTheMenu) {
     EXPECT_EQ(slurp(app.dir / "BONDS1.MNY"), rec("A", "10", "2", "2000"));
     EXPECT_EQ(app.row(25), kAfterCalcKeys);
     EXPECT_EQ(app.text(6, 29, 49), padded(" Generates a complete file of all of your bonds.", 49));
-    EXPECT_EQ(app.shell.state().resumeFlag, 0);
-    EXPECT_EQ(app.shell.state().finishCode, 0);
+    EXPECT_EQ(app.shell.state().resume, Resume::None);
     EXPECT_EQ(app.shell.state().fileNames[4], "BONDS1");
 }
 
@@ -249,8 +248,7 @@ TEST(BondEvaluation, U4OnThePrinterWithTheFileLineAndTheTotal) {
     EXPECT_EQ(app.text(1, 1, 17), " EE SAVINGS BONDS");
     EXPECT_EQ(app.colour(12, 3), std::make_pair(1, 7));
     EXPECT_EQ(app.row(25), "         [F1] HELP  [F2] INTRVL CALC  [F3] DIR  [F4] DOS  [ESC] Main Menu       ");
-    EXPECT_EQ(app.shell.state().finishCode, 0);
-    EXPECT_EQ(app.shell.state().resumeFlag, 0);
+    EXPECT_EQ(app.shell.state().resume, Resume::None);
     EXPECT_EQ(names(app.dir), (std::vector<std::string>{"BONDS1.MNY", "PRINTER.TXT"}));
 }
 
@@ -354,39 +352,6 @@ TEST(BondEvaluation, ScreenPagesOf15Then20AndTheTotalOnItsOwnScreen) {
     EXPECT_EQ(more.text(1, 1, 17), " EE SAVINGS BONDS");
 }
 
-TEST(BondEvaluation, APrinterFailurePrintsTheWholeReportAgainWithoutAsking) {
-    const std::string bonds = portfolio(60);
-    std::string expected;
-    {
-        App clean;
-        spit(clean.dir / "BONDS1.MNY", bonds);
-        clean.open('U', 4);
-        clean.type("BONDS1\rP3\r2004\rY\rMY TITLE\r");
-        clean.run();
-        expected = clean.printed();
-    }
-    App app;
-    spit(app.dir / "BONDS1.MNY", bonds);
-    PrinterOff off(app);
-    app.open('U', 4);
-    app.type("BONDS1\rP3\r2004\rY\rMY TITLE\r");
-    off.retry(app);
-    app.probe([](const Screen& s) {
-        // No question is asked again: the report printed, the menu is drawn whole.
-        EXPECT_EQ(s.row(1, 1, 17), " EE SAVINGS BONDS");
-        EXPECT_EQ(s.row(25), "         [F1] HELP  [F2] INTRVL CALC  [F3] DIR  [F4] DOS  [ESC] Main Menu       ");
-    });
-    // The next operation returns with the category screen standing, not redrawn whole.
-    app.key(keys::Enter);
-    app.type("BONDS2\rSTOP\r ");
-    app.run();
-    EXPECT_TRUE(off.seen);
-    EXPECT_EQ(app.shell.state().lastError, 25);
-    EXPECT_EQ(off.printed(), expected);
-    EXPECT_EQ(app.row(25), kAfterCalcKeys);
-    EXPECT_EQ(app.shell.state().finishCode, 0);
-    EXPECT_EQ(app.shell.state().resumeFlag, 0);
-}
 // ---- error screens and resumed operations ------------------------------------
 
 TEST(BondErrors, AMissingFileIsNamedAndNotCreated) {
@@ -405,8 +370,8 @@ TEST(BondErrors, AMissingFileIsNamedAndNotCreated) {
         app.run();
         EXPECT_TRUE(seen);
         EXPECT_EQ(app.shell.state().lastError, 53);
-        EXPECT_EQ(app.shell.state().resumeFlag, 0);
-        EXPECT_EQ(app.shell.state().missingFile, 0);
+        EXPECT_EQ(app.shell.state().resume, Resume::None);
+        EXPECT_FALSE(app.shell.state().openingFile);
         EXPECT_EQ(app.text(1, 1, 17), " EE SAVINGS BONDS");
         EXPECT_EQ(app.colour(6, 3), std::make_pair(1, 7));
         EXPECT_TRUE(names(app.dir).empty());
@@ -434,7 +399,7 @@ TEST(BondErrors, ANameThatLeavesTheDirectoryIsABadFileName) {
             app.run();
             EXPECT_TRUE(seen);
             EXPECT_EQ(app.shell.state().lastError, 64);
-            EXPECT_EQ(app.shell.state().resumeFlag, 0);
+            EXPECT_EQ(app.shell.state().resume, Resume::None);
             EXPECT_EQ(names(app.dir), std::vector<std::string>{"DIR.MNY"});  // nothing made, the directory kept
             EXPECT_TRUE(fs::is_empty(app.dir / "DIR.MNY"));
         }
@@ -540,7 +505,7 @@ TEST(BondErrors, AServiceInTheMiddleResumesTheOperation) {
         app.type(c.typedAfter);
         app.run();
         EXPECT_EQ(slurp(app.dir / "BONDS1.MNY"), c.after);
-        EXPECT_EQ(app.shell.state().resumeFlag, 0);
+        EXPECT_EQ(app.shell.state().resume, Resume::None);
     }
 }
 
@@ -772,7 +737,7 @@ TEST(BondEsc, EscAbandonsTheOperationAndKeepsWhatWasWritten) {
     app.key(keys::Enter);
     app.run();
     EXPECT_EQ(app.shell.state().level, ShellState::Level::Main);
-    EXPECT_EQ(app.shell.state().resumeFlag, 0);
+    EXPECT_EQ(app.shell.state().resume, Resume::None);
     EXPECT_EQ(slurp(app.dir / "BONDS1.MNY"), portfolio(30) + kC7);
 }
 

@@ -9,7 +9,7 @@ namespace {
 struct ErrorCase {
     const char* name;
     int number;
-    int missingFile;
+    bool openingFile;
     std::vector<std::tuple<int, int, std::string>> lines;  // row, column, text
     char category = 'A';
     std::string heading = "ANNUITIES";
@@ -17,18 +17,18 @@ struct ErrorCase {
 
 TEST(ErrorScreens, RecoveringScreensShowTheirTextsThenTheCategoryMenu) {
     const std::vector<ErrorCase> cases = {
-        {"division by zero", 11, 0,
+        {"division by zero", 11, false,
          {{12, 12, "One of your inputs has produced a DIVISION BY 0 error."},
           {13, 7, "You may have pressed the ENTER key before first typing a number."}}},
-        {"overflow", 6, 0, {{12, 12, "One of your inputs has produced a DIVISION BY 0 error."}}},
-        {"help missing", 53, 0,
+        {"overflow", 6, false, {{12, 12, "One of your inputs has produced a DIVISION BY 0 error."}}},
+        {"help missing", 53, false,
          {{11, 1, std::string(17, ' ') + "            TOPICVUE.EXE is missing."},
           {12, 1, std::string(16, ' ') + "     It must be in the current directory."}}},
-        {"bond file missing", 53, 1,
+        {"bond file missing", 53, true,
          {{11, 31, "MYBONDS.MNY is missing."}, {12, 23, "It must be in the current directory."}},
          'U', "EE SAVINGS BONDS"},
-        {"fund file missing", 53, 2, {{11, 31, "GROWTH.FND IS MISSING"}}, 'M', "MUTUAL FUNDS"},
-        {"bad file name", 64, 0,
+        {"fund file missing", 53, true, {{11, 31, "GROWTH.FND IS MISSING"}}, 'M', "MUTUAL FUNDS"},
+        {"bad file name", 64, false,
          {{12, 1, std::string(16, ' ') + "      There is an error in your file name."},
           {13, 1, std::string(16, ' ') + "          Do NOT use a File Extension."},
           {14, 1, std::string(16, ' ') + "    Do NOT exceed 8 characters in the name."}}},
@@ -38,9 +38,9 @@ TEST(ErrorScreens, RecoveringScreensShowTheirTextsThenTheCategoryMenu) {
         int calls = 0;
         App app([&](Context&, CalcArgs& st) {
             ++calls;
-            st.missingFile = c.missingFile;
+            st.openingFile = c.openingFile;
             st.fileName = c.category == 'U' ? "MYBONDS" : "GROWTH";
-            st.resumeFlag = 7;
+            st.resume = Resume::Operation;
             throw AppError(c.number);
         });
         bool seen = false;
@@ -59,8 +59,8 @@ TEST(ErrorScreens, RecoveringScreensShowTheirTextsThenTheCategoryMenu) {
         // Back in the category menu with selection 1 highlighted.
         EXPECT_EQ(app.text(1, 2, static_cast<int>(c.heading.size())), c.heading);
         EXPECT_EQ(app.colour(6, 3), std::make_pair(1, 7));
-        EXPECT_EQ(app.shell.state().resumeFlag, 0);
-        EXPECT_EQ(app.shell.state().missingFile, 0);
+        EXPECT_EQ(app.shell.state().resume, Resume::None);
+        EXPECT_FALSE(app.shell.state().openingFile);
         EXPECT_EQ(app.shell.state().lastError, c.number);
     }
 }
@@ -74,11 +74,11 @@ TEST(ErrorScreens, KeyEndsTheFiveSecondPause) {
 }
 
 TEST(ErrorScreens, PrinterErrorWaitsForAKeyThenCallsTheRoutineAgain) {
-    std::vector<int> resumeSeen;
+    std::vector<Resume> resumeSeen;
     App app([&](Context&, CalcArgs& st) {
-        resumeSeen.push_back(st.resumeFlag);
+        resumeSeen.push_back(st.resume);
         if (resumeSeen.size() == 1) throw AppError(27);
-        st.resumeFlag = 0;
+        st.resume = Resume::None;
     });
     app.keys_({keys::Enter, keys::Enter});
     app.probe([](const Screen& s) {
@@ -89,7 +89,7 @@ TEST(ErrorScreens, PrinterErrorWaitsForAKeyThenCallsTheRoutineAgain) {
     });
     app.key(keys::chr(' '));
     app.run();
-    EXPECT_EQ(resumeSeen, (std::vector<int>{0, 1}));
+    EXPECT_EQ(resumeSeen, (std::vector<Resume>{Resume::None, Resume::Reprint}));
     EXPECT_EQ(app.text(1, 2, 5), "LOANS");
 }
 
@@ -104,7 +104,7 @@ TEST(ErrorScreens, PrinterErrorShowsWhatTheCommandSaid) {
                                          : "|exit 1");
         ctx.printer.printLine("LINE");
         ctx.printer.close();
-        st.resumeFlag = 0;
+        st.resume = Resume::None;
     });
     app.keys_({keys::Enter, keys::Enter});
     const std::string said = "lp: The printer or class does not exist.";
@@ -142,7 +142,7 @@ TEST(ErrorScreens, TheRetryRunsOnTheClearedCategoryScreen) {
             EXPECT_EQ(shown.at(r, 40).fg, 0) << "row " << r;
         }
         checked = true;
-        st.resumeFlag = 0;
+        st.resume = Resume::None;
     });
     keys = &app.keys;
     app.keys_({pw::keys::Enter, pw::keys::Enter, pw::keys::chr(' ')});
@@ -162,20 +162,20 @@ TEST(ErrorScreens, EscOnThePrinterErrorScreenActsAfterItsKeyAndGoesToTheMainMenu
     app.key(keys::Enter);
     app.run();
     EXPECT_EQ(calls, 1);
-    EXPECT_EQ(app.shell.state().resumeFlag, 0);
+    EXPECT_EQ(app.shell.state().resume, Resume::None);
     EXPECT_EQ(app.text(1, 1, 9), "$PENNYWIT");
     EXPECT_EQ(app.colour(7, 3), std::make_pair(1, 7));
 }
 
 TEST(ErrorScreens, FloppyScreenIsWrittenOverTheMenuAndReentersTheCategory) {
-    std::vector<int> resumeSeen;
+    std::vector<Resume> resumeSeen;
     App app([&](Context&, CalcArgs& st) {
-        resumeSeen.push_back(st.resumeFlag);
+        resumeSeen.push_back(st.resume);
         if (resumeSeen.size() == 1) {
-            st.resumeFlag = 3;  // the file step to start again
+            st.resume = Resume::Operation;  // the file step to start again
             throw AppError(71);
         }
-        st.resumeFlag = 0;
+        st.resume = Resume::None;
     });
     for (int i = 0; i < 4; ++i) app.key(keys::Down);  // savings bonds
     app.keys_({keys::Enter, keys::Enter});
@@ -187,7 +187,7 @@ TEST(ErrorScreens, FloppyScreenIsWrittenOverTheMenuAndReentersTheCategory) {
     });
     app.key(keys::chr('k'));
     app.run();
-    EXPECT_EQ(resumeSeen, (std::vector<int>{0, 3}));
+    EXPECT_EQ(resumeSeen, (std::vector<Resume>{Resume::None, Resume::Operation}));
     EXPECT_EQ(app.text(1, 2, 16), "EE SAVINGS BONDS");
     EXPECT_FALSE(app.shell.state().returnToCategory);
 }

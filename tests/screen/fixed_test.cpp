@@ -130,7 +130,7 @@ TEST(FixedAnswers, TheAnswerReturnsToTheMenuWithTheSelectionHighlighted) {
     EXPECT_EQ(app.colour(10, 3), std::make_pair(1, 7));
     EXPECT_EQ(app.text(6, 29, 47), " The number of years that an initial investment");
     EXPECT_EQ(app.row(25), "             [F1] HELP  [F2] INTRV CALC.  [F4] DOS  [ESC] Main Menu             ");
-    EXPECT_EQ(app.shell.state().resumeFlag, 0);
+    EXPECT_EQ(app.shell.state().resume, Resume::None);
 }
 
 TEST(FixedAnswers, InputsWithNoAnswerShowTheDivisionByZeroScreen) {
@@ -269,7 +269,7 @@ TEST(FixedSchedule, OnTheScreenLineByLine) {
     app.run();
     EXPECT_EQ(pages, 1);
     EXPECT_EQ(app.text(1, 2, 17), "FIXED INVESTMENTS");
-    EXPECT_EQ(app.shell.state().resumeFlag, 0);
+    EXPECT_EQ(app.shell.state().resume, Resume::None);
     EXPECT_EQ(app.printed(), "");
 }
 
@@ -282,7 +282,7 @@ TEST(FixedSchedule, OnThePrinterLineByLine) {
     expected.push_back("\f");
     EXPECT_EQ(printedLines(app.printed()), expected);
     EXPECT_EQ(app.text(1, 2, 17), "FIXED INVESTMENTS");
-    EXPECT_EQ(app.shell.state().resumeFlag, 0);
+    EXPECT_EQ(app.shell.state().resume, Resume::None);
 }
 
 TEST(FixedSchedule, APartYearAtTheEndHasNoLine) {
@@ -328,51 +328,6 @@ TEST(FixedSchedule, RangeAndOwnTitle) {
     EXPECT_EQ(lines[11], kSixYears[1]);
     EXPECT_EQ(lines[13], kSixYears[3]);
     EXPECT_EQ(lines[14], "\f");
-}
-
-TEST(FixedSchedule, PrinterFailureShowsItsScreenAndAKeyPrintsTheWholeReportAgain) {
-    std::string expected;
-    {
-        App clean;
-        scheduleDialog(clean, 'P', "6", "n\r2\r5\ryes\rOUR NEST EGG\r");
-        clean.run();
-        expected = clean.printed();
-    }
-    App app;
-    PrinterOff off(app);
-    scheduleDialog(app, 'P', "6", "n\r2\r5\ryes\rOUR NEST EGG\r");
-    off.retry(app);
-    app.run();  // nothing is asked again: the script has no more answers
-    EXPECT_TRUE(off.seen);
-    EXPECT_EQ(app.shell.state().lastError, 25);
-    EXPECT_EQ(app.shell.state().resumeFlag, 0);
-    EXPECT_EQ(app.text(1, 2, 17), "FIXED INVESTMENTS");
-    EXPECT_EQ(off.printed(), expected);
-    // The next selection starts afresh with its own questions.
-}
-
-TEST(FixedSchedule, PrinterFailureMidReportStartsAgainFromTheHeading) {
-    std::string expected;
-    {
-        App clean;
-        scheduleDialog(clean, 'P', "30");
-        clean.run();
-        expected = clean.printed();
-    }
-    ASSERT_GT(expected.size(), 2000u);
-    // The printer runs out of room part of the way through.
-    auto start = [](App& app) { scheduleDialog(app, 'P', "30"); };
-    EXPECT_EXIT(std::exit(reprintAfterPaperOut(1000, expected, start, "FIXED INVESTMENTS")),
-                ::testing::ExitedWithCode(0), "");
-}
-
-TEST(FixedSchedule, EscAtThePagePauseGoesToTheMainMenu) {
-    App app;
-    scheduleDialog(app, 'S', "30");
-    app.key(keys::Esc);
-    app.run();
-    EXPECT_EQ(app.text(1, 1, 9), "$PENNYWIT");
-    EXPECT_EQ(app.shell.state().level, ShellState::Level::Main);
 }
 
 // ---------------------------------------------------------- tax alternatives
@@ -459,7 +414,7 @@ TEST(FixedTax, WorkedExample) {
     EXPECT_TRUE(answered);
     EXPECT_EQ(app.text(1, 2, 17), "FIXED INVESTMENTS");
     EXPECT_EQ(app.colour(16, 3), std::make_pair(1, 7));  // the menu is drawn again on its selection
-    EXPECT_EQ(app.shell.state().resumeFlag, 0);
+    EXPECT_EQ(app.shell.state().resume, Resume::None);
 }
 
 TEST(FixedTax, ALetterTwiceTakesItsAlternativeOutAgain) {

@@ -270,8 +270,7 @@ TEST(FundCreate, ExplanationBandAndEntriesAsTheyAreDrawn) {
     // The whole category screen again, the selection highlighted.
     EXPECT_EQ(app.text(1, 2, 12), kCategoryHeading);
     EXPECT_EQ(app.colour(6, 3), std::make_pair(1, 7));
-    EXPECT_EQ(app.shell.state().finishCode, 0);
-    EXPECT_EQ(app.shell.state().resumeFlag, 0);
+    EXPECT_EQ(app.shell.state().resume, Resume::None);
 }
 
 TEST(FundCreate, EscAfterTheExplanationLeavesTheFileEmpty) {
@@ -442,8 +441,8 @@ TEST(FundFiles, AMissingFileShowsItsScreenThenTheMenu) {
         });
         app.run();
         EXPECT_TRUE(seen);
-        EXPECT_EQ(app.shell.state().resumeFlag, 0);
-        EXPECT_EQ(app.shell.state().missingFile, 0);
+        EXPECT_EQ(app.shell.state().resume, Resume::None);
+        EXPECT_FALSE(app.shell.state().openingFile);
         EXPECT_EQ(app.text(1, 2, 12), kCategoryHeading);
         EXPECT_EQ(app.colour(6, 3), std::make_pair(1, 7));
     }
@@ -573,48 +572,27 @@ std::vector<std::string> printedReport(const std::vector<std::string>& head, con
     return out;
 }
 
+// What reports_test.cpp prints again after a printer failure, too.
 TEST(FundAnalysis, ThePrinterGetsEveryLineWithoutBreaksAndOneEject) {
-    App app;
-    spit(app.dir / "FORTY.FND", kForty);
-    start(app, 4, "FORTY");
-    app.key(keys::chr('p')).type("1951\r1989\rN\r");
-    app.run();
-    EXPECT_EQ(printedLines(app.printed()), printedReport(reportHead("FORTY", 1951), fortyLines(1951, 39)));
-    EXPECT_EQ(app.text(1, 2, 12), kCategoryHeading);
-    EXPECT_EQ(app.shell.state().finishCode, 0);
-}
-
-TEST(FundAnalysis, APrinterFailureShowsItsScreenAndAKeyPrintsTheWholeReportAgain) {
-    App app;
-    spit(app.dir / "FUND1.FND", kFund1);
-    PrinterOff off(app);
-    start(app, 4, "FUND1");
-    app.key(keys::chr('P')).type("1986\r1988\rN\r");
-    off.retry(app);
-    app.run();  // no question again: the script has no more answers
-    EXPECT_TRUE(off.seen);
-    EXPECT_EQ(app.shell.state().lastError, 25);
-    EXPECT_EQ(app.shell.state().resumeFlag, 0);
-    EXPECT_EQ(app.text(1, 2, 12), kCategoryHeading);
-    EXPECT_EQ(printedLines(off.printed()),
-              printedReport(reportHead("STEADY GROWTH FUND", 1986), kFund1Lines));
-}
-
-TEST(FundAnalysis, APrinterFailureMidReportPrintsItAgainFromItsHeading) {
-    const std::string expected = [] {
-        std::string s;
-        for (const auto& l : printedReport(reportHead("FORTY", 1950), fortyLines(1950, 40))) s += l + "\r\n";
-        return s;
-    }();
-    ASSERT_GT(expected.size(), 2000u);
-    // The printer runs out of room part of the way through.
-    auto begin = [](App& app) {
-        spit(app.dir / "FORTY.FND", kForty);
-        start(app, 4, "FORTY");
-        app.key(keys::chr('P')).type("1950\r1989\rN\r");
+    struct Case {
+        std::string name, file, typed;
+        std::vector<std::string> want;
     };
-    EXPECT_EXIT(std::exit(reprintAfterPaperOut(2000, expected, begin, kCategoryHeading)), ::testing::ExitedWithCode(0),
-                "");
+    const Case cases[] = {
+        {"FORTY", kForty, "1951\r1989\rN\r", printedReport(reportHead("FORTY", 1951), fortyLines(1951, 39))},
+        {"FORTY", kForty, "1950\r1989\rN\r", printedReport(reportHead("FORTY", 1950), fortyLines(1950, 40))},
+        {"FUND1", kFund1, "1986\r1988\rN\r", printedReport(reportHead("STEADY GROWTH FUND", 1986), kFund1Lines)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        App app;
+        spit(app.dir / (c.name + ".FND"), c.file);
+        start(app, 4, c.name);
+        app.key(keys::chr('p')).type(c.typed);
+        app.run();
+        EXPECT_EQ(printedLines(app.printed()), c.want);
+        EXPECT_EQ(app.text(1, 2, 12), kCategoryHeading);
+    }
 }
 
 TEST(FundAnalysis, FilesThatCannotBeAnalysed) {
@@ -703,7 +681,7 @@ TEST(FundResume, AServiceDuringCreationShowsTheExplanationAgainAndEmptiesTheFile
     app.key(keys::chr(' '));
     app.probe([&](const Screen& s) {
         explanation(s);
-        EXPECT_EQ(app.shell.state().resumeFlag, 6);
+        EXPECT_EQ(app.shell.state().resume, Resume::Operation);
         spit(app.dir / "FUND1.FND", "left over");
     });
     app.type(kCreateFund1.substr(6));  // from the key that proceeds, without the name
@@ -712,8 +690,7 @@ TEST(FundResume, AServiceDuringCreationShowsTheExplanationAgainAndEmptiesTheFile
     EXPECT_EQ(explained, 2);
     EXPECT_EQ(slurp(app.dir / "FUND1.FND"), kFund1);
     EXPECT_EQ(app.text(1, 2, 12), kCategoryHeading);
-    EXPECT_EQ(app.shell.state().resumeFlag, 0);
-    EXPECT_EQ(app.shell.state().finishCode, 0);
+    EXPECT_EQ(app.shell.state().resume, Resume::None);
 }
 
 TEST(FundResume, AServiceDuringAnUpdateReadsTheFileAgainAndKeepsTheYearsAppended) {
@@ -764,7 +741,7 @@ TEST(FundResume, ADriveNotReadyShowsTheFloppyScreenThenTheOperationStartsAgain) 
         app.run();
         EXPECT_TRUE(seen);
         EXPECT_EQ(app.shell.state().lastError, 71);
-        EXPECT_EQ(app.shell.state().resumeFlag, 0);
+        EXPECT_EQ(app.shell.state().resume, Resume::None);
         EXPECT_EQ(app.text(1, 2, 12), kCategoryHeading);
         EXPECT_EQ(slurp(drive / "FUND1.FND"), kFund1);
         // The menu drawn after the re-entry call stands on cyan.

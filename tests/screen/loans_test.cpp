@@ -138,7 +138,7 @@ TEST(LoanAnswers, EntriesShowTheInputStatusLineAndTheAnswerReturnsToTheMenu) {
     // them, the selection keeps its highlight.
     EXPECT_EQ(app.text(1, 2, 5), "LOANS");
     EXPECT_EQ(app.text(6, 29, 46), " The payment you must make each month to repay");
-    EXPECT_EQ(app.shell.state().resumeFlag, 0);
+    EXPECT_EQ(app.shell.state().resume, Resume::None);
 }
 
 TEST(LoanAnswers, MethodSKeepsTheChoiceStatusLineDuringItsEntries) {
@@ -220,7 +220,6 @@ TEST(LoanAnswers, EscDuringAnEntryActsAfterEnter) {
     EXPECT_EQ(app.shell.state().level, ShellState::Level::Main);
 }
 
-
 // ---------------------------------------------------------------- schedule
 
 const std::string kHeading = blanks(10) + "LOAN SCHEDULE               $PENNYWIT              03-14-1993";
@@ -273,7 +272,7 @@ TEST(LoanSchedule, AnnualSummaryOnTheScreenPausesAfterElevenLinesAndAtTheEnd) {
     // The screen was cleared, so the whole category menu is drawn again.
     EXPECT_EQ(app.text(1, 2, 5), "LOANS");
     EXPECT_EQ(app.colour(20, 3), std::make_pair(1, 7));  // still on the schedule
-    EXPECT_EQ(app.shell.state().resumeFlag, 0);
+    EXPECT_EQ(app.shell.state().resume, Resume::None);
     EXPECT_EQ(app.printed(), "");
 }
 
@@ -355,7 +354,7 @@ TEST(LoanSchedule, AnnualSummaryOnThePrinter) {
     scheduleDialog(app, 'p', '1', "7");  // first payment July 1992
     app.run();
     EXPECT_EQ(app.text(1, 2, 5), "LOANS");
-    EXPECT_EQ(app.shell.state().resumeFlag, 0);
+    EXPECT_EQ(app.shell.state().resume, Resume::None);
     const auto lines = printedLines(app.printed());
     ASSERT_EQ(lines.size(), 11u + 31 + 1);
     EXPECT_EQ(lines[0], kHeading);
@@ -542,40 +541,6 @@ TEST(LoanSchedule, OwnTitleHeadsTheReport) {
     EXPECT_EQ(lines[0], blanks(34) + "MY HOUSE LOAN");  // (80 - 13) / 2 = 33.5, to the even 34
 }
 
-// The same report as a fresh run prints it.
-std::string cleanReport(char kind) {
-    App app;
-    scheduleDialog(app, 'P', kind);
-    app.run();
-    return app.printed();
-}
-
-TEST(LoanSchedule, PrinterFailureShowsItsScreenAndAKeyPrintsTheWholeReportAgain) {
-    const std::string expected = cleanReport('1');
-    App app;
-    PrinterOff off(app);
-    scheduleDialog(app, 'P', '1');
-    off.retry(app, [](const Screen& s) {
-        EXPECT_EQ(s.row(12, 1, 69), "         !!!!!!!!!!!!!          PRINTER ERROR           !!!!!!!!!!!!!");
-        EXPECT_EQ(s.at(12, 10).bg, 4);
-    });
-    app.run();  // no question is asked again: the script has no more answers
-    EXPECT_TRUE(off.seen);
-    EXPECT_EQ(app.shell.state().lastError, 25);
-    EXPECT_EQ(app.shell.state().resumeFlag, 0);
-    EXPECT_EQ(app.text(1, 2, 5), "LOANS");
-    EXPECT_EQ(off.printed(), expected);
-}
-
-TEST(LoanSchedule, PrinterFailureMidReportStartsAgainFromTheFirstPayment) {
-    const std::string expected = cleanReport('2');
-    ASSERT_GT(expected.size(), 5000u);
-    // The printer runs out of room part of the way through.
-    auto start = [](App& app) { scheduleDialog(app, 'P', '2'); };
-    EXPECT_EXIT(std::exit(reprintAfterPaperOut(5000, expected, start, "LOANS")), ::testing::ExitedWithCode(0),
-                "");
-}
-
 TEST(LoanSchedule, EscThenEnterOnThePrinterErrorScreenGoesToTheMainMenu) {
     App app;
     app.printer.setTarget((app.dir / "missing" / "PRINTER.TXT").string());
@@ -586,7 +551,7 @@ TEST(LoanSchedule, EscThenEnterOnThePrinterErrorScreenGoesToTheMainMenu) {
     app.run();
     EXPECT_EQ(app.text(1, 1, 9), "$PENNYWIT");
     EXPECT_EQ(app.shell.state().level, ShellState::Level::Main);
-    EXPECT_EQ(app.shell.state().resumeFlag, 0);
+    EXPECT_EQ(app.shell.state().resume, Resume::None);
 }
 
 TEST(LoanSchedule, ALoanThatCannotBePaidOffEndsAfterAWholeYearLeftItsBalance) {

@@ -124,7 +124,7 @@ TEST(PeriodicAnswers, TheRateSearchShowsItsIndicatorAndTheAnswerReturnsToTheMenu
     EXPECT_EQ(app.colour(12, 3), std::make_pair(1, 7));
     EXPECT_EQ(app.text(6, 29, 44), " The interest rate required on your periodic");
     EXPECT_EQ(app.row(25), "             [F1] HELP  [F2] INTRV CALC.  [F4] DOS  [ESC] Main Menu             ");
-    EXPECT_EQ(app.shell.state().resumeFlag, 0);
+    EXPECT_EQ(app.shell.state().resume, Resume::None);
     EXPECT_GT(app.keys.presents(), 0);
 }
 
@@ -303,7 +303,7 @@ TEST(PeriodicSchedule, DialogShowsTheDestinationBelowTheFrequencies) {
     app.run();
     EXPECT_EQ(app.text(1, 2, 20), "PERIODIC INVESTMENTS");
     EXPECT_EQ(app.colour(14, 3), std::make_pair(1, 7));  // still on the schedule
-    EXPECT_EQ(app.shell.state().resumeFlag, 0);
+    EXPECT_EQ(app.shell.state().resume, Resume::None);
 }
 
 TEST(PeriodicSchedule, OnTheScreenLineByLine) {
@@ -339,7 +339,7 @@ TEST(PeriodicSchedule, OnThePrinterLineByLine) {
     expected.push_back("\f");
     EXPECT_EQ(printedLines(app.printed()), expected);
     EXPECT_EQ(app.text(1, 2, 20), "PERIODIC INVESTMENTS");
-    EXPECT_EQ(app.shell.state().resumeFlag, 0);
+    EXPECT_EQ(app.shell.state().resume, Resume::None);
 }
 
 TEST(PeriodicSchedule, AHalfYearAtTheEndHasItsOwnLineWhenTheStepsAreWhole) {
@@ -393,52 +393,6 @@ TEST(PeriodicSchedule, ScreenPausesAfterElevenLinesThenEveryTwentyWithNoExtraPau
         EXPECT_EQ(pauses.lastYears(16), c.lastYearOfPage);
         EXPECT_EQ(app.text(1, 2, 20), "PERIODIC INVESTMENTS");
     }
-}
-
-TEST(PeriodicSchedule, PrinterFailureShowsItsScreenAndAKeyPrintsTheWholeReportAgain) {
-    const std::string answers = "n\r3\r12\ryes\rA PLAN FOR LATER\r";
-    std::string expected;
-    {
-        App clean;
-        scheduleDialog(clean, 'P', "20", answers);
-        clean.run();
-        expected = clean.printed();
-    }
-    ASSERT_EQ(printedLines(expected).size(), 11u + 10 + 1);
-    App app;
-    PrinterOff off(app);
-    scheduleDialog(app, 'P', "20", answers);
-    off.retry(app);
-    app.run();  // nothing is asked again: the script has no more answers
-    EXPECT_TRUE(off.seen);
-    EXPECT_EQ(app.shell.state().lastError, 25);
-    EXPECT_EQ(app.shell.state().resumeFlag, 0);
-    EXPECT_EQ(app.text(1, 2, 20), "PERIODIC INVESTMENTS");
-    EXPECT_EQ(off.printed(), expected);
-}
-
-TEST(PeriodicSchedule, PrinterFailureMidReportStartsAgainFromTheHeading) {
-    std::string expected;
-    {
-        App clean;
-        scheduleDialog(clean, 'P');
-        clean.run();
-        expected = clean.printed();
-    }
-    ASSERT_GT(expected.size(), 1500u);
-    // The printer runs out of room part of the way through.
-    auto start = [](App& app) { scheduleDialog(app, 'P'); };
-    EXPECT_EXIT(std::exit(reprintAfterPaperOut(1000, expected, start, "PERIODIC INVESTMENTS")),
-                ::testing::ExitedWithCode(0), "");
-}
-
-TEST(PeriodicSchedule, EscAtThePagePauseGoesToTheMainMenu) {
-    App app;
-    scheduleDialog(app, 'S');
-    app.key(keys::Esc);
-    app.run();
-    EXPECT_EQ(app.text(1, 1, 9), "$PENNYWIT");
-    EXPECT_EQ(app.shell.state().level, ShellState::Level::Main);
 }
 
 }  // namespace

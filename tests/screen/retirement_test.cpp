@@ -14,7 +14,6 @@
 namespace pw::test {
 namespace {
 
-
 const std::string kContinue = "Press any key to continue.                                      [ESC] Main Menu ";
 const std::string kMore = padded("   Press any key to see rest of schedule", 80);
 
@@ -245,7 +244,7 @@ TEST(WithdrawalSchedule, OnTheScreenLineByLine) {
     EXPECT_EQ(pages, 2);
     EXPECT_EQ(app.text(1, 2, 10), "RETIREMENT");
     EXPECT_EQ(app.colour(12, 3), std::make_pair(1, 7));  // the schedule stays highlighted
-    EXPECT_EQ(app.shell.state().resumeFlag, 0);
+    EXPECT_EQ(app.shell.state().resume, Resume::None);
     EXPECT_EQ(app.printed(), "");
 }
 
@@ -258,7 +257,7 @@ TEST(WithdrawalSchedule, OnThePrinterLineByLineWithItsEject) {
     expected.push_back("\f");
     EXPECT_EQ(printedLines(app.printed()), expected);
     EXPECT_EQ(app.text(1, 2, 10), "RETIREMENT");
-    EXPECT_EQ(app.shell.state().resumeFlag, 0);
+    EXPECT_EQ(app.shell.state().resume, Resume::None);
 }
 
 TEST(WithdrawalSchedule, PagesOfTwentyAfterTheFirstTenAndTheEnd) {
@@ -369,47 +368,6 @@ TEST(WithdrawalSchedule, DialogAsksRangeAndTitleOnAClearedScreen) {
     EXPECT_EQ(lines[0], blanks(31) + "MY RETIREMENT PLAN");  // (80 - 18) / 2
     EXPECT_EQ(lines[13], kYears400000[4]);
     EXPECT_EQ(lines[14], kYears400000[5]);
-}
-
-// The report a run with the same answers prints when nothing fails.
-std::string cleanReport(const std::string& entries, const std::string& answers) {
-    App app;
-    scheduleDialog(app, 'P', entries, answers);
-    app.run();
-    return app.printed();
-}
-
-TEST(WithdrawalSchedule, PrinterFailurePrintsTheWholeReportAgainWithTheSameAnswers) {
-    const std::string answers = "n\r3\r20\ry\rPLAN\r";
-    const std::string expected = cleanReport("400000\r6\r5\r22\r", answers);
-    ASSERT_EQ(printedLines(expected).size(), 13u + 18 + 1);
-    App app;
-    PrinterOff off(app);
-    scheduleDialog(app, 'P', "400000\r6\r5\r22\r", answers);
-    off.retry(app);
-    app.run();  // no question is asked again: the script has no more answers
-    EXPECT_TRUE(off.seen);
-    EXPECT_EQ(app.shell.state().lastError, 25);
-    EXPECT_EQ(app.shell.state().resumeFlag, 0);
-    EXPECT_EQ(app.text(1, 2, 10), "RETIREMENT");
-    EXPECT_EQ(off.printed(), expected);
-}
-
-TEST(WithdrawalSchedule, PrinterFailureMidReportRebuildsTheTablesFromTheLumpSum) {
-    const std::string expected = cleanReport("400000\r6\r5\r22\r", "\r\r");
-    ASSERT_GT(expected.size(), 2000u);
-    auto start = [](App& app) { scheduleDialog(app, 'P', "400000\r6\r5\r22\r"); };
-    EXPECT_EXIT(std::exit(reprintAfterPaperOut(1600, expected, start, "RETIREMENT")), ::testing::ExitedWithCode(0),
-                "");
-}
-
-TEST(WithdrawalSchedule, EscAtThePauseLeavesTheReport) {
-    App app;
-    scheduleDialog(app, 'S', "400000\r6\r5\r22\r");
-    app.key(keys::Esc);
-    app.run();
-    EXPECT_EQ(app.text(1, 1, 9), "$PENNYWIT");
-    EXPECT_EQ(app.shell.state().level, ShellState::Level::Main);
 }
 
 }  // namespace

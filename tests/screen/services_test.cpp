@@ -107,7 +107,7 @@ TEST_F(LauncherTest, MissingOrUnrunnableViewerShowsTheHelpMissingScreen) {
         c.make(viewer);
         app.launcher.setHelpViewer(viewer);
         // A bond routine's flag must not turn this into the bond-file screen.
-        app.shell.state().missingFile = 1;
+        app.shell.state().openingFile = true;
         bool seen = false;
         app.keys_({keys::Enter, keys::Down, keys::Down, keys::F1});
         app.probe([&](const Screen& s) {
@@ -404,6 +404,48 @@ TEST(DirectoryListing, PausesAfterEachScreenful) {
     EXPECT_EQ(app.row(23), padded("       30 File(s)         30 bytes"));
     EXPECT_EQ(app.row(24), std::string(80, ' '));
     EXPECT_EQ(app.row(10), entry(18));
+    EXPECT_EQ(app.row(25), padded(std::string(26, ' ') + "Press any key to continue."));
+}
+
+// After the first pause every page is a whole screen of 23 lines over the
+// prompt, however many pages there are.
+TEST(DirectoryListing, LaterPagesAreWholeScreens) {
+    App app;
+    for (int k = 1; k <= 70; ++k) {
+        char name[16];
+        std::snprintf(name, sizeof name, "B%02d.MNY", k);
+        touch(app.dir / name, "1", 2004, 3, 1, 10, 15);
+    }
+    auto entry = [](int k) {
+        char line[64];
+        std::snprintf(line, sizeof line, "B%02d      MNY          1  03-01-2004  10:15", k);
+        return padded(line);
+    };
+    const std::string prompt = padded("Press any key to continue . . .");
+    app.keys_({keys::Down, keys::Down, keys::Down, keys::Down, keys::Enter, keys::F3});
+    int pauses = 0;
+    app.probe([&](const Screen& s) {
+        ++pauses;
+        EXPECT_EQ(s.row(5), padded(" Listing of *.MNY"));
+        for (int r = 7; r <= 23; ++r) EXPECT_EQ(s.row(r), entry(r - 6)) << "row " << r;
+        EXPECT_EQ(s.row(24), prompt);
+    });
+    // Pages 2 and 3: files 18 to 40, then 41 to 63, rows 1 to 23.
+    for (int first : {18, 41}) {
+        app.key(keys::chr(' '));
+        app.probe([&, first](const Screen& s) {
+            ++pauses;
+            for (int r = 1; r <= 23; ++r)
+                EXPECT_EQ(s.row(r), entry(first + r - 1)) << "page from " << first << ", row " << r;
+            EXPECT_EQ(s.row(24), prompt);
+        });
+    }
+    app.key(keys::chr(' ')).run();
+    EXPECT_EQ(pauses, 3);
+    // The last seven files and the total scroll up under the third page.
+    for (int r = 1; r <= 22; ++r) EXPECT_EQ(app.row(r), entry(48 + r)) << "row " << r;
+    EXPECT_EQ(app.row(23), padded("       70 File(s)         70 bytes"));
+    EXPECT_EQ(app.row(24), std::string(80, ' '));
     EXPECT_EQ(app.row(25), padded(std::string(26, ' ') + "Press any key to continue."));
 }
 

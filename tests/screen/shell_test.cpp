@@ -302,7 +302,7 @@ TEST(ShellTraps, EscReturnsToTheMainMenuInEveryLockState) {
         EXPECT_FALSE(app.ended);
         expectMainMenuAfterEsc(app);
         EXPECT_EQ(app.shell.state().letter, tc.letter) << "the category letter is kept";
-        EXPECT_EQ(app.shell.state().resumeFlag, 0);
+        EXPECT_EQ(app.shell.state().resume, Resume::None);
     }
 }
 

@@ -28,7 +28,10 @@ public:
         : real_(std::move(real)), routine_(std::move(routine)) {}
     const CategoryInfo& info() const override { return real_->info(); }
     void showPanel(Console& con, int selection) override { real_->showPanel(con, selection); }
-    void calculate(Context& ctx, CalcArgs& args) override { (*routine_)(ctx, args); }
+    Outcome calculate(Context& ctx, CalcArgs& args) override {
+        (*routine_)(ctx, args);
+        return Outcome::Standing;
+    }
 
 private:
     std::unique_ptr<CategoryModule> real_;

@@ -41,7 +41,7 @@ TEST(RequiredRate, IsTheLoanSearchWithTheAmountPlacedAsItsTarget) {
     const auto r = requiredRate(42000, 500, 120, [] {});
     ASSERT_TRUE(r.found);
     EXPECT_EQ(numberForm(ratePercent(r.value)), " 7.57");
-    EXPECT_LE(std::fabs(42000 - finance::presentValue(r.met, 120, 500)), loans::kTolerance);
+    EXPECT_LE(std::fabs(42000 - finance::presentValue({.i = r.met, .m = 120, .M = 500})), finance::kTolerance);
     // No months: worth nothing at every rate, so the search gives up.
     EXPECT_FALSE(requiredRate(42000, 500, 0, [] {}).found);
 }

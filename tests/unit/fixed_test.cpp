@@ -33,17 +33,17 @@ TEST(FixedFormulas, GrowthScheduleCompoundsTheRoundedBalance) {
 }
 
 TEST(FixedFormulas, TaxAlternatives) {
-    EXPECT_EQ(numberForm(thousandths(fullyTaxed(10000, 0.09f, 360, 0.28f, 5))), " 13881.7");
-    EXPECT_EQ(numberForm(thousandths(taxDeferred(10000, 0.0825f, 4, 0.28f, 5))), " 13630.7");
-    EXPECT_EQ(numberForm(thousandths(taxFree(10000, 0.065f, 2, 5))), " 13768.94");
+    EXPECT_EQ(numberForm(thousandths(fullyTaxed({.P = 10000, .r = 0.09f, .n = 360, .Y = 5}, 0.28f))), " 13881.7");
+    EXPECT_EQ(numberForm(thousandths(taxDeferred({.P = 10000, .r = 0.0825f, .n = 4, .Y = 5}, 0.28f))), " 13630.7");
+    EXPECT_EQ(numberForm(thousandths(taxFree({.P = 10000, .r = 0.065f, .n = 2, .Y = 5}))), " 13768.94");
     EXPECT_EQ(numberForm(thousandths(1234.5678f)), " 1234.567");
     // With no tax, taxed every year or once at the end shows the same...
-    EXPECT_EQ(numberForm(thousandths(fullyTaxed(10000, 0.1f, 1, 0, 5))), " 16105.1");
-    EXPECT_EQ(numberForm(thousandths(taxDeferred(10000, 0.1f, 1, 0, 5))), " 16105.1");
+    EXPECT_EQ(numberForm(thousandths(fullyTaxed({.P = 10000, .r = 0.1f, .n = 1, .Y = 5}, 0))), " 16105.1");
+    EXPECT_EQ(numberForm(thousandths(taxDeferred({.P = 10000, .r = 0.1f, .n = 1, .Y = 5}, 0))), " 16105.1");
     // ...up to the last digit: the growth of one year is a 32-bit value
     // before its fifth power is taken.
-    EXPECT_EQ(numberForm(thousandths(fullyTaxed(10000, 0.09f, 4, 0, 5))), " 15605.1");
-    EXPECT_EQ(numberForm(thousandths(taxDeferred(10000, 0.09f, 4, 0, 5))), " 15605.09");
+    EXPECT_EQ(numberForm(thousandths(fullyTaxed({.P = 10000, .r = 0.09f, .n = 4, .Y = 5}, 0))), " 15605.1");
+    EXPECT_EQ(numberForm(thousandths(taxDeferred({.P = 10000, .r = 0.09f, .n = 4, .Y = 5}, 0))), " 15605.09");
 }
 
 TEST(FixedFormulas, UndefinedInputsRaiseTheDivisionByZeroError) {
@@ -58,7 +58,7 @@ TEST(FixedFormulas, UndefinedInputsRaiseTheDivisionByZeroError) {
     EXPECT_EQ(errorNumber([] { initialInvestment(20000, 900, 1, 400); }), err::Overflow);
     EXPECT_EQ(errorNumber([] { valueAtMaturity(10000, 900, 1, 400); }), err::Overflow);
     EXPECT_EQ(errorNumber([] { valueAtMaturity(1e30f, 9, 1, 30); }), err::Overflow);  // beyond the float range
-    EXPECT_EQ(errorNumber([] { fullyTaxed(10000, 900, 1, 0.28f, 400); }), err::Overflow);
+    EXPECT_EQ(errorNumber([] { fullyTaxed({.P = 10000, .r = 900, .n = 1, .Y = 400}, 0.28f); }), err::Overflow);
     // A goal below the investment is a negative answer, not an error.
     EXPECT_LT(yearsToGoal(10000, 15000, 0.0985f, 12), 0);
     EXPECT_EQ(cents(initialInvestment(0, 0.0875f, 2, 12)), 0);

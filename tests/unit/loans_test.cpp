@@ -16,10 +16,10 @@ const Tick kNoTick = [] {};
 TEST(LoanFormulas, WorkedFigures) {
     const float i = monthlyRate(10.5f);
     EXPECT_EQ(i, 0.00875f);
-    EXPECT_EQ(numberForm(cents(payment(i, 360, 50000))), " 457.37");
-    EXPECT_EQ(numberForm(cents(payment(monthlyRate(9.95f), 360, 120000))), " 1048.65");
-    EXPECT_EQ(numberForm(cents(payment(monthlyRate(11.2f), 240, 90000))), " 941.25");
-    EXPECT_EQ(numberForm(cents(storeF(presentValue(i, 360, 500)))), " 54660.38");
+    EXPECT_EQ(numberForm(cents(payment({.i = i, .n = 360, .A = 50000}))), " 457.37");
+    EXPECT_EQ(numberForm(cents(payment({.i = monthlyRate(9.95f), .n = 360, .A = 120000}))), " 1048.65");
+    EXPECT_EQ(numberForm(cents(payment({.i = monthlyRate(11.2f), .n = 240, .A = 90000}))), " 941.25");
+    EXPECT_EQ(numberForm(cents(storeF(presentValue({.i = i, .m = 360, .M = 500})))), " 54660.38");
     // 49980.13 stored as a float lies just below it and is 10000 or more,
     // so the cents rounding cuts it to 49980.12.
     EXPECT_EQ(numberForm(monthStep(i, 50000, 457.37f)), " 49980.12");
@@ -27,18 +27,19 @@ TEST(LoanFormulas, WorkedFigures) {
 }
 
 TEST(LoanFormulas, ARateOfZeroOrAnUndefinedLogarithmIsADivisionByZero) {
-    EXPECT_EQ(test::errorNumber([] { payment(0, 360, 50000); }), err::DivisionByZero);
-    EXPECT_EQ(test::errorNumber([] { presentValue(0, 360, 500); }), err::DivisionByZero);
+    EXPECT_EQ(test::errorNumber([] { payment({.i = 0, .n = 360, .A = 50000}); }), err::DivisionByZero);
+    EXPECT_EQ(test::errorNumber([] { presentValue({.i = 0, .m = 360, .M = 500}); }), err::DivisionByZero);
     EXPECT_EQ(test::errorNumber([] { monthsToRepay(0, 50000, 600); }), err::DivisionByZero);
     // The payment does not cover the interest: no logarithm.
     EXPECT_EQ(test::errorNumber([] { monthsToRepay(0.00875f, 100000, 600); }), err::DivisionByZero);
-    EXPECT_EQ(test::errorNumber([] { payment(2, 12, 3e38f); }), err::Overflow);  // beyond the float range
+    // Beyond the float range.
+    EXPECT_EQ(test::errorNumber([] { payment({.i = 2, .n = 12, .A = 3e38f}); }), err::Overflow);
     // (1 + i)^m or (1 + i)^m * i beyond the double range, though the result
     // would come out as 0 or not a number.
-    EXPECT_EQ(test::errorNumber([] { presentValue(5000.0 / 1200, 432, 500); }), err::Overflow);
-    EXPECT_EQ(test::errorNumber([] { presentValue(6.147, 360, 100); }), err::Overflow);
-    EXPECT_EQ(test::errorNumber([] { presentValue(5000.0 / 1200, 1000, 500); }), err::Overflow);
-    EXPECT_EQ(test::errorNumber([] { payment(5000.0f / 1200, 1000, 500); }), err::Overflow);
+    EXPECT_EQ(test::errorNumber([] { presentValue({.i = 5000.0 / 1200, .m = 432, .M = 500}); }), err::Overflow);
+    EXPECT_EQ(test::errorNumber([] { presentValue({.i = 6.147, .m = 360, .M = 100}); }), err::Overflow);
+    EXPECT_EQ(test::errorNumber([] { presentValue({.i = 5000.0 / 1200, .m = 1000, .M = 500}); }), err::Overflow);
+    EXPECT_EQ(test::errorNumber([] { payment({.i = 5000.0f / 1200, .n = 1000, .A = 500}); }), err::Overflow);
 }
 
 TEST(RateSearch, FindsTheRateOneStepPastTheOneThatMetTheTolerance) {
@@ -58,7 +59,7 @@ TEST(RateSearch, FindsTheRateOneStepPastTheOneThatMetTheTolerance) {
         const auto r = rateSearch(c.target, c.pay, c.months, [&] { ++ticks; });
         ASSERT_TRUE(r.found);
         EXPECT_EQ(numberForm(ratePercent(r.value)), c.percent);
-        EXPECT_LE(std::fabs(c.target - presentValue(r.met, c.months, c.pay)), kTolerance);
+        EXPECT_LE(std::fabs(c.target - presentValue({.i = r.met, .m = c.months, .M = c.pay})), kTolerance);
         EXPECT_NE(r.value, r.met);
         EXPECT_EQ(ticks, r.iterations);
         EXPECT_LT(r.iterations, kStallLimit / 5);  // far from the bound
@@ -83,11 +84,11 @@ TEST(RateSearch, ATargetBeyondThePrecisionOfTheDistanceGivesUp) {
 
 TEST(PaymentSearch, FindsTheTemporaryPayment) {
     const float i = monthlyRate(10.5f);
-    const float M = cents(payment(i, 360, 75000));
+    const float M = cents(payment({.i = i, .n = 360, .A = 75000}));
     EXPECT_EQ(numberForm(M), " 686.05");
     float B = 75000;
     for (int k = 0; k < 120; ++k) B = monthStep(i, B, M);
-    const float Tb = storeF(presentValue(i, 240 - 120 - 24, M));
+    const float Tb = storeF(presentValue({.i = i, .m = 240 - 120 - 24, .M = M}));
     long shown = 0;
     const auto r = paymentSearch(B, i, 24, Tb, [&] { ++shown; });
     ASSERT_TRUE(r.found);
@@ -101,11 +102,14 @@ TEST(PaymentSearch, FindsTheTemporaryPayment) {
 }
 
 TEST(PaymentSearch, MoreMonthsThanA32BitCountReachesAreAnOverflow) {
-    // The month counter stops at 2^24, short of 17000000; the loop polls on
-    // its way there, so Esc can end it.
+    // The month counter stops at 2^24, short of 17000000.
     long polls = 0;
     EXPECT_APP_ERROR(err::Overflow, paymentSearch(60000, 1e-6f, 17000000, 0, kNoTick, [&] { ++polls; }));
-    EXPECT_EQ(polls, 16777216 / 4096);
+    // The loop polls on its way there, often enough that Esc (a poll that
+    // jumps out) ends it within a hundredth of the way.
+    EXPECT_GE(polls, 100);
+    struct Esc {};
+    EXPECT_THROW(paymentSearch(60000, 1e-6f, 17000000, 0, kNoTick, [] { throw Esc{}; }), Esc);
 }
 
 TEST(CountMonths, UntilTheBalanceIsPaid) {

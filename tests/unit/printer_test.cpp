@@ -61,7 +61,18 @@ TEST_F(PrinterTest, JobsAreAppendedToTheFileWithTheirFormFeeds) {
 }
 
 TEST_F(PrinterTest, DefaultIsAFileInTheCurrentDirectory) {
-    EXPECT_EQ(Printer().target(), "PRINTER.TXT");
+    struct InDir {
+        fs::path before = fs::current_path();
+        explicit InDir(const fs::path& d) { fs::current_path(d); }
+        ~InDir() { fs::current_path(before); }
+    };
+    {
+        InDir here(dir);
+        Printer p;
+        p.printLine("HERE");
+        p.close();
+    }
+    EXPECT_EQ(slurp(dir / "PRINTER.TXT"), "HERE\r\n");
 }
 
 TEST_F(PrinterTest, ADeviceThatCannotBeOpenedWorksOnceItIsThere) {

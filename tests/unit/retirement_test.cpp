@@ -76,6 +76,41 @@ TEST(RetirementSearch, WorkedFigures) {
     EXPECT_EQ(ticks, 16);
 }
 
+// The withdrawal is walked as a 32-bit variable: every step is stored as a
+// float, so the search must land where a walk of float steps lands, step
+// for step. A walk in 64 bits ends elsewhere (or after other steps).
+TEST(RetirementSearch, TheWithdrawalWalksInFloatSteps) {
+    struct Case {
+        float L, rate, inflation;
+        int years;
+    };
+    const Case cases[] = {{300000, 8.5f, 6, 20}, {400000, 6, 5, 22}, {1000000, 10, 0, 40},
+                          {50000, 3, 7, 10},     {123456.78f, 7.25f, 3.5f, 33}, {1e12f, 7, 5, 20}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.L);
+        const Plan p = plan(c.rate, c.inflation);
+        YearTables t;
+        float W = storeF(c.L / 2.0);
+        double s = storeD(4.0 * W), previous = 100000000.0;
+        long iterations = 0, same = 0;
+        bool found = false;
+        for (;;) {
+            ++iterations;
+            const double e = std::fabs(static_cast<double>(t.run(c.L, W, p, c.years)));
+            if (e > previous) s = -s / 2;
+            same = e == previous ? same + 1 : 0;
+            previous = e;
+            W = storeF(W + s);
+            if (e <= kTolerance) found = true;
+            if (found || same >= kStallLimit) break;
+        }
+        const auto w = withdrawalSearch(c.L, p, c.years, [] {});
+        EXPECT_EQ(w.found, found);
+        EXPECT_EQ(w.value, W);
+        EXPECT_EQ(w.iterations, iterations);
+    }
+}
+
 TEST(RetirementSearch, NoWithdrawalNeedsNoLumpSum) {
     const auto lump = lumpSumSearch(0, plan(7, 5), 20, [] {});
     ASSERT_TRUE(lump.found);

@@ -13,6 +13,8 @@
 #include <charconv>
 #include <initializer_list>
 
+#include "platform/terminal/palette.h"
+
 namespace pw {
 
 namespace {
@@ -20,9 +22,6 @@ namespace {
 constexpr std::array<unsigned, 256> kCp437 = {
 #include "platform/terminal/cp437.inc"
 };
-
-// The old palette order is not the ANSI order.
-constexpr std::array<int, 8> kAnsi = {0, 4, 2, 6, 1, 5, 3, 7};
 
 std::string capString(const char* name) {
     char* s = tigetstr(const_cast<char*>(name));
@@ -298,7 +297,7 @@ Encoder::Encoder(TermCaps caps, bool utf8) : caps_(std::move(caps)), utf8_(utf8)
 }
 
 int Encoder::ansiOf(int colour) const {
-    return kAnsi[colour & 7] + ((colour & 8) && caps_.colors >= 16 ? 8 : 0);
+    return kAnsiColour[colour & 7] + ((colour & 8) && caps_.colors >= 16 ? 8 : 0);
 }
 
 Look Encoder::lookOf(const Cell& c) const { return looks_[static_cast<size_t>((c.fg & 31) << 4 | (c.bg & 7) << 1 | blank_[c.ch])]; }
@@ -315,7 +314,7 @@ Look Encoder::computeLook(const Cell& c) const {
         l.rev = reversed(c.bg & 7);
         l.bg = 0;
     } else {
-        l.bg = kAnsi[c.bg & 7];
+        l.bg = kAnsiColour[c.bg & 7];
     }
     if (l.blank) return l;
     if (caps_.colors > 0) l.fg = ansiOf(c.fg & 15);
@@ -530,7 +529,7 @@ void Encoder::fullClear(const Screen& target, std::string& out) {
     if (caps_.bce && caps_.colors > 0 && !clearInDefaults_) {
         Look l;
         l.blank = true;
-        l.bg = kAnsi[bg];
+        l.bg = kAnsiColour[bg];
         out += penFor(pen_, l);
         fill.bg = static_cast<std::uint8_t>(bg);
     } else {
@@ -838,7 +837,7 @@ void Encoder::margin(int border, std::string& out) {
     // Blanks in black on the border colour, as a cleared screen of old.
     Look l;
     l.fg = caps_.colors > 0 ? 0 : -1;
-    l.bg = caps_.colors > 0 ? kAnsi[border & 7] : 0;
+    l.bg = caps_.colors > 0 ? kAnsiColour[border & 7] : 0;
     l.rev = caps_.colors == 0 && reversed(border & 7);
     const bool erase = caps_.bce && caps_.colors > 0 && !caps_.el.empty();
     for (int r = 0; r < lines_; ++r) {
