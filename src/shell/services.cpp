@@ -11,7 +11,6 @@
 #include "platform/process/children.h"
 #include "platform/files/files.h"
 #include "platform/process/signals.h"
-#include "platform/terminal/terminal.h"
 #include "console/console.h"
 #include "common/module.h"
 #include "shell/shell.h"
@@ -22,26 +21,12 @@ namespace {
 
 // Hands the terminal to a child and takes it back; keys typed for the child
 // never reach the calculator.
-ChildOutcome runOnTerminal(Context& ctx, const std::vector<std::string>& argv,
-                           std::string_view heading = {}) {
+ChildOutcome runOnTerminal(Context& ctx, const std::vector<std::string>& argv, const Banner& heading = {}) {
     Console& con = ctx.con;
     Backend& b = con.backend();
-    b.suspend();
-    // The terminal now shows its normal screen; the heading goes there too,
-    // so the interpreter starts below it as on our own screen.
-    if (!heading.empty() && dynamic_cast<TerminalBackend*>(&b)) {
-        // Cleared in the current colours, as our own screen was.
-        static constexpr int kAnsiOf[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-        const Screen& scr = con.screen();
-        const int fg = scr.fg() & 15;
-        std::string out = "\033[0;" + std::to_string((fg >= 8 ? 90 : 30) + kAnsiOf[fg & 7]) + ";" +
-                          std::to_string(40 + kAnsiOf[scr.bg() & 7]) + (scr.fg() & 16 ? ";5" : "") +
-                          "m\033[H\033[2J\033[2;18H";
-        out += heading;
-        out += "\r\n";
-        std::fwrite(out.data(), 1, out.size(), stdout);
-        std::fflush(stdout);
-    }
+    // The heading stays on the terminal's normal screen, so the interpreter
+    // starts below it as on our own screen.
+    b.suspend(con.screen(), heading);
     ChildOutcome r = ctx.launcher.run(argv);
     // Asked to end meanwhile: the child is gone, the terminal goes back to
     // the shell without our screen in between.
@@ -174,7 +159,7 @@ void dosService(Context& ctx) {
     con.printLine(kHeading);
     // Its exit status is not examined; one that cannot start just returns.
     InterpreterSession session(ctx.launcher.commandInterpreter());
-    runOnTerminal(ctx, session.argv(), kHeading);
+    runOnTerminal(ctx, session.argv(), Banner{2, 18, kHeading});
     con.color(colour::Menu);
     con.cls();
 }

@@ -21,9 +21,6 @@ constexpr std::array<unsigned, 256> kCp437 = {
 #include "platform/terminal/cp437.inc"
 };
 
-// The old palette order is not the ANSI order.
-constexpr std::array<int, 8> kAnsi = {0, 4, 2, 6, 1, 5, 3, 7};
-
 std::string capString(const char* name) {
     char* s = tigetstr(const_cast<char*>(name));
     if (s == nullptr || s == reinterpret_cast<char*>(-1)) return {};

@@ -288,10 +288,20 @@ std::optional<KeyEvent> TerminalBackend::nextKey(int timeout_ms) {
     }
 }
 
-void TerminalBackend::suspend() {
+void TerminalBackend::suspend(const Screen& scr, const Banner& banner) {
     if (!active_) return;
     def_prog_mode();
     endwin();
+    if (banner.text.empty()) return;
+    // Cleared in the current colours, as our own screen was.
+    const int fg = scr.fg() & 15;
+    std::string out = "\033[0;" + std::to_string((fg >= 8 ? 90 : 30) + kAnsi[fg & 7]) + ";" +
+                      std::to_string(40 + kAnsi[scr.bg() & 7]) + (scr.fg() & 16 ? ";5" : "") + "m\033[H\033[2J\033[" +
+                      std::to_string(banner.row) + ";" + std::to_string(banner.col) + "H";
+    out += banner.text;
+    out += "\r\n";
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    std::fflush(stdout);
 }
 
 void TerminalBackend::resume() {

@@ -27,7 +27,7 @@ public:
 
     void present(const Screen& scr) override;
     std::optional<KeyEvent> nextKey(int timeout_ms) override;
-    void suspend() override;
+    void suspend(const Screen& scr, const Banner& banner) override;
     void resume() override;
 
     // Leaves curses mode. With `keep`, the final grid is drawn again on the
