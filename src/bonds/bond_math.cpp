@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "common/numfmt.h"
-#include "platform/error.h"
+#include "common/error.h"
 #include "platform/maths.h"
 
 namespace pw::bonds {

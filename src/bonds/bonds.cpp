@@ -15,7 +15,7 @@
 #include "common/report.h"
 #include "console/colours.h"
 #include "console/console.h"
-#include "platform/error.h"
+#include "common/error.h"
 #include "platform/files/files.h"
 
 namespace pw {

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "platform/error.h"
+#include "common/error.h"
 
 namespace pw {
 

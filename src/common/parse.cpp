@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/error.h"
+#include "common/error.h"
 
 namespace pw {
 

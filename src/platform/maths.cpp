@@ -19,7 +19,7 @@ double nearbyint(double x) { return std::nearbyint(x); }
 
 #include <string>
 
-#include "platform/error.h"
+#include "platform/fault.h"
 
 namespace pw::maths {
 
@@ -35,7 +35,7 @@ struct Library {
 template <typename F>
 void find(void* lib, const char* name, F*& fn) {
     fn = reinterpret_cast<F*>(dlsym(lib, name));
-    if (!fn) throw AppError(err::Internal, std::string("the maths library has no ") + name);
+    if (!fn) throw PlatformError(Fault::Internal, std::string("the maths library has no ") + name);
 }
 
 const Library& library() {
@@ -45,7 +45,7 @@ const Library& library() {
         void* h = dlopen(LIBM_SO, RTLD_NOW | RTLD_LOCAL);
         if (!h) {
             const char* why = dlerror();
-            throw AppError(err::Internal, std::string("cannot load the maths library: ") + (why ? why : LIBM_SO));
+            throw PlatformError(Fault::Internal, std::string("cannot load the maths library: ") + (why ? why : LIBM_SO));
         }
         Library l{};
         find(h, "pow", l.pow);

@@ -7,7 +7,7 @@
 #include <ctime>
 #include <string_view>
 
-#include "platform/error.h"
+#include "common/error.h"
 #include "platform/process/children.h"
 #include "platform/files/files.h"
 #include "platform/process/signals.h"
@@ -122,7 +122,7 @@ void directoryService(Context& ctx, const CategoryInfo& cat) {
         std::string failure;
         try {
             entries = ctx.files.list(pattern);
-        } catch (const AppError& e) {
+        } catch (const PlatformError& e) {
             const std::string& why = e.detail();
             const auto colon = why.rfind(": ");
             failure = "Cannot read the directory: " + (colon == std::string::npos ? why : why.substr(colon + 2));

@@ -5,7 +5,7 @@
 
 #include "app/app.h"
 #include "app/modules.h"
-#include "platform/error.h"
+#include "common/error.h"
 
 namespace {
 

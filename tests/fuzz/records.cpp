@@ -17,7 +17,7 @@
 #include "common/numfmt.h"
 #include "common/records.h"
 #include "fuzz_check.h"
-#include "platform/error.h"
+#include "common/error.h"
 #include "platform/files/files.h"
 
 namespace fs = std::filesystem;
@@ -81,7 +81,8 @@ void checkName(pw::FileSystem& files, std::string_view name, std::string_view ex
     fs::path p;
     try {
         p = files.resolve(name, ext);
-    } catch (const pw::AppError& e) {
+    } catch (const pw::PlatformError& fault) {
+        const pw::AppError e(fault);
         FUZZ_CHECK(e.number() == pw::err::BadFileName || e.number() == pw::err::DiskNotReady, "error %d",
                    e.number());
         return;
@@ -121,7 +122,8 @@ void roundTrip(pw::FileSystem& files, const std::vector<Value>& values) {
                 float got = 0;
                 try {
                     got = in.readFloat();
-                } catch (const pw::AppError& e) {
+                } catch (const pw::PlatformError& fault) {
+                    const pw::AppError e(fault);
                     // Shown with 7 digits, the largest floats round past the range.
                     FUZZ_CHECK(e.number() == pw::err::Overflow && std::isinf(static_cast<float>(valueOf(text))),
                                "'%s' read: error %d", text.c_str(), e.number());
@@ -134,7 +136,8 @@ void roundTrip(pw::FileSystem& files, const std::vector<Value>& values) {
                 double got = 0;
                 try {
                     got = in.readDouble();
-                } catch (const pw::AppError& e) {
+                } catch (const pw::PlatformError& fault) {
+                    const pw::AppError e(fault);
                     FUZZ_CHECK(e.number() == pw::err::Overflow && std::isinf(valueOf(text)),
                                "'%s' read: error %d", text.c_str(), e.number());
                     continue;
@@ -167,7 +170,8 @@ void readRaw(pw::FileSystem& files, std::string_view bytes) {
                     if (in.eof()) return;
             }
         }
-    } catch (const pw::AppError& e) {
+    } catch (const pw::PlatformError& fault) {
+        const pw::AppError e(fault);
         FUZZ_CHECK(e.number() == pw::ioerr::InputPastEnd || e.number() == pw::err::Overflow, "error %d",
                    e.number());
     }

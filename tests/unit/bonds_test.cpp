@@ -8,7 +8,7 @@
 #include "bonds/evaluation.h"
 #include "bonds/portfolio.h"
 #include "common/numfmt.h"
-#include "platform/error.h"
+#include "common/error.h"
 #include "platform/files/files.h"
 #include "support/expect.h"
 #include "support/scratch_dir.h"

@@ -1,6 +1,6 @@
 #include "platform/files/files.h"
 
-#include "platform/error.h"
+#include "platform/fault.h"
 #include "platform/files/replace_file.h"
 
 #include <algorithm>
@@ -50,7 +50,7 @@ std::string reason(const std::string& what, int e) {
 [[noreturn]] void fail(const std::string& what, int e) {
     switch (e) {
     case ENOSPC:
-    case EDQUOT: throw AppError(err::DiskFull, reason(what, e));
+    case EDQUOT: throw PlatformError(Fault::DiskFull, reason(what, e));
     case EACCES:
     case EPERM:
     case EROFS:
@@ -58,8 +58,8 @@ std::string reason(const std::string& what, int e) {
     case ENOTDIR:
     case ELOOP:
     case EEXIST:
-    case ETXTBSY: throw AppError(ioerr::PathAccess, reason(what, e));
-    default: throw AppError(ioerr::DeviceIO, reason(what, e));
+    case ETXTBSY: throw PlatformError(Fault::Refused, reason(what, e));
+    default: throw PlatformError(Fault::DeviceIO, reason(what, e));
     }
 }
 
@@ -195,10 +195,10 @@ void DataFile::close() noexcept {
 
 detail::OpenFile& DataFile::use(FileMode want) {
     if (!isOpen())
-        throw AppError(ioerr::FileNotOpen, (f_ ? f_->name : std::string("file")) + ": not open");
+        throw PlatformError(Fault::NotOpen, (f_ ? f_->name : std::string("file")) + ": not open");
     bool reading = f_->mode == FileMode::Read;
     if (reading != (want == FileMode::Read))
-        throw AppError(ioerr::BadFileMode, f_->name + ": " + (reading ? "open for reading" : "open for writing"));
+        throw PlatformError(Fault::WrongMode, f_->name + ": " + (reading ? "open for reading" : "open for writing"));
     return *f_;
 }
 
@@ -276,7 +276,7 @@ std::string DataFile::readField() {
     OpenFile& f = use(FileMode::Read);
     skipLead(f);
     if (peek(f) < 0)
-        throw AppError(ioerr::InputPastEnd, f.name + ": input past end of file");
+        throw PlatformError(Fault::PastEnd, f.name + ": input past end of file");
     std::string text;
     if (peek(f) == '"') {
         get(f);
@@ -307,14 +307,14 @@ std::string numberText(std::string text) {
 float DataFile::readFloat() {
     std::string t = numberText(readField());
     float v = std::strtof(t.c_str(), nullptr);
-    if (std::isinf(v)) throw AppError(err::Overflow, f_->name + ": number out of range: " + t);
+    if (std::isinf(v)) throw PlatformError(Fault::OutOfRange, f_->name + ": number out of range: " + t);
     return v;
 }
 
 double DataFile::readDouble() {
     std::string t = numberText(readField());
     double v = std::strtod(t.c_str(), nullptr);
-    if (std::isinf(v)) throw AppError(err::Overflow, f_->name + ": number out of range: " + t);
+    if (std::isinf(v)) throw PlatformError(Fault::OutOfRange, f_->name + ": number out of range: " + t);
     return v;
 }
 
@@ -341,10 +341,10 @@ fs::path FileSystem::directoryFor(char drive) const {
     if (!drive) return current_;
     const fs::path& dir = drive == 'A' ? driveA_ : driveB_;
     std::string label = std::string(1, drive) + ":";
-    if (dir.empty()) throw AppError(err::DiskNotReady, "drive " + label + " is not mapped");
+    if (dir.empty()) throw PlatformError(Fault::NotReady, "drive " + label + " is not mapped");
     std::error_code ec;
     if (!fs::is_directory(dir, ec))
-        throw AppError(err::DiskNotReady, "drive " + label + " (" + dir.string() + "): " +
+        throw PlatformError(Fault::NotReady, "drive " + label + " (" + dir.string() + "): " +
                                               (ec ? ec.message() : std::string("not a directory")));
     return dir;
 }
@@ -353,7 +353,7 @@ fs::path FileSystem::resolve(std::string_view name, std::string_view ext) {
     std::string shown = std::string(name) + std::string(ext);
     std::string_view base = name;
     char drive = splitDrive(base);
-    if (!validBase(base, 8) || !validExt(ext)) throw AppError(err::BadFileName, "bad file name: " + shown);
+    if (!validBase(base, 8) || !validExt(ext)) throw PlatformError(Fault::BadName, "bad file name: " + shown);
     return locate(directoryFor(drive), std::string(base) + std::string(ext));
 }
 
@@ -371,7 +371,7 @@ DataFile FileSystem::open(std::string_view name, std::string_view ext, FileMode 
     std::string shown = std::string(name) + std::string(ext);
     if (fd < 0) {
         if (errno == ENOENT) {
-            if (mode == FileMode::Read) throw AppError(err::FileNotFound, reason(path.string(), ENOENT));
+            if (mode == FileMode::Read) throw PlatformError(Fault::NotFound, reason(path.string(), ENOENT));
             fail(path.string(), ENOENT);
         }
         fail(path.string(), errno);
@@ -418,7 +418,7 @@ void FileSystem::replaceFile(std::string_view name, std::string_view ext,
             if (fd < 0) fail(file.temporary().string(), errno);
             DataFile f = track(fd, FileMode::Write, shown, file.temporary());
             write(f);
-            if (!f.isOpen()) throw AppError(ioerr::FileNotOpen, shown + ": closed while it was written");
+            if (!f.isOpen()) throw PlatformError(Fault::NotOpen, shown + ": closed while it was written");
         }
         file.commit();
     } catch (const FileReplacement::Error& e) {
@@ -436,7 +436,7 @@ bool FileSystem::exists(std::string_view name, std::string_view ext) {
 void FileSystem::remove(std::string_view name, std::string_view ext) {
     fs::path path = resolve(name, ext);
     if (::unlink(path.c_str()) != 0) {
-        if (errno == ENOENT) throw AppError(err::FileNotFound, reason(path.string(), ENOENT));
+        if (errno == ENOENT) throw PlatformError(Fault::NotFound, reason(path.string(), ENOENT));
         fail(path.string(), errno);
     }
 }
@@ -451,7 +451,7 @@ void FileSystem::rename(std::string_view from, std::string_view fromExt,
     if (!splitDrive(toBase) && fromDrive) target = std::string(1, fromDrive) + ":" + target;
     fs::path dst = resolve(target, toExt);
     if (::rename(src.c_str(), dst.c_str()) != 0) {
-        if (errno == ENOENT) throw AppError(err::FileNotFound, reason(src.string(), ENOENT));
+        if (errno == ENOENT) throw PlatformError(Fault::NotFound, reason(src.string(), ENOENT));
         fail(src.string() + " -> " + dst.string(), errno);
     }
 }
@@ -460,7 +460,7 @@ std::vector<DirEntry> FileSystem::list(std::string_view pattern) {
     char drive = splitDrive(pattern);
     std::string shown(pattern);
     if (pattern.empty() || pattern.find_first_of("/\\:") != std::string_view::npos)
-        throw AppError(err::BadFileName, "bad file name: " + shown);
+        throw PlatformError(Fault::BadName, "bad file name: " + shown);
     fs::path dir = directoryFor(drive);
     std::vector<DirEntry> out;
     std::error_code ec;

@@ -14,15 +14,6 @@
 
 namespace pw {
 
-// File errors beyond those the error trap recovers from; all are fatal.
-namespace ioerr {
-inline constexpr int FileNotOpen = 52;    // a closed file was used
-inline constexpr int BadFileMode = 54;    // read from a file open for writing, or the reverse
-inline constexpr int DeviceIO = 57;       // the system failed to read or write
-inline constexpr int InputPastEnd = 62;   // a record ends before all its fields were read
-inline constexpr int PathAccess = 75;     // refused: permissions, a directory in the way ...
-}  // namespace ioerr
-
 enum class FileMode { Read, Write, Append };
 
 // One field of a record as it goes into the line: text is quoted here;
@@ -48,7 +39,7 @@ namespace detail { struct OpenFile; }
 
 // An open data file. Closing happens on destruction, on close(), or when
 // FileSystem::closeAll() ends every open file; a file used after that
-// raises error 52.
+// fails with NotOpen.
 class DataFile {
 public:
     DataFile() = default;
@@ -74,10 +65,10 @@ public:
     bool eof();
     // The next field: quoted text runs to its closing quote (commas
     // included), unquoted text to the comma or line end, trailing blanks
-    // dropped. Past the end: error 62.
+    // dropped. Past the end: PastEnd.
     std::string readText();
     // The next field as a decimal number ("D" exponents too); text without
-    // a leading number reads as 0; beyond the float range, error 6.
+    // a leading number reads as 0; beyond the float range, OutOfRange.
     float readFloat();
     double readDouble();
 
@@ -115,8 +106,8 @@ public:
 
     // `name` is a base name of at most 8 characters, optionally after "A:"
     // or "B:"; `ext` is "" or a dot and up to 3 characters (".MNY").
-    // Errors: 64 bad name, 71 drive unmapped or its directory missing,
-    // 53 not found (reading), 61 disk full, 57/75 any other failure.
+    // Faults: BadName, NotReady (drive unmapped or its directory missing),
+    // NotFound (reading), DiskFull, DeviceIO or Refused for any other failure.
     DataFile open(std::string_view name, std::string_view ext, FileMode mode);
     DataFile openRead(std::string_view name, std::string_view ext) { return open(name, ext, FileMode::Read); }
     DataFile openWrite(std::string_view name, std::string_view ext) { return open(name, ext, FileMode::Write); }

@@ -1,7 +1,7 @@
 #include "platform/printing/printer.h"
 
 #include "platform/process/children.h"
-#include "platform/error.h"
+#include "platform/fault.h"
 #include "platform/files/replace_file.h"
 #include "platform/process/signals.h"
 
@@ -81,7 +81,7 @@ namespace {
 
 // A document that cannot be written is a printer that cannot be reached.
 [[noreturn]] void throwPdfError(const std::string& target, int e, const std::string& why) {
-    throw AppError(deviceFull(e) ? err::OutOfPaper : err::DeviceFault, target + ": " + why);
+    throw PlatformError(deviceFull(e) ? Fault::OutOfPaper : Fault::DeviceFault, target + ": " + why);
 }
 
 }  // namespace
@@ -107,7 +107,7 @@ void Printer::closePdfJob() {
     } catch (const FileReplacement::Error& e) {
         throwPdfError(target_, e.error(), e.what());
     } catch (const std::exception& e) {
-        throw AppError(err::DeviceFault, target_ + ": " + e.what());
+        throw PlatformError(Fault::DeviceFault, target_ + ": " + e.what());
     }
     done_ = std::move(document);
 }
@@ -122,7 +122,7 @@ void Printer::openJob() {
         while (fd < 0 && errno == EINTR);
         if (fd < 0) {
             int e = errno;
-            throw AppError(deviceFull(e) ? err::OutOfPaper : err::DeviceFault, target_ + ": " + std::strerror(e));
+            throw PlatformError(deviceFull(e) ? Fault::OutOfPaper : Fault::DeviceFault, target_ + ": " + std::strerror(e));
         }
         fd_ = fd;
         return;
@@ -132,7 +132,7 @@ void Printer::openJob() {
     std::string command = target_.substr(1);
     int p[2];
     if (pipe2(p, O_CLOEXEC) != 0)
-        throw AppError(err::DeviceFault, target_ + ": " + std::strerror(errno));
+        throw PlatformError(Fault::DeviceFault, target_ + ": " + std::strerror(errno));
 
     posix_spawn_file_actions_t actions;
     posix_spawnattr_t attr;
@@ -156,7 +156,7 @@ void Printer::openJob() {
     ::close(p[0]);
     if (rc != 0) {
         ::close(p[1]);
-        throw AppError(err::DeviceFault, target_ + ": " + std::strerror(rc));
+        throw PlatformError(Fault::DeviceFault, target_ + ": " + std::strerror(rc));
     }
     fcntl(p[1], F_SETFL, fcntl(p[1], F_GETFL) | O_NONBLOCK);
     fd_ = p[1];
@@ -187,9 +187,9 @@ std::string Printer::endJob(bool kill) {
     return why;
 }
 
-void Printer::failJob(int number, const std::string& why, bool stalled) {
+void Printer::failJob(Fault kind, const std::string& why, bool stalled) {
     endJob(stalled || child_ > 0);
-    throw AppError(number, target_ + ": " + why);
+    throw PlatformError(kind, target_ + ": " + why);
 }
 
 void Printer::send(std::string_view data) {
@@ -205,13 +205,13 @@ void Printer::send(std::string_view data) {
         if (e == EAGAIN || e == EWOULDBLOCK) {
             pollfd pfd{fd_, POLLOUT, 0};
             int r = ::poll(&pfd, 1, static_cast<int>(timeout_.count()));
-            if (r == 0) failJob(err::DeviceTimeout, "not taking data", true);
-            if (r < 0 && errno != EINTR) failJob(err::DeviceFault, std::strerror(errno), false);
+            if (r == 0) failJob(Fault::DeviceTimeout, "not taking data", true);
+            if (r < 0 && errno != EINTR) failJob(Fault::DeviceFault, std::strerror(errno), false);
             endIfTerminating();
             continue;
         }
-        if (e == EPIPE) failJob(err::DeviceTimeout, "command stopped reading", false);
-        failJob(deviceFull(e) ? err::OutOfPaper : err::DeviceFault, std::strerror(e), false);
+        if (e == EPIPE) failJob(Fault::DeviceTimeout, "command stopped reading", false);
+        failJob(deviceFull(e) ? Fault::OutOfPaper : Fault::DeviceFault, std::strerror(e), false);
     }
 }
 
@@ -252,13 +252,13 @@ void Printer::awaitTaken() {
     while (::ioctl(fd_, FIONREAD, &left) == 0 && left > 0) {
         pollfd pfd{fd_, POLLOUT, 0};
         if (::poll(&pfd, 1, 0) > 0 && (pfd.revents & POLLERR))
-            failJob(err::DeviceTimeout, "command ended before taking all the output", false);
+            failJob(Fault::DeviceTimeout, "command ended before taking all the output", false);
         if (left != before) {
             before = left;
             since = Clock::now();
             step = 1;
         } else if (Clock::now() - since > timeout_) {
-            failJob(err::DeviceTimeout, "not taking data", true);
+            failJob(Fault::DeviceTimeout, "not taking data", true);
         }
         endIfTerminating();
         napMs(step);
@@ -272,7 +272,7 @@ void Printer::close() {
     if (command && fd_ >= 0) awaitTaken();
     std::string why = endJob(false);
     endIfTerminating();
-    if (!why.empty()) throw AppError(command ? err::DeviceTimeout : err::DeviceFault, target_ + ": " + why);
+    if (!why.empty()) throw PlatformError(command ? Fault::DeviceTimeout : Fault::DeviceFault, target_ + ": " + why);
 }
 
 void Printer::discard() noexcept {
