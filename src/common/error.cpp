@@ -17,7 +17,6 @@ constexpr FaultNumber kFaultNumbers[] = {
     {Fault::DiskFull, err::DiskFull},
     {Fault::BadName, err::BadFileName},
     {Fault::NotReady, err::DiskNotReady},
-    {Fault::OutOfRange, err::Overflow},
     {Fault::NotOpen, ioerr::FileNotOpen},
     {Fault::WrongMode, ioerr::BadFileMode},
     {Fault::DeviceIO, ioerr::DeviceIO},

@@ -23,6 +23,7 @@ inline constexpr int Internal = 51;  // a fault of the program itself
 
 // File errors beyond those the error trap recovers from; all are fatal.
 namespace ioerr {
+inline constexpr int BadNumber = 13;      // a number field holds what the writer never writes
 inline constexpr int FileNotOpen = 52;    // a closed file was used
 inline constexpr int BadFileMode = 54;    // read from a file open for writing, or the reverse
 inline constexpr int DeviceIO = 57;       // the system failed to read or write

@@ -14,7 +14,6 @@ enum class Fault {
     DiskFull,
     BadName,        // not a name a data file may have
     NotReady,       // a drive that is not mapped, or whose directory is missing
-    OutOfRange,     // a number in a file beyond what its variable holds
     NotOpen,        // a closed file was used
     WrongMode,      // read from a file open for writing, or the reverse
     DeviceIO,       // the system failed to read or write

@@ -67,16 +67,18 @@ public:
     // included), unquoted text to the comma or line end, trailing blanks
     // dropped. Past the end: PastEnd.
     std::string readText();
-    // The next field as a decimal number ("D" exponents too); text without
-    // a leading number reads as 0; beyond the float range, OutOfRange.
-    float readFloat();
-    double readDouble();
+    // The next field as it stands, for the readers of number fields
+    // (common/records.h): the text readText gives, and whether it was quoted.
+    struct RawField {
+        std::string text;
+        bool quoted = false;
+    };
+    RawField readRaw();
 
 private:
     friend class FileSystem;
     explicit DataFile(std::shared_ptr<detail::OpenFile> f) : f_(std::move(f)) {}
     detail::OpenFile& use(FileMode want);
-    std::string readField();
 
     std::shared_ptr<detail::OpenFile> f_;
 };
