@@ -15,7 +15,7 @@
 #include "platform/process/children.h"
 #include "platform/process/clock.h"
 #include "platform/files/files.h"
-#include "platform/terminal/headless.h"
+#include "support/headless.h"
 #include "platform/printing/printer.h"
 
 namespace {

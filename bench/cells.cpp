@@ -44,7 +44,7 @@
 #include "platform/process/clock.h"
 #include "platform/terminal/encoder.h"
 #include "platform/files/files.h"
-#include "platform/terminal/headless.h"
+#include "support/headless.h"
 #include "platform/printing/printer.h"
 #include "platform/terminal/screen.h"
 #include "shell/shell.h"

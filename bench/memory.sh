@@ -6,5 +6,5 @@
 #   bench/memory.sh [BUILD_DIR] [ROUNDS]      (BUILD_DIR default: build)
 set -euo pipefail
 source "$(dirname "$0")/lib.sh" "$@"
-bench_program memory -O1
+bench_program memory
 "$TMP/memory" "${2:-10000}"

@@ -11,7 +11,7 @@
 #include "common/text.h"
 #include "console/colours.h"
 #include "console/console.h"
-#include "platform/error.h"
+#include "common/error.h"
 #include "platform/files/files.h"
 
 namespace pw {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "common/numfmt.h"
-#include "platform/error.h"
+#include "common/error.h"
 
 namespace pw::finance {
 

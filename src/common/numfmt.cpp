@@ -8,7 +8,7 @@
 #include <system_error>
 #include <stdexcept>
 
-#include "platform/error.h"
+#include "common/error.h"
 
 namespace pw {
 

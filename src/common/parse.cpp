@@ -4,7 +4,7 @@
 #include <string>
 #include <system_error>
 
-#include "platform/error.h"
+#include "common/error.h"
 
 namespace pw {
 

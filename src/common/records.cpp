@@ -1,7 +1,7 @@
 #include "common/records.h"
 
 #include "common/parse.h"
-#include "platform/error.h"
+#include "common/error.h"
 
 namespace pw {
 

@@ -14,7 +14,7 @@
 #include "funds/fund_file.h"
 #include "funds/panel.h"
 #include "funds/screen_parts.h"
-#include "platform/error.h"
+#include "common/error.h"
 
 namespace pw {
 

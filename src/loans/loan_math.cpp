@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/error.h"
+#include "common/error.h"
 #include "common/numfmt.h"
 
 namespace pw::loans {

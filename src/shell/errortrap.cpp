@@ -1,7 +1,7 @@
 // The error trap: one red screen per known error number, then back to the
 // category menu; any other number is a fatal stop.
 #include "common/entry.h"
-#include "platform/error.h"
+#include "common/error.h"
 #include "common/numfmt.h"
 #include "platform/files/files.h"
 #include "platform/printing/printer.h"
@@ -147,6 +147,9 @@ Shell::Next Shell::errorTrap(const AppError& e) {
     } catch (const AppError& again) {
         // An error while an error screen is in control is not trapped.
         fatalStop(again.number(), again.detail());
+        return Next::Exit;
+    } catch (const PlatformError& again) {
+        fatalStop(errorNumberOf(again.kind()), again.detail());
         return Next::Exit;
     }
 }

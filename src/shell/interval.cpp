@@ -7,7 +7,7 @@
 #include <string>
 
 #include "common/parse.h"
-#include "platform/error.h"
+#include "common/error.h"
 
 namespace pw {
 

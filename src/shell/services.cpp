@@ -7,12 +7,10 @@
 #include <ctime>
 #include <string_view>
 
-#include "platform/error.h"
+#include "common/error.h"
 #include "platform/process/children.h"
 #include "platform/files/files.h"
 #include "platform/process/signals.h"
-#include "platform/terminal/palette.h"
-#include "platform/terminal/terminal.h"
 #include "console/console.h"
 #include "common/module.h"
 #include "shell/shell.h"
@@ -23,25 +21,12 @@ namespace {
 
 // Hands the terminal to a child and takes it back; keys typed for the child
 // never reach the calculator.
-ChildOutcome runOnTerminal(Context& ctx, const std::vector<std::string>& argv,
-                           std::string_view heading = {}) {
+ChildOutcome runOnTerminal(Context& ctx, const std::vector<std::string>& argv, const Banner& heading = {}) {
     Console& con = ctx.con;
     Backend& b = con.backend();
-    b.suspend();
-    // The terminal now shows its normal screen; the heading goes there too,
-    // so the interpreter starts below it as on our own screen.
-    if (!heading.empty() && dynamic_cast<TerminalBackend*>(&b)) {
-        // Cleared in the current colours, as our own screen was.
-        const Screen& scr = con.screen();
-        const int fg = scr.fg() & 15;
-        std::string out = "\033[0;" + std::to_string((fg >= 8 ? 90 : 30) + kAnsiColour[fg & 7]) + ";" +
-                          std::to_string(40 + kAnsiColour[scr.bg() & 7]) + (scr.fg() & 16 ? ";5" : "") +
-                          "m\033[H\033[2J\033[2;18H";
-        out += heading;
-        out += "\r\n";
-        std::fwrite(out.data(), 1, out.size(), stdout);
-        std::fflush(stdout);
-    }
+    // The heading stays on the terminal's normal screen, so the interpreter
+    // starts below it as on our own screen.
+    b.suspend(con.screen(), heading);
     ChildOutcome r = ctx.launcher.run(argv);
     // Asked to end meanwhile: the child is gone, the terminal goes back to
     // the shell without our screen in between.
@@ -137,7 +122,7 @@ void directoryService(Context& ctx, const CategoryInfo& cat) {
         std::string failure;
         try {
             entries = ctx.files.list(pattern);
-        } catch (const AppError& e) {
+        } catch (const PlatformError& e) {
             const std::string& why = e.detail();
             const auto colon = why.rfind(": ");
             failure = "Cannot read the directory: " + (colon == std::string::npos ? why : why.substr(colon + 2));
@@ -174,7 +159,7 @@ void dosService(Context& ctx) {
     con.printLine(kHeading);
     // Its exit status is not examined; one that cannot start just returns.
     InterpreterSession session(ctx.launcher.commandInterpreter());
-    runOnTerminal(ctx, session.argv(), kHeading);
+    runOnTerminal(ctx, session.argv(), Banner{2, 18, kHeading});
     con.color(colour::Menu);
     con.cls();
 }

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/error.h"
+#include "common/error.h"
 #include "common/frequency.h"
 #include "common/numfmt.h"
 #include "platform/files/files.h"
@@ -51,6 +51,8 @@ int Shell::run() {
             next = Next::Action;
         } catch (const AppError& e) {
             next = errorTrap(e);
+        } catch (const PlatformError& e) {
+            next = errorTrap(AppError(e));
         } catch (const std::exception& e) {
             // A fault of the program itself still ends through the fatal stop.
             ctx_.con.color(colour::Error);

@@ -7,7 +7,7 @@
 #include "app/app.h"
 #include "app/modules.h"
 #include "common/entry.h"
-#include "platform/error.h"
+#include "common/error.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "fuzz_check.h"
-#include "platform/error.h"
+#include "common/error.h"
 #include "shell/interval.h"
 #include "support/calendar.h"
 

@@ -20,7 +20,7 @@
 #include "common/numfmt.h"
 #include "common/parse.h"
 #include "fuzz_check.h"
-#include "platform/error.h"
+#include "common/error.h"
 
 namespace {
 

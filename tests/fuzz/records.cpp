@@ -22,7 +22,7 @@
 #include "common/parse.h"
 #include "common/records.h"
 #include "fuzz_check.h"
-#include "platform/error.h"
+#include "common/error.h"
 #include "platform/files/files.h"
 
 namespace fs = std::filesystem;
@@ -86,7 +86,8 @@ void checkName(pw::FileSystem& files, std::string_view name, std::string_view ex
     fs::path p;
     try {
         p = files.resolve(name, ext);
-    } catch (const pw::AppError& e) {
+    } catch (const pw::PlatformError& fault) {
+        const pw::AppError e(fault);
         FUZZ_CHECK(e.number() == pw::err::BadFileName || e.number() == pw::err::DiskNotReady, "error %d",
                    e.number());
         return;
@@ -175,6 +176,10 @@ void readRaw(pw::FileSystem& files, std::string_view bytes) {
             }
         }
     } catch (const pw::AppError& e) {
+        FUZZ_CHECK(e.number() == pw::ioerr::InputPastEnd || e.number() == pw::ioerr::BadNumber, "error %d",
+                   e.number());
+    } catch (const pw::PlatformError& fault) {
+        const pw::AppError e(fault);
         FUZZ_CHECK(e.number() == pw::ioerr::InputPastEnd || e.number() == pw::ioerr::BadNumber, "error %d",
                    e.number());
     }

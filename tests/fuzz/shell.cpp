@@ -18,7 +18,7 @@
 #include "fuzz_check.h"
 #include "platform/process/children.h"
 #include "platform/process/clock.h"
-#include "platform/error.h"
+#include "common/error.h"
 #include "platform/files/files.h"
 #include "platform/printing/printer.h"
 #include "shell/shell.h"

@@ -5,7 +5,7 @@
 #include "common/numfmt.h"
 #include "common/report.h"
 #include "platform/process/clock.h"
-#include "platform/terminal/headless.h"
+#include "support/headless.h"
 #include "console/console.h"
 #include "support/expect.h"
 

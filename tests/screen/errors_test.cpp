@@ -1,5 +1,5 @@
 // The error screens, reached through a routine that raises the error.
-#include "platform/error.h"
+#include "common/error.h"
 #include "support/app.h"
 #include "support/expect.h"
 

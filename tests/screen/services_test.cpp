@@ -62,6 +62,7 @@ TEST_F(LauncherTest, HelpRunsTheViewerWithTheTopicOfTheHighlightedLine) {
         app.run();
         EXPECT_EQ(slurp(viewer.parent_path() / "args.txt"), "1\n" + c.code + "\n");
         EXPECT_EQ(app.keys.suspends(), 1);
+        EXPECT_EQ(app.keys.banner(), "1,1:");  // the viewer draws its own screen
         // The category menu is drawn again from a cleared screen.
         EXPECT_EQ(app.colour(25, 1), std::make_pair(12, 0));
         if (c.highlightRow > 0) {
@@ -500,6 +501,8 @@ TEST_F(LauncherTest, CommandInterpreterHeadingStandsWhileItRuns) {
     EXPECT_EQ(row2, padded(std::string(17, ' ') + "Type and Enter EXIT to Return to $PENNYWIT"));
     EXPECT_EQ(row3, std::string(80, ' '));
     EXPECT_EQ(suspendsThen, 1);
+    // The terminal's normal screen shows it too, where the interpreter starts.
+    EXPECT_EQ(app.keys.banner(), "2,18:Type and Enter EXIT to Return to $PENNYWIT");
 }
 
 TEST_F(LauncherTest, InterpreterThatCannotStartJustReturns) {

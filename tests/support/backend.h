@@ -2,7 +2,7 @@
 // The headless back end with what tests count: presents, hand-overs to a
 // child, and the seconds that timed waits would have spent; and the grid as
 // last presented, what a terminal would show now.
-#include "platform/terminal/headless.h"
+#include "support/headless.h"
 
 namespace pw::test {
 
@@ -13,7 +13,10 @@ public:
         shown_ = scr;
         ++presents_;
     }
-    void suspend() override { ++suspends_; }
+    void suspend(const Screen& scr, const Banner& banner) override {
+        HeadlessBackend::suspend(scr, banner);
+        ++suspends_;
+    }
     std::optional<KeyEvent> nextKey(int timeout_ms) override {
         auto k = HeadlessBackend::nextKey(timeout_ms);
         if (!k && timeout_ms > 0) waited_ms_ += timeout_ms;

@@ -7,16 +7,19 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/error.h"
+#include "common/error.h"
 
 namespace pw::test {
 
-// The number of the error `fn` raises; 0 when it raises none.
+// The number of the error `fn` raises, as the error screens know it (a
+// platform fault by its number); 0 when it raises none.
 inline int errorNumber(const std::function<void()>& fn) {
     try {
         fn();
     } catch (const AppError& e) {
         return e.number();
+    } catch (const PlatformError& e) {
+        return errorNumberOf(e.kind());
     }
     return 0;
 }

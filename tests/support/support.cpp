@@ -56,7 +56,12 @@ App& App::run() {
 }
 
 App& App::open(char letter, int selection) {
-    constexpr std::string_view kOrder = "LAFPUMR";
+    // The main-menu order, as the modules are listed for the shell.
+    static const std::string kOrder = [] {
+        std::string order;
+        for (const auto& m : standardModules()) order += m->info().letter;
+        return order;
+    }();
     const auto pos = kOrder.find(letter);
     for (size_t k = 0; k < pos && pos != std::string_view::npos; ++k) keys.push(keys::Down);
     keys.push(keys::Enter);

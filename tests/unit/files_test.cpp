@@ -2,7 +2,7 @@
 #include "support/expect.h"
 #include "platform/files/files.h"
 
-#include "platform/error.h"
+#include "common/error.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +17,7 @@
 
 namespace fs = std::filesystem;
 using pw::AppError;
+using pw::PlatformError;
 using pw::DataFile;
 using pw::FileSystem;
 using pw::test::errorNumber;
@@ -349,7 +350,8 @@ TEST_F(Files, FullDiskIsErrorSixtyOne) {
     try {
         writeRecord(f, {"M18005555EE", 100.0, 3.0f, 1986.0f});
         FAIL() << "no error";
-    } catch (const AppError& e) {
+    } catch (const PlatformError& fault) {
+        const AppError e(fault);
         EXPECT_EQ(e.number(), pw::err::DiskFull);
         EXPECT_NE(e.detail().find("FULL.MNY"), std::string::npos) << e.detail();
     }
@@ -361,7 +363,8 @@ TEST_F(Files, OtherFailuresAreFatalWithTheirReason) {
     try {
         files.openWrite("IN", ".MNY");
         FAIL() << "no error";
-    } catch (const AppError& e) {
+    } catch (const PlatformError& fault) {
+        const AppError e(fault);
         EXPECT_EQ(e.number(), pw::ioerr::PathAccess);
         EXPECT_NE(e.detail().find("IN.MNY"), std::string::npos) << e.detail();
     }

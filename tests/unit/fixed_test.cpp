@@ -5,7 +5,7 @@
 
 #include "common/numfmt.h"
 #include "fixed/fixed_math.h"
-#include "platform/error.h"
+#include "common/error.h"
 #include "support/expect.h"
 
 namespace pw::fixed {

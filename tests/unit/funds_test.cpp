@@ -7,7 +7,7 @@
 #include "common/numfmt.h"
 #include "funds/fund_file.h"
 #include "funds/fund_math.h"
-#include "platform/error.h"
+#include "common/error.h"
 #include "support/expect.h"
 #include "support/scratch_dir.h"
 

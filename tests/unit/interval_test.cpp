@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/error.h"
+#include "common/error.h"
 
 namespace pw {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "platform/error.h"
+#include "common/error.h"
 #include "common/numfmt.h"
 #include "loans/loan_math.h"
 #include "support/expect.h"

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/error.h"
+#include "common/error.h"
 #include "platform/files/files.h"
 
 namespace pw {

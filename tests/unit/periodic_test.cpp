@@ -10,7 +10,7 @@
 #include "common/numfmt.h"
 #include "common/search.h"
 #include "periodic/plan_math.h"
-#include "platform/error.h"
+#include "common/error.h"
 #include "support/expect.h"
 
 namespace pw::periodic {

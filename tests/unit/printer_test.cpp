@@ -1,6 +1,6 @@
 #include "platform/printing/printer.h"
 
-#include "platform/error.h"
+#include "common/error.h"
 #include "platform/files/replace_file.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +23,7 @@
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using pw::AppError;
+using pw::PlatformError;
 using pw::Printer;
 
 namespace {
@@ -34,7 +35,8 @@ int jobError(Printer& p, const std::function<void()>& job) {
     try {
         job();
         p.close();
-    } catch (const AppError& e) {
+    } catch (const PlatformError& fault) {
+        const AppError e(fault);
         p.discard();
         return e.number();
     }
@@ -81,7 +83,8 @@ TEST_F(PrinterTest, ADeviceThatCannotBeOpenedWorksOnceItIsThere) {
     try {
         p.printLine("LINE 1");
         FAIL() << "no error";
-    } catch (const AppError& e) {
+    } catch (const PlatformError& fault) {
+        const AppError e(fault);
         EXPECT_EQ(e.number(), pw::err::DeviceFault);
         EXPECT_NE(e.detail().find("OUT.TXT"), std::string::npos) << e.detail();
     }

@@ -268,6 +268,8 @@ TEST_F(ReplaceFile, AReadOnlyFileOrADirectoryIsABadFileNameAndUntouched) {
                 op.run(files);
             } catch (const AppError& e) {
                 n = e.number();
+            } catch (const PlatformError& e) {
+                n = AppError(e).number();
             }
             if (n != (op.writes ? err::BadFileName : 0)) failures |= 1 << (&op - kOperations);
         }

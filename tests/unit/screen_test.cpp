@@ -3,7 +3,7 @@
 
 #include "common/entry.h"
 #include "console/console.h"
-#include "platform/terminal/headless.h"
+#include "support/headless.h"
 #include "platform/terminal/screen.h"
 
 namespace pw {

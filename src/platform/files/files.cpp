@@ -1,6 +1,6 @@
 #include "platform/files/files.h"
 
-#include "platform/error.h"
+#include "platform/fault.h"
 #include "platform/files/replace_file.h"
 
 #include <algorithm>
@@ -54,7 +54,7 @@ std::string reason(const std::string& what, int e) {
 [[noreturn]] void fail(const std::string& what, int e) {
     switch (e) {
     case ENOSPC:
-    case EDQUOT: throw AppError(err::DiskFull, reason(what, e));
+    case EDQUOT: throw PlatformError(Fault::DiskFull, reason(what, e));
     case EACCES:
     case EPERM:
     case EROFS:
@@ -62,8 +62,8 @@ std::string reason(const std::string& what, int e) {
     case ENOTDIR:
     case ELOOP:
     case EEXIST:
-    case ETXTBSY: throw AppError(ioerr::PathAccess, reason(what, e));
-    default: throw AppError(ioerr::DeviceIO, reason(what, e));
+    case ETXTBSY: throw PlatformError(Fault::Refused, reason(what, e));
+    default: throw PlatformError(Fault::DeviceIO, reason(what, e));
     }
 }
 
@@ -203,10 +203,10 @@ void DataFile::close() noexcept {
 
 detail::OpenFile& DataFile::use(FileMode want) {
     if (!isOpen())
-        throw AppError(ioerr::FileNotOpen, (f_ ? f_->name : std::string("file")) + ": not open");
+        throw PlatformError(Fault::NotOpen, (f_ ? f_->name : std::string("file")) + ": not open");
     bool reading = f_->mode == FileMode::Read;
     if (reading != (want == FileMode::Read))
-        throw AppError(ioerr::BadFileMode, f_->name + ": " + (reading ? "open for reading" : "open for writing"));
+        throw PlatformError(Fault::WrongMode, f_->name + ": " + (reading ? "open for reading" : "open for writing"));
     return *f_;
 }
 
@@ -284,7 +284,7 @@ DataFile::RawField DataFile::readRaw() {
     OpenFile& f = use(FileMode::Read);
     skipLead(f);
     if (peek(f) < 0)
-        throw AppError(ioerr::InputPastEnd, f.name + ": input past end of file");
+        throw PlatformError(Fault::PastEnd, f.name + ": input past end of file");
     RawField field;
     std::string& text = field.text;
     if (peek(f) == '"') {
@@ -326,10 +326,10 @@ fs::path FileSystem::directoryFor(char drive) const {
     if (!drive) return current_;
     const fs::path& dir = drive == 'A' ? driveA_ : driveB_;
     std::string label = std::string(1, drive) + ":";
-    if (dir.empty()) throw AppError(err::DiskNotReady, "drive " + label + " is not mapped");
+    if (dir.empty()) throw PlatformError(Fault::NotReady, "drive " + label + " is not mapped");
     std::error_code ec;
     if (!fs::is_directory(dir, ec))
-        throw AppError(err::DiskNotReady, "drive " + label + " (" + dir.string() + "): " +
+        throw PlatformError(Fault::NotReady, "drive " + label + " (" + dir.string() + "): " +
                                               (ec ? ec.message() : std::string("not a directory")));
     return dir;
 }
@@ -338,7 +338,7 @@ fs::path FileSystem::resolve(std::string_view name, std::string_view ext) {
     std::string shown = std::string(name) + std::string(ext);
     std::string_view base = name;
     char drive = splitDrive(base);
-    if (!validBase(base, 8) || !validExt(ext)) throw AppError(err::BadFileName, "bad file name: " + shown);
+    if (!validBase(base, 8) || !validExt(ext)) throw PlatformError(Fault::BadName, "bad file name: " + shown);
     return locate(directoryFor(drive), std::string(base) + std::string(ext));
 }
 
@@ -356,8 +356,8 @@ DataFile FileSystem::open(std::string_view name, std::string_view ext, FileMode 
     do fd = ::open(path.c_str(), flags, 0666);
     while (fd < 0 && errno == EINTR);
     if (fd < 0) {
-        if (errno == ENOENT && mode == FileMode::Read) throw AppError(err::FileNotFound, reason(path.string(), ENOENT));
-        if (errno == ELOOP) throw AppError(err::BadFileName, shown + ": a link that may not be followed");
+        if (errno == ENOENT && mode == FileMode::Read) throw PlatformError(Fault::NotFound, reason(path.string(), ENOENT));
+        if (errno == ELOOP) throw PlatformError(Fault::BadName, shown + ": a link that may not be followed");
         fail(path.string(), errno);
     }
     if (mode == FileMode::Read) {
@@ -365,7 +365,7 @@ DataFile FileSystem::open(std::string_view name, std::string_view ext, FileMode 
         struct stat st {};
         if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
             ::close(fd);
-            throw AppError(err::BadFileName, shown + " is a directory");
+            throw PlatformError(Fault::BadName, shown + " is a directory");
         }
     }
     // Errors name the file as the user named it.
@@ -399,7 +399,7 @@ std::string readAll(const fs::path& path) {
     while (fd < 0 && errno == EINTR);
     if (fd < 0) {
         if (errno == ENOENT) return {};
-        if (errno == ELOOP) throw AppError(err::BadFileName, path.string() + ": a link that may not be followed");
+        if (errno == ELOOP) throw PlatformError(Fault::BadName, path.string() + ": a link that may not be followed");
         fail(path.string(), errno);
     }
     std::string bytes;
@@ -427,9 +427,9 @@ fs::path FileSystem::dataPath(std::string_view name, std::string_view ext) {
     for (int links = 0;; ++links) {
         struct stat st {};
         if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-        if (links == 8) throw AppError(err::BadFileName, shown + ": too many links");
+        if (links == 8) throw PlatformError(Fault::BadName, shown + ": too many links");
         const fs::path dir = directoryOf(path);
-        if (!mayFollow(st, dir)) throw AppError(err::BadFileName, shown + ": a link of another user");
+        if (!mayFollow(st, dir)) throw PlatformError(Fault::BadName, shown + ": a link of another user");
         std::error_code ec;
         const fs::path to = fs::read_symlink(path, ec);
         if (ec) fail(path.string(), ec.value());
@@ -442,9 +442,9 @@ void FileSystem::checkWritable(std::string_view name, std::string_view ext) {
     const std::string shown = std::string(name) + std::string(ext);
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return;  // made by the replacement
-    if (S_ISDIR(st.st_mode)) throw AppError(err::BadFileName, shown + " is a directory");
+    if (S_ISDIR(st.st_mode)) throw PlatformError(Fault::BadName, shown + " is a directory");
     if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 && permissionRefused(errno))
-        throw AppError(err::BadFileName, reason(shown + " may not be written", errno));
+        throw PlatformError(Fault::BadName, reason(shown + " may not be written", errno));
 }
 
 DataFile FileSystem::track(int fd, FileMode mode, std::string shown, fs::path path) {
@@ -489,7 +489,7 @@ void FileSystem::replaceWith(const fs::path& target, const std::string& shown, s
             f.f_->buffered = true;
             f.f_->out = std::move(start);
             write(f);
-            if (!f.isOpen()) throw AppError(ioerr::FileNotOpen, shown + ": closed while it was written");
+            if (!f.isOpen()) throw PlatformError(Fault::NotOpen, shown + ": closed while it was written");
             bytes = std::move(f.f_->out);
         }
         file.write(bytes);
@@ -498,7 +498,7 @@ void FileSystem::replaceWith(const fs::path& target, const std::string& shown, s
         const std::string what = target.string() + " (" + FileReplacement::stepName(e.step()) + ")";
         // A directory in the way, or a file or directory this user may not write.
         if (permissionRefused(e.error()) || e.error() == EISDIR)
-            throw AppError(err::BadFileName, reason(what, e.error()));
+            throw PlatformError(Fault::BadName, reason(what, e.error()));
         fail(what, e.error());
     }
 }
@@ -512,7 +512,7 @@ bool FileSystem::exists(std::string_view name, std::string_view ext) {
 void FileSystem::remove(std::string_view name, std::string_view ext) {
     fs::path path = resolve(name, ext);
     if (::unlink(path.c_str()) != 0) {
-        if (errno == ENOENT) throw AppError(err::FileNotFound, reason(path.string(), ENOENT));
+        if (errno == ENOENT) throw PlatformError(Fault::NotFound, reason(path.string(), ENOENT));
         fail(path.string(), errno);
     }
 }
@@ -527,7 +527,7 @@ void FileSystem::rename(std::string_view from, std::string_view fromExt,
     if (!splitDrive(toBase) && fromDrive) target = std::string(1, fromDrive) + ":" + target;
     fs::path dst = resolve(target, toExt);
     if (::rename(src.c_str(), dst.c_str()) != 0) {
-        if (errno == ENOENT) throw AppError(err::FileNotFound, reason(src.string(), ENOENT));
+        if (errno == ENOENT) throw PlatformError(Fault::NotFound, reason(src.string(), ENOENT));
         fail(src.string() + " -> " + dst.string(), errno);
     }
 }
@@ -536,7 +536,7 @@ std::vector<DirEntry> FileSystem::list(std::string_view pattern) {
     char drive = splitDrive(pattern);
     std::string shown(pattern);
     if (pattern.empty() || pattern.find_first_of("/\\:") != std::string_view::npos)
-        throw AppError(err::BadFileName, "bad file name: " + shown);
+        throw PlatformError(Fault::BadName, "bad file name: " + shown);
     fs::path dir = directoryFor(drive);
     std::vector<DirEntry> out;
     std::error_code ec;

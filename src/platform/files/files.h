@@ -14,16 +14,6 @@
 
 namespace pw {
 
-// File errors beyond those the error trap recovers from; all are fatal.
-namespace ioerr {
-inline constexpr int BadNumber = 13;      // a number field holds what the writer never writes
-inline constexpr int FileNotOpen = 52;    // a closed file was used
-inline constexpr int BadFileMode = 54;    // read from a file open for writing, or the reverse
-inline constexpr int DeviceIO = 57;       // the system failed to read or write
-inline constexpr int InputPastEnd = 62;   // a record ends before all its fields were read
-inline constexpr int PathAccess = 75;     // refused: permissions, a directory in the way ...
-}  // namespace ioerr
-
 enum class FileMode { Read, Write, Append };
 
 // One field of a record as it goes into the line: text is quoted here;
@@ -49,7 +39,7 @@ namespace detail { struct OpenFile; }
 
 // An open data file. Closing happens on destruction, on close(), or when
 // FileSystem::closeAll() ends every open file; a file used after that
-// raises error 52.
+// fails with NotOpen.
 class DataFile {
 public:
     DataFile() = default;
@@ -75,7 +65,7 @@ public:
     bool eof();
     // The next field: quoted text runs to its closing quote (commas
     // included), unquoted text to the comma or line end, trailing blanks
-    // dropped. Past the end: error 62.
+    // dropped. Past the end: PastEnd.
     std::string readText();
     // The next field as it stands, for the readers of number fields
     // (common/records.h): the text readText gives, and whether it was quoted.
@@ -114,11 +104,11 @@ public:
 
     // `name` is a base name of at most 8 characters, optionally after "A:"
     // or "B:"; `ext` is "" or a dot and up to 3 characters (".MNY").
-    // Errors: 64 bad name (or a refused link; a directory, when reading),
-    // 71 drive unmapped or its directory missing, 53 not found (reading),
-    // 61 disk full, 57/75 any other failure. Writing and appending act on
-    // the file in place: the data-file operations use replaceFile and
-    // appendFile instead.
+    // Faults: BadName (or a refused link; a directory, when reading),
+    // NotReady (drive unmapped or its directory missing), NotFound (reading),
+    // DiskFull, DeviceIO or Refused for any other failure. Writing and
+    // appending act on the file in place: the data-file operations use
+    // replaceFile and appendFile instead.
     DataFile open(std::string_view name, std::string_view ext, FileMode mode);
     DataFile openRead(std::string_view name, std::string_view ext) { return open(name, ext, FileMode::Read); }
     DataFile openWrite(std::string_view name, std::string_view ext) { return open(name, ext, FileMode::Write); }

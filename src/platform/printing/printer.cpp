@@ -1,7 +1,7 @@
 #include "platform/printing/printer.h"
 
 #include "platform/process/children.h"
-#include "platform/error.h"
+#include "platform/fault.h"
 #include "platform/files/replace_file.h"
 #include "platform/process/signals.h"
 
@@ -123,7 +123,7 @@ namespace {
 
 // A document that cannot be written is a printer that cannot be reached.
 [[noreturn]] void throwPdfError(const std::string& target, int e, const std::string& why) {
-    throw AppError(deviceFull(e) ? err::OutOfPaper : err::DeviceFault, target + ": " + why);
+    throw PlatformError(deviceFull(e) ? Fault::OutOfPaper : Fault::DeviceFault, target + ": " + why);
 }
 
 }  // namespace
@@ -149,7 +149,7 @@ void Printer::closePdfJob() {
     } catch (const FileReplacement::Error& e) {
         throwPdfError(target_, e.error(), e.what());
     } catch (const std::exception& e) {
-        throw AppError(err::DeviceFault, target_ + ": " + e.what());
+        throw PlatformError(Fault::DeviceFault, target_ + ": " + e.what());
     }
     done_ = std::move(document);
 }
@@ -165,7 +165,7 @@ void Printer::openJob() {
         while (fd < 0 && errno == EINTR);
         if (fd < 0) {
             int e = errno;
-            throw AppError(deviceFull(e) ? err::OutOfPaper : err::DeviceFault, target_ + ": " + std::strerror(e));
+            throw PlatformError(deviceFull(e) ? Fault::OutOfPaper : Fault::DeviceFault, target_ + ": " + std::strerror(e));
         }
         fd_ = fd;
         return;
@@ -175,7 +175,7 @@ void Printer::openJob() {
     std::string command = target_.substr(1);
     int p[2];
     if (pipe2(p, O_CLOEXEC) != 0)
-        throw AppError(err::DeviceFault, target_ + ": " + std::strerror(errno));
+        throw PlatformError(Fault::DeviceFault, target_ + ": " + std::strerror(errno));
     // A pipe of one page turns writable again only once the command has
     // read all of it, so the wait for the end of a job can sleep on it.
     onePage_ = ::fcntl(p[1], F_SETPIPE_SZ, 1) > 0 && ::fcntl(p[1], F_GETPIPE_SZ) == ::sysconf(_SC_PAGESIZE);
@@ -207,7 +207,7 @@ void Printer::openJob() {
     if (rc != 0) {
         ::close(p[1]);
         endJob(true);
-        throw AppError(err::DeviceFault, target_ + ": " + std::strerror(rc));
+        throw PlatformError(Fault::DeviceFault, target_ + ": " + std::strerror(rc));
     }
     fcntl(p[1], F_SETFL, fcntl(p[1], F_GETFL) | O_NONBLOCK);
     fd_ = p[1];
@@ -244,9 +244,9 @@ std::string Printer::endJob(bool kill, bool failed) {
     return why;
 }
 
-void Printer::failJob(int number, const std::string& why, bool stalled) {
+void Printer::failJob(Fault kind, const std::string& why, bool stalled) {
     endJob(stalled || child_ > 0, true);
-    throw AppError(number, target_ + ": " + why);
+    throw PlatformError(kind, target_ + ": " + why);
 }
 
 void Printer::send(std::string_view data) {
@@ -266,13 +266,13 @@ void Printer::send(std::string_view data) {
         if (e == EAGAIN || e == EWOULDBLOCK) {
             pollfd pfd{fd_, POLLOUT, 0};
             int r = ::poll(&pfd, 1, static_cast<int>(timeout_.count()));
-            if (r == 0) failJob(err::DeviceTimeout, "not taking data", true);
-            if (r < 0 && errno != EINTR) failJob(err::DeviceFault, std::strerror(errno), false);
+            if (r == 0) failJob(Fault::DeviceTimeout, "not taking data", true);
+            if (r < 0 && errno != EINTR) failJob(Fault::DeviceFault, std::strerror(errno), false);
             endIfTerminating();
             continue;
         }
-        if (e == EPIPE) failJob(err::DeviceTimeout, "command stopped reading", false);
-        failJob(deviceFull(e) ? err::OutOfPaper : err::DeviceFault, std::strerror(e), false);
+        if (e == EPIPE) failJob(Fault::DeviceTimeout, "command stopped reading", false);
+        failJob(deviceFull(e) ? Fault::OutOfPaper : Fault::DeviceFault, std::strerror(e), false);
     }
 }
 
@@ -325,13 +325,13 @@ void Printer::awaitTaken() {
             since = Clock::now();
         }
         int wait = msLeft(since + timeout_);
-        if (wait == 0) failJob(err::DeviceTimeout, "not taking data", true);
+        if (wait == 0) failJob(Fault::DeviceTimeout, "not taking data", true);
         if (!onePage_) wait = std::min(wait, 20);  // no wake-up when it drains: look again
         pollfd fds[] = {{fd_, POLLOUT, 0}, {terminationFd(), POLLIN, 0}};
         const int r = ::poll(fds, 2, wait);
         endIfTerminating();
         if (r > 0 && (fds[0].revents & POLLERR) && ::ioctl(fd_, FIONREAD, &left) == 0 && left > 0)
-            failJob(err::DeviceTimeout, "command ended before taking all the output", false);
+            failJob(Fault::DeviceTimeout, "command ended before taking all the output", false);
     }
 }
 
@@ -341,7 +341,7 @@ void Printer::close() {
     if (command && fd_ >= 0) awaitTaken();
     std::string why = endJob(false);
     endIfTerminating();
-    if (!why.empty()) throw AppError(command ? err::DeviceTimeout : err::DeviceFault, target_ + ": " + why);
+    if (!why.empty()) throw PlatformError(command ? Fault::DeviceTimeout : Fault::DeviceFault, target_ + ": " + why);
 }
 
 void Printer::discard() noexcept {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <sys/types.h>
 
+#include "platform/fault.h"
 #include "platform/printing/pdf.h"
 
 namespace pw {
@@ -41,19 +42,19 @@ public:
 
     // The first line of a job opens the printer. Each line is handed over
     // before the call returns, so a failure shows at the line that failed.
-    // Errors: 25 device fault (cannot open, write refused), 27 out of paper
-    // (device full), 24 timeout (command gone, stalled or failed). After an
+    // Faults: DeviceFault (cannot open, write refused), OutOfPaper (device
+    // full), DeviceTimeout (command gone, stalled or failed). After an
     // error the job is over; the next line starts a new one.
     void printLine(std::string_view text);
     void eject();
 
     // End of job: the file is closed; a command must first have read all
     // of the job, then gets end of input and is waited for; a command that
-    // ended early, or a failing exit status, is error 24.
+    // ended early, or a failing exit status, is a DeviceTimeout.
     // A PDF document is made only here: the jobs so far, this one last,
     // replace the file whole (nothing of it is touched before), so it is
-    // complete after every job. It fails as a file does: 25, or 27 when the
-    // device is full. A failed job is not in the document.
+    // complete after every job. It fails as a file does: DeviceFault, or
+    // OutOfPaper when the device is full. A failed job is not in the document.
     void close();
     // End of job without reporting anything (error screens, shutdown). An
     // unfinished job stays out of a PDF document; a restart prints it whole.
@@ -67,8 +68,8 @@ public:
 private:
     void openJob();
     void send(std::string_view data);
-    [[noreturn]] void failJob(int number, const std::string& why, bool stalled);
-    // Waits until a command has read everything sent; error 24 otherwise.
+    [[noreturn]] void failJob(Fault kind, const std::string& why, bool stalled);
+    // Waits until a command has read everything sent; DeviceTimeout otherwise.
     void awaitTaken();
     // A termination request ends the job at once and unwinds (Terminate).
     void endIfTerminating();

@@ -2,6 +2,7 @@
 // A back end shows the screen grid and turns input into key events.
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 namespace pw {
 
@@ -44,6 +45,15 @@ inline constexpr KeyEvent Down{0, scan::Down, kstate::CursorBlock};
 inline constexpr KeyEvent F1{0, scan::F1, 0}, F2{0, scan::F2, 0}, F3{0, scan::F3, 0}, F4{0, scan::F4, 0};
 }  // namespace keys
 
+// What a child program finds on the terminal it is handed: the normal
+// screen cleared in the grid's current colours, `text` at `row` and `col`
+// (from 1), the cursor at the start of the next line. Empty text: the
+// normal screen as it was.
+struct Banner {
+    int row = 1, col = 1;
+    std::string_view text;
+};
+
 class Backend {
 public:
     virtual ~Backend() = default;
@@ -56,7 +66,12 @@ public:
     // now may wait for the screen after it.
     virtual bool keyWaiting() { return false; }
     // Give the terminal to a child program, and take it back afterwards.
-    virtual void suspend() {}
+    // `scr` is the grid whose colours a banner is shown in. A back end
+    // without a terminal has nothing to hand over.
+    virtual void suspend(const Screen& scr, const Banner& banner) {
+        (void)scr;
+        (void)banner;
+    }
     virtual void resume() {}
 };
 

@@ -882,4 +882,19 @@ void Encoder::message(std::string_view text, std::string& out) {
     crow_ = ccol_ = -1;
 }
 
+void Encoder::banner(const Cell& colours, int row, int col, std::string_view text, std::string& out) {
+    Pen pen;  // unknown: the pen starts from a reset
+    if (!caps_.rmacs.empty()) out += caps_.rmacs;
+    Cell lit = colours;
+    lit.ch = 'X';  // not a blank: its foreground counts too
+    penInto(&out, pen, computeLook(lit));
+    out += caps_.clear;
+    out += caps_.moveTo(row, col);
+    out += text;
+    out += "\r\n";
+    pen_ = Pen{};
+    valid_ = false;
+    crow_ = ccol_ = -1;
+}
+
 }  // namespace pw

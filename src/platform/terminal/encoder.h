@@ -15,6 +15,9 @@
 
 namespace pw {
 
+// The old palette order is not the ANSI order.
+inline constexpr std::array<int, 8> kAnsi = {0, 4, 2, 6, 1, 5, 3, 7};
+
 // One terminal's capabilities, as templates for tiparm.
 struct TermCaps {
     // The capabilities with parameters, as the planner asks for them.
@@ -123,6 +126,9 @@ public:
     void reset(std::string& out);
     // Clears the terminal and writes one line at the top, in the defaults.
     void message(std::string_view text, std::string& out);
+    // Clears the terminal in the colours of `colours` and writes `text` at
+    // (row, col), 0-based, then a line end: a heading for a child's screen.
+    void banner(const Cell& colours, int row, int col, std::string_view text, std::string& out);
 
     // The terminal's state as the encoder knows it (0-based; -1 unknown).
     const Cell& shownCell(int r, int c) const { return shown_[static_cast<size_t>(r * kCols + c)]; }

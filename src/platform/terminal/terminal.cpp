@@ -361,10 +361,20 @@ bool TerminalBackend::keyWaiting() {
     return !queue_.empty();
 }
 
-void TerminalBackend::suspend() {
+void TerminalBackend::suspend(const Screen& scr, const Banner& banner) {
     if (!active_) return;
     def_prog_mode();
     endwin();
+    if (banner.text.empty()) return;
+    // Cleared in the current colours, as our own screen was, through the
+    // terminal's own capabilities.
+    Cell colours;
+    colours.fg = static_cast<std::uint8_t>(scr.fg() & 31);
+    colours.bg = static_cast<std::uint8_t>(scr.bg() & 7);
+    std::string out;
+    encoder().banner(colours, banner.row - 1, banner.col - 1, banner.text, out);
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    std::fflush(stdout);
 }
 
 void TerminalBackend::resume() {

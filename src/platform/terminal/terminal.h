@@ -28,7 +28,7 @@ public:
     void present(const Screen& scr) override;
     std::optional<KeyEvent> nextKey(int timeout_ms) override;
     bool keyWaiting() override;
-    void suspend() override;
+    void suspend(const Screen& scr, const Banner& banner) override;
     void resume() override;
 
     // Follows a stop request or a continue that arrived since the last

@@ -1,7 +1,10 @@
 #pragma once
-// One exception type for every error the error trap knows by number.
+// One exception type for every error the error trap knows by number, and
+// the numbers of what the platform reports.
 #include <stdexcept>
 #include <string>
+
+#include "platform/fault.h"
 
 namespace pw {
 
@@ -18,6 +21,19 @@ inline constexpr int DiskNotReady = 71;
 inline constexpr int Internal = 51;  // a fault of the program itself
 }  // namespace err
 
+// File errors beyond those the error trap recovers from; all are fatal.
+namespace ioerr {
+inline constexpr int BadNumber = 13;      // a number field holds what the writer never writes
+inline constexpr int FileNotOpen = 52;    // a closed file was used
+inline constexpr int BadFileMode = 54;    // read from a file open for writing, or the reverse
+inline constexpr int DeviceIO = 57;       // the system failed to read or write
+inline constexpr int InputPastEnd = 62;   // a record ends before all its fields were read
+inline constexpr int PathAccess = 75;     // refused: permissions, a directory in the way ...
+}  // namespace ioerr
+
+// The number the error screens know a platform fault by.
+int errorNumberOf(Fault kind);
+
 // `detail` says what failed (a file and the system's reason); it is shown
 // only after a fatal stop, never on the recovery screens.
 class AppError : public std::runtime_error {
@@ -25,6 +41,8 @@ public:
     explicit AppError(int number, std::string detail = {})
         : std::runtime_error(detail.empty() ? "error " + std::to_string(number) : detail),
           number_(number), detail_(std::move(detail)) {}
+    // A platform fault as the error trap takes it.
+    explicit AppError(const PlatformError& e) : AppError(errorNumberOf(e.kind()), e.detail()) {}
     int number() const noexcept { return number_; }
     const std::string& detail() const noexcept { return detail_; }
 

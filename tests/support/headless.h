@@ -2,6 +2,7 @@
 // A back end that shows nothing: tests script the keys and read the grid.
 #include <deque>
 #include <functional>
+#include <string>
 #include <stdexcept>
 #include <variant>
 #include <vector>
@@ -39,6 +40,11 @@ public:
     }
 
     void present(const Screen& scr) override { last_ = &scr; }
+    // The banner of the last hand-over to a child, as "row,col:text".
+    void suspend(const Screen&, const Banner& banner) override {
+        banner_ = std::to_string(banner.row) + "," + std::to_string(banner.col) + ":" + std::string(banner.text);
+    }
+    const std::string& banner() const { return banner_; }
     // No real time passes: a timed wait with no scripted key returns at once.
     std::optional<KeyEvent> nextKey(int timeout_ms) override;
 
@@ -47,6 +53,7 @@ private:
     const Screen* last_ = nullptr;
     bool polls_take_keys_ = false;
     bool typeahead_ = false;
+    std::string banner_;
 };
 
 }  // namespace pw

@@ -1,4 +1,4 @@
-#include "platform/terminal/headless.h"
+#include "support/headless.h"
 
 namespace pw {
 
