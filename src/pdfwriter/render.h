@@ -2,7 +2,7 @@
 // The PDF writer's own work: printed pages to a document, through libharu.
 #include <string>
 
-#include "platform/pdf.h"
+#include "platform/document.h"
 
 namespace pw {
 

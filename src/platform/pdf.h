@@ -1,50 +1,24 @@
 #pragma once
-// Printed reports as a PDF document: the pages a line printer would have
-// made (66 lines of 80 columns, a form feed starts a new page), set in the
-// PDF base font Courier, which every reader has, so no font is embedded.
+// Printed reports as a document, made by the document writer program
+// (pennywit-pdf): a PDF of the pages a line printer would have made, set in
+// the PDF base font Courier, which every reader has, so no font is
+// embedded; or a workbook of the reports' values. The libraries it needs
+// are loaded by that program only, not by the calculator at every start.
 #include <string>
-#include <string_view>
-#include <vector>
+
+#include "platform/document.h"
 
 namespace pw {
 
-enum class Paper { Letter, A4 };
+class FileReplacement;
 
-class PrintedPages {
-public:
-    static constexpr int kLines = 66;
-    static constexpr int kColumns = 80;
-    using Page = std::vector<std::string>;
+enum class DocumentKind { Pdf, Workbook };
 
-    // A line longer than 80 columns is cut there; the 67th line of a page
-    // goes to the top of the next one.
-    void line(std::string_view text);
-    // Ends the page. A page is only made once a line is put on it, so a
-    // final form feed leaves no empty page; two in a row leave one, as on
-    // paper.
-    void formFeed();
-
-    const std::vector<Page>& pages() const { return pages_; }
-    // A page as it was printed: for reading a document back in.
-    void addPage(Page page);
-    bool empty() const { return pages_.empty(); }
-
-private:
-    std::vector<Page> pages_;
-    bool open_ = false;  // the last page still takes lines
-};
-
-// The pages as the PDF writer program reads them on its input: the page
-// count, then each page's line count, then each line's length and bytes,
-// so any byte of a line comes through.
-std::string encodePages(const PrintedPages& pages);
-// Throws std::runtime_error on input that is not such a text.
-PrintedPages decodePages(std::string_view text);
-
-// The whole document as bytes, made by the PDF writer program at `writer`
-// (pennywit-pdf): the library it needs is loaded by that program only, not
-// by the calculator at every start. Text is code page 437, as on the
-// screen. Throws std::runtime_error when the writer cannot run or fails.
-std::string renderPdf(const PrintedPages& pages, Paper paper, const std::string& writer);
+// Runs the writer at `writer` on the report records that `records` holds
+// (a file, read from its start), and hands the document it makes to `out`
+// a block at a time, so the document never sits in this process. Text is
+// code page 437, as on the screen. Throws std::runtime_error when the
+// writer cannot run or fails, and what `out.write` throws.
+void writeDocument(int records, DocumentKind kind, Paper paper, const std::string& writer, FileReplacement& out);
 
 }  // namespace pw

@@ -18,7 +18,7 @@ deb=$(echo "$E2E_DIR"/pkg/pennywit_*.deb)
 [[ -f $deb ]] || fail "no package: $(ls "$E2E_DIR/pkg")"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-libs=(libc6 libhpdf libstdc++6)
+libs=(libc6 libhpdf libxlsxwriter libstdc++6)
 # A calculator linked against the shared curses library depends on it too.
 readelf -d "$PENNYWIT" | grep -q 'NEEDED.*libncursesw' && libs+=(libncursesw6)
 for lib in "${libs[@]}"; do
