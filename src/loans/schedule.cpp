@@ -246,7 +246,7 @@ void LoanSchedule::yearTotals(ReportOutput& out) {
     out.labelled(pad(15, interest) + " =" + numberWord(Iy_), {labelledValue(interest, shown(Iy_))});
     out.labelled(pad(15, principal) + " =" + numberWord(Py_), {labelledValue(principal, shown(Py_))});
     out.labelled(pad(15, "Principal Outstanding at Year End =") + numberWord(newBal_),
-                 {labelledValue("Principal Outstanding at Year End " + plainNumber(y_), shown(newBal_))});
+                 {labelledValue("Principal Outstanding at Year End", shown(newBal_))});
     if (out.toPrinter()) out.line("");
 }
 

@@ -75,6 +75,7 @@ class Matcher:
             if len(got) == len(tokens) and all(
                     g == t or (len(t) > 12 and g == t[:12]) for g, t in zip(got, tokens)):
                 self.at = k + 1
+                self.got = got
                 return True
         fail(f"{what}: no line {' '.join(tokens)} in the text after line {self.at}")
         return False
@@ -217,8 +218,15 @@ def check_workbook(book, reports):
             lead = None
             if monthly(heads):
                 lead, tokens = cells[0].value, tokens[1:]
-            if matcher.find(tokens, f"{what} row {r}") and lead is not None and lead != matcher.year:
-                fail(f"{what} row {r}: year {lead} under FOR THE CALENDAR YEAR {matcher.year}")
+            if matcher.find(tokens, f"{what} row {r}"):
+                if lead is not None and lead != matcher.year:
+                    fail(f"{what} row {r}: year {lead} under FOR THE CALENDAR YEAR {matcher.year}")
+                # The value is the decimal the text shows, not the float
+                # it was rounded from.
+                numbers = [c.value for c in cells[1 if lead is not None else 0:]]
+                for value, text in zip(numbers, matcher.got):
+                    if isinstance(value, (int, float)) and value != float(text.replace("$", "").rstrip("%")):
+                        fail(f"{what} row {r}: {value!r} is not the {text} the text shows")
             r += 1
             rows += 1
         last = r - 1
@@ -230,7 +238,7 @@ def check_workbook(book, reports):
             values = [ws.cell(rr, c).value for c in range(2, ws.max_column + 1)]
             values = [v for v in values if v is not None]
             if values:
-                labelled_value(lines[matcher.at - 1 if rows else 0:], label, values[0], what)
+                labelled_value(lines, label, values[0], what)
             elif not any(l.strip() == label for l in lines):
                 fail(f"{what}: message {label!r} is not a line of the text")
         check_charts(z, index, ws.title, head, head + 1, last, n, int(charts), what)
