@@ -88,5 +88,35 @@ TEST(ReportDocuments, EachReportsTableIsACsvFileOfItsOwn) {
     EXPECT_NE(first.find("\r\n1992,2622.37,121.85,49878.11\r\n"), std::string::npos) << first.substr(0, 200);
 }
 
+// A workbook or CSV file that cannot be written is a printer that cannot be
+// reached: the printer-error screen, and once the folder is there a key
+// prints the report again whole.
+TEST(ReportDocuments, ATargetThatCannotBeWrittenShowsThePrinterError) {
+    for (const char* name : {"plan.xlsx", "plan.csv"}) {
+        SCOPED_TRACE(name);
+        App app;
+        const fs::path folder = app.dir / "missing";
+        app.printer.setTarget((folder / name).string());
+        app.printer.setPdfWriter(PENNYWIT_PDF_WRITER);
+        report("annuity").start(app, 'P');
+        bool seen = false;
+        app.probe([&](const Screen& s) {
+            seen = s.row(12, 33, 13) == "PRINTER ERROR";
+            fs::create_directory(folder);
+        });
+        app.key(keys::chr(' '));
+        app.run();
+        EXPECT_TRUE(seen);
+        const std::string bytes = slurp(folder / name);
+        if (std::string(name) == "plan.csv") {
+            EXPECT_EQ(bytes.substr(0, bytes.find("\r\n")), "END OF YEAR,BALANCE REMAINING,ANNUAL INTEREST");
+            EXPECT_NE(bytes.find("\r\n10,-1.23,191.04\r\n"), std::string::npos) << bytes;
+        } else {
+            EXPECT_EQ(bytes.substr(0, 4), std::string("PK\3\4", 4));
+        }
+        EXPECT_FALSE(fs::exists(folder / "plan-2.csv"));
+    }
+}
+
 }  // namespace
 }  // namespace pw::test
