@@ -12,11 +12,11 @@
 #include "bonds/portfolio.h"
 #include "common/context.h"
 #include "console/console.h"
-#include "platform/children.h"
-#include "platform/clock.h"
-#include "platform/files.h"
-#include "platform/headless.h"
-#include "platform/printer.h"
+#include "platform/process/children.h"
+#include "platform/process/clock.h"
+#include "platform/files/files.h"
+#include "platform/terminal/headless.h"
+#include "platform/printing/printer.h"
 
 namespace {
 

@@ -23,11 +23,11 @@
 #include "app/modules.h"
 #include "common/context.h"
 #include "console/console.h"
-#include "platform/backend.h"
-#include "platform/children.h"
-#include "platform/clock.h"
-#include "platform/files.h"
-#include "platform/printer.h"
+#include "platform/terminal/backend.h"
+#include "platform/process/children.h"
+#include "platform/process/clock.h"
+#include "platform/files/files.h"
+#include "platform/printing/printer.h"
 #include "shell/shell.h"
 
 namespace {

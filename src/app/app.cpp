@@ -4,12 +4,12 @@
 
 #include <cstdio>
 
-#include "platform/children.h"
-#include "platform/clock.h"
-#include "platform/files.h"
-#include "platform/printer.h"
-#include "platform/signals.h"
-#include "platform/terminal.h"
+#include "platform/process/children.h"
+#include "platform/process/clock.h"
+#include "platform/files/files.h"
+#include "platform/printing/printer.h"
+#include "platform/process/signals.h"
+#include "platform/terminal/terminal.h"
 #include "console/console.h"
 
 namespace pw {

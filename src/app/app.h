@@ -3,7 +3,7 @@
 // options are read.
 #include <string>
 
-#include "platform/pdf.h"
+#include "platform/printing/pdf.h"
 #include "shell/shell.h"
 
 namespace pw {

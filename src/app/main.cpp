@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/printer.h"
+#include "platform/printing/printer.h"
 #include "app/app.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "console/colours.h"
 #include "console/console.h"
 #include "platform/error.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace pw {
 

@@ -5,7 +5,7 @@
 #include "bonds/portfolio.h"
 #include "common/numfmt.h"
 #include "console/console.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace pw::bonds {
 

@@ -1,7 +1,7 @@
 #include "bonds/portfolio.h"
 
 #include "common/records.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace pw::bonds {
 

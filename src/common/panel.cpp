@@ -3,7 +3,7 @@
 #include <string>
 
 #include "console/colours.h"
-#include "platform/screen.h"
+#include "platform/terminal/screen.h"
 
 namespace pw {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/numfmt.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace pw {
 

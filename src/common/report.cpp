@@ -5,8 +5,8 @@
 
 #include "common/entry.h"
 #include "common/numfmt.h"
-#include "platform/clock.h"
-#include "platform/printer.h"
+#include "platform/process/clock.h"
+#include "platform/printing/printer.h"
 #include "console/console.h"
 #include "platform/maths.h"
 

@@ -9,8 +9,8 @@
 
 #include "common/context.h"
 #include "common/numfmt.h"
-#include "platform/clock.h"
-#include "platform/document.h"
+#include "platform/process/clock.h"
+#include "platform/printing/document.h"
 
 namespace pw {
 

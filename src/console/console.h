@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "console/colours.h"
-#include "platform/backend.h"
-#include "platform/screen.h"
+#include "platform/terminal/backend.h"
+#include "platform/terminal/screen.h"
 #include "console/traps.h"
 
 namespace pw {

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/backend.h"
+#include "platform/terminal/backend.h"
 
 namespace pw {
 

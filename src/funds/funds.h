@@ -7,7 +7,7 @@
 #include "common/module.h"
 #include "common/report.h"
 #include "funds/fund_file.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace pw {
 

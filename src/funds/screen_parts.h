@@ -3,7 +3,7 @@
 #include <cctype>
 #include <string>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 #include "common/entry.h"
 #include "console/console.h"

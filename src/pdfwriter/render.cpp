@@ -12,7 +12,7 @@ namespace pw {
 namespace {
 
 constexpr std::array<unsigned, 256> kCp437 = {
-#include "platform/cp437.inc"
+#include "platform/terminal/cp437.inc"
 };
 
 // The base fonts know the Windows Latin 1 set, which holds the letters of

@@ -2,7 +2,7 @@
 // The PDF writer's own work: printed pages to a document, through libharu.
 #include <string>
 
-#include "platform/document.h"
+#include "platform/printing/document.h"
 
 namespace pw {
 

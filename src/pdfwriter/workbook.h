@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/document.h"
+#include "platform/printing/document.h"
 
 namespace pw {
 

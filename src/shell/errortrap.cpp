@@ -3,9 +3,9 @@
 #include "common/entry.h"
 #include "platform/error.h"
 #include "common/numfmt.h"
-#include "platform/files.h"
-#include "platform/printer.h"
-#include "platform/signals.h"
+#include "platform/files/files.h"
+#include "platform/printing/printer.h"
+#include "platform/process/signals.h"
 #include "shell/shell.h"
 
 #include <span>

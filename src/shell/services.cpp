@@ -8,10 +8,10 @@
 #include <string_view>
 
 #include "platform/error.h"
-#include "platform/children.h"
-#include "platform/files.h"
-#include "platform/signals.h"
-#include "platform/terminal.h"
+#include "platform/process/children.h"
+#include "platform/files/files.h"
+#include "platform/process/signals.h"
+#include "platform/terminal/terminal.h"
 #include "console/console.h"
 #include "common/module.h"
 #include "shell/shell.h"

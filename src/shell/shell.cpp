@@ -5,8 +5,8 @@
 #include "platform/error.h"
 #include "common/frequency.h"
 #include "common/numfmt.h"
-#include "platform/files.h"
-#include "platform/printer.h"
+#include "platform/files/files.h"
+#include "platform/printing/printer.h"
 #include "shell/interval.h"
 #include "shell/services.h"
 

@@ -18,7 +18,7 @@
 #include "common/records.h"
 #include "fuzz_check.h"
 #include "platform/error.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace fs = std::filesystem;
 

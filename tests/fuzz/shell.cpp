@@ -16,11 +16,11 @@
 #include "common/context.h"
 #include "console/console.h"
 #include "fuzz_check.h"
-#include "platform/children.h"
-#include "platform/clock.h"
+#include "platform/process/children.h"
+#include "platform/process/clock.h"
 #include "platform/error.h"
-#include "platform/files.h"
-#include "platform/printer.h"
+#include "platform/files/files.h"
+#include "platform/printing/printer.h"
 #include "shell/shell.h"
 
 namespace fs = std::filesystem;

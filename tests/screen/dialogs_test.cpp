@@ -4,8 +4,8 @@
 #include "common/entry.h"
 #include "common/numfmt.h"
 #include "common/report.h"
-#include "platform/clock.h"
-#include "platform/headless.h"
+#include "platform/process/clock.h"
+#include "platform/terminal/headless.h"
 #include "console/console.h"
 #include "support/expect.h"
 

@@ -4,14 +4,14 @@
 #include <random>
 
 #include "support/app.h"
-#include "platform/encoder.h"
+#include "platform/terminal/encoder.h"
 #include "screen/term_model.h"
 
 namespace pw::test {
 namespace {
 
 constexpr std::array<unsigned, 256> kCp437 = {
-#include "platform/cp437.inc"
+#include "platform/terminal/cp437.inc"
 };
 constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 

@@ -7,7 +7,7 @@
 #include "support/app.h"
 #include "support/expect.h"
 #include "support/files.h"
-#include "platform/clock.h"
+#include "platform/process/clock.h"
 
 namespace pw::test {
 namespace {

@@ -9,7 +9,7 @@
 #include "support/app.h"
 #include "support/files.h"
 #include "support/expect.h"
-#include "platform/children.h"
+#include "platform/process/children.h"
 
 namespace pw::test {
 namespace {

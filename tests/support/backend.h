@@ -2,7 +2,7 @@
 // The headless back end with what tests count: presents, hand-overs to a
 // child, and the seconds that timed waits would have spent; and the grid as
 // last presented, what a terminal would show now.
-#include "platform/headless.h"
+#include "platform/terminal/headless.h"
 
 namespace pw::test {
 

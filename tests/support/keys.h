@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/backend.h"
+#include "platform/terminal/backend.h"
 #include "support/app.h"
 
 namespace pw::test {

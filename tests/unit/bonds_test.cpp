@@ -9,7 +9,7 @@
 #include "bonds/portfolio.h"
 #include "common/numfmt.h"
 #include "platform/error.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "support/expect.h"
 #include "support/scratch_dir.h"
 

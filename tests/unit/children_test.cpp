@@ -11,8 +11,8 @@
 #include <fstream>
 #include <gtest/gtest.h>
 
-#include "platform/children.h"
-#include "platform/signals.h"
+#include "platform/process/children.h"
+#include "platform/process/signals.h"
 #include "support/files.h"
 
 namespace pw {

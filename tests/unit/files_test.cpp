@@ -1,6 +1,6 @@
 #include "common/records.h"
 #include "support/expect.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 #include "platform/error.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/keydecode.h"
+#include "platform/terminal/keydecode.h"
 
 namespace pw {
 namespace {

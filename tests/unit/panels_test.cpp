@@ -14,7 +14,7 @@
 #include "funds/panel.h"
 #include "loans/panel.h"
 #include "periodic/panel.h"
-#include "platform/screen.h"
+#include "platform/terminal/screen.h"
 #include "retirement/panel.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/pdf.h"
+#include "platform/printing/pdf.h"
 #include "pdfwriter/render.h"
 
 #include <gtest/gtest.h>

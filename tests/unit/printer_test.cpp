@@ -1,7 +1,7 @@
-#include "platform/printer.h"
+#include "platform/printing/printer.h"
 
 #include "platform/error.h"
-#include "platform/replace_file.h"
+#include "platform/files/replace_file.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "common/records.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "support/expect.h"
 #include "support/scratch_dir.h"
 

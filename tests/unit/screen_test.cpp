@@ -3,8 +3,8 @@
 
 #include "common/entry.h"
 #include "console/console.h"
-#include "platform/headless.h"
-#include "platform/screen.h"
+#include "platform/terminal/headless.h"
+#include "platform/terminal/screen.h"
 
 namespace pw {
 namespace {

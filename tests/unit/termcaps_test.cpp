@@ -1,6 +1,6 @@
 // The moves and erases the encoder works out itself read as the terminfo
 // interpreter would make them.
-#include "platform/encoder.h"
+#include "platform/terminal/encoder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/encoder.h"
+#include "platform/terminal/encoder.h"
 
 #include <curses.h>
 #include <term.h>
@@ -18,7 +18,7 @@ namespace pw {
 namespace {
 
 constexpr std::array<unsigned, 256> kCp437 = {
-#include "platform/cp437.inc"
+#include "platform/terminal/cp437.inc"
 };
 
 // The old palette order is not the ANSI order.

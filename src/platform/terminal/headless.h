@@ -6,8 +6,8 @@
 #include <variant>
 #include <vector>
 
-#include "platform/backend.h"
-#include "platform/screen.h"
+#include "platform/terminal/backend.h"
+#include "platform/terminal/screen.h"
 
 namespace pw {
 

@@ -1,4 +1,4 @@
-#include "platform/terminal.h"
+#include "platform/terminal/terminal.h"
 
 #include <curses.h>
 #undef border  // a curses macro that hides Screen::border
@@ -17,15 +17,15 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/keydecode.h"
-#include "platform/signals.h"
+#include "platform/terminal/keydecode.h"
+#include "platform/process/signals.h"
 
 namespace pw {
 
 namespace {
 
 constexpr std::array<unsigned, 256> kCp437 = {
-#include "platform/cp437.inc"
+#include "platform/terminal/cp437.inc"
 };
 
 struct termios g_saved_termios;

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "platform/screen.h"
+#include "platform/terminal/screen.h"
 
 namespace pw {
 

@@ -1,4 +1,4 @@
-#include "platform/document.h"
+#include "platform/printing/document.h"
 
 #include <array>
 #include <charconv>
@@ -226,7 +226,7 @@ Document decode(std::string_view bytes) {
 
 std::string toUtf8(std::string_view cp437) {
     static constexpr std::array<unsigned, 256> kCp437 = {
-#include "platform/cp437.inc"
+#include "platform/terminal/cp437.inc"
     };
     std::string out;
     out.reserve(cp437.size());

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/backend.h"
+#include "platform/terminal/backend.h"
 
 namespace pw {
 

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <sys/types.h>
 
-#include "platform/pdf.h"
+#include "platform/printing/pdf.h"
 
 namespace pw {
 

@@ -6,7 +6,7 @@
 // are loaded by that program only, not by the calculator at every start.
 #include <string>
 
-#include "platform/document.h"
+#include "platform/printing/document.h"
 
 namespace pw {
 

@@ -1,9 +1,9 @@
-#include "platform/printer.h"
+#include "platform/printing/printer.h"
 
-#include "platform/children.h"
+#include "platform/process/children.h"
 #include "platform/error.h"
-#include "platform/replace_file.h"
-#include "platform/signals.h"
+#include "platform/files/replace_file.h"
+#include "platform/process/signals.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,7 +1,7 @@
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 #include "platform/error.h"
-#include "platform/replace_file.h"
+#include "platform/files/replace_file.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "platform/pdf.h"
+#include "platform/printing/pdf.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -11,8 +11,8 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "platform/replace_file.h"
-#include "platform/signals.h"
+#include "platform/files/replace_file.h"
+#include "platform/process/signals.h"
 
 namespace pw {
 

@@ -1,4 +1,4 @@
-#include "platform/children.h"
+#include "platform/process/children.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -14,7 +14,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "platform/signals.h"
+#include "platform/process/signals.h"
 
 namespace pw {
 

@@ -1,6 +1,6 @@
 // Whether the terminal can show the screen at all, asked of the terminal
 // database alone. Kept apart: <term.h> defines a macro for every capability.
-#include "platform/terminal.h"
+#include "platform/terminal/terminal.h"
 
 #include <curses.h>
 #include <term.h>

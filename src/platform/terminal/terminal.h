@@ -8,9 +8,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/backend.h"
-#include "platform/encoder.h"
-#include "platform/screen.h"
+#include "platform/terminal/backend.h"
+#include "platform/terminal/encoder.h"
+#include "platform/terminal/screen.h"
 
 namespace pw {
 
