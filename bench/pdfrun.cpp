@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <unistd.h>
@@ -108,10 +109,17 @@ int main(int argc, char** argv) {
     }
     rusage ru{};
     getrusage(RUSAGE_CHILDREN, &ru);
-    std::printf("document: %ld KiB; the writer's peak RSS %ld KiB\n",
-                static_cast<long>(fs::file_size(dir / "RUN.pdf") / 1024), ru.ru_maxrss);
+    // Every report is in the document: ten pages each.
+    std::ifstream in(dir / "RUN.pdf", std::ios::binary);
+    const std::string pdf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    long pages = 0;
+    for (size_t at = pdf.find("/Type /Page"); at != std::string::npos; at = pdf.find("/Type /Page", at + 1))
+        if (pdf.compare(at, 12, "/Type /Pages") != 0) ++pages;
+    std::printf("document: %ld pages, %ld KiB; the writer's peak RSS %ld KiB\n", pages,
+                static_cast<long>(pdf.size() / 1024), ru.ru_maxrss);
     fs::remove_all(dir);
     const bool flat = keys.lastKiB - keys.firstKiB <= 2048;
     std::printf("calculator memory %s\n", flat ? "flat" : "GROWS");
-    return flat ? 0 : 1;
+    if (pages != 10L * count) std::printf("the document lacks reports: %ld pages, not %d\n", pages, 10 * count);
+    return flat && pages == 10L * count ? 0 : 1;
 }

@@ -36,8 +36,9 @@ const Table kAnnualTable{kAnnualTemplate, 10, {"YEAR", "INTEREST PAID", "PRINCIP
                          {{"Balance due by year", false, 1, {3}},
                           {"Interest and principal paid by year", true, 1, {1, 2}}}};
 const std::vector<std::string> kMonthlyHeads = {"YEAR", "MONTH", "INTEREST PAID", "PRINCIPAL PAID", "BALANCE DUE"};
-const std::vector<doc::Chart> kMonthlyCharts = {{"Balance due by month", false, 2, {4}},
-                                                {"Interest and principal paid by month", false, 2, {2, 3}}};
+// Month by month, labelled by the year.
+const std::vector<doc::Chart> kMonthlyCharts = {{"Balance due by month", false, 1, {4}, 12},
+                                                {"Interest and principal paid by month", false, 1, {2, 3}, 12}};
 using loans::kAmountLabel, loans::kChoiceStatus12, loans::kFirstMonthLabel, loans::kFirstYearLabel,
     loans::kLifeLabel, loans::kNeverPaidOff, loans::kPaymentLabel, loans::kRateLabel;
 

@@ -148,6 +148,10 @@ void Sheet::write(const doc::Report& r) {
         chart_title_set_name(chart, doc::toUtf8(c.title).c_str());
         if (!r.heads.empty()) chart_axis_set_name(chart->x_axis, doc::toUtf8(r.heads[0]).c_str());
         chart_legend_set_position(chart, LXW_CHART_LEGEND_BOTTOM);
+        if (c.labelEvery > 1) {
+            chart_axis_set_interval_unit(chart->x_axis, static_cast<uint16_t>(c.labelEvery));
+            chart_axis_set_interval_tick(chart->x_axis, static_cast<uint16_t>(c.labelEvery));
+        }
         check(worksheet_insert_chart(ws_, at, static_cast<lxw_col_t>(columns + 1), chart), "chart");
         at += 18;
     }

@@ -72,11 +72,12 @@ void Stream::columns(const std::vector<std::string>& heads) {
 
 void Stream::chart(const Chart& c) {
     out_ += kChart;
-    out_ += std::to_string(3 + c.series.size());
+    out_ += std::to_string(4 + c.series.size());
     out_ += '\n';
     field(out_, c.title);
     field(out_, c.bars ? "1" : "0");
     field(out_, std::to_string(c.categories));
+    field(out_, std::to_string(c.labelEvery));
     for (int s : c.series) field(out_, std::to_string(s));
 }
 
@@ -201,12 +202,13 @@ Document decode(std::string_view bytes) {
                 break;
             }
             case kChart: {
-                if (n < 3) Reader::bad();
+                if (n < 4) Reader::bad();
                 Chart c;
                 c.title = in.field();
                 c.bars = in.small() != 0;
                 c.categories = in.small();
-                for (size_t i = 3; i < n; ++i) c.series.push_back(in.small());
+                c.labelEvery = in.small();
+                for (size_t i = 4; i < n; ++i) c.series.push_back(in.small());
                 report().charts.push_back(std::move(c));
                 break;
             }

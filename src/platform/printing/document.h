@@ -63,6 +63,7 @@ struct Chart {
     bool bars = false;  // columns instead of lines
     int categories = 1;
     std::vector<int> series;
+    int labelEvery = 1;  // a category label on every n-th row (12: a year of months)
 };
 
 // One report's records in the order they came; each appended record is
