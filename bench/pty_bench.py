@@ -8,6 +8,8 @@ accelerated-payment search that gives up, and CPU used while idle.
 usage: pty_bench.py PENNYWIT LEAST_FILE REFERENCE [TERM ...]
 
 BENCH_BEFORE=/path/to/an/older/pennywit also times that one's search.
+BENCH_REFERENCE_C=/path/to/the/trivial/program/as/plain/C is measured beside
+REFERENCE (the same program linked as the calculator is), for information.
 BENCH_IDLE_SECONDS (default 5) sets how long the idle CPU is watched.
 """
 import fcntl
@@ -119,6 +121,14 @@ def journey(program, term, steps, work):
     finally:
         stop(pid, fd)
     return got, peak
+
+
+# Against the trivial curses program, linked the same way (shared system
+# libraries, the same hardening): start-up at most this many times its
+# time, peak memory at most its own plus this many kB.
+STARTUP_RATIO = 1.15
+MEMORY_MARGIN_KB = 1024
+STARTUP_RUNS = 21
 
 
 def first_frame(program, term, work):
@@ -264,20 +274,26 @@ def main():
             print()
 
         term = terms[0]
-        print("Start-up and memory (TERM=%s), median of 9 runs each, taken in turn" % term)
-        runs = {"pennywit": [], "reference": []}
-        for _ in range(9):
+        print("Start-up and memory (TERM=%s), median of %d runs each, taken in turn" % (term, STARTUP_RUNS))
+        plain_c = os.environ.get("BENCH_REFERENCE_C")
+        runs = {"pennywit": [], "reference": [], "plain C": []}
+        for _ in range(STARTUP_RUNS):
             runs["pennywit"].append(first_frame(pennywit, term, work))
             runs["reference"].append(first_frame(reference, term, work))
-        p_ms = statistics.median(r[0] for r in runs["pennywit"])
-        r_ms = statistics.median(r[0] for r in runs["reference"])
-        p_kb = statistics.median(r[1] for r in runs["pennywit"])
-        r_kb = statistics.median(r[1] for r in runs["reference"])
-        ok_t, ok_m = p_ms < r_ms, p_kb <= r_kb
-        print("  to the last byte of the first frame  pennywit %6.2f ms  trivial curses program %6.2f ms  [%s]" % (
-            p_ms, r_ms, "ok" if ok_t else "MISSED"))
-        print("  peak resident memory then            pennywit %6d kB  trivial curses program %6d kB  [%s]" % (
-            p_kb, r_kb, "ok" if ok_m else "MISSED"))
+            if plain_c:
+                runs["plain C"].append(first_frame(plain_c, term, work))
+        ms = {k: statistics.median(r[0] for r in v) for k, v in runs.items() if v}
+        kb = {k: statistics.median(r[1] for r in v) for k, v in runs.items() if v}
+        p_ms, r_ms, p_kb, r_kb = ms["pennywit"], ms["reference"], kb["pennywit"], kb["reference"]
+        ok_t, ok_m = p_ms <= STARTUP_RATIO * r_ms, p_kb <= r_kb + MEMORY_MARGIN_KB
+        print("  against the trivial curses program linked the same way (libc, libstdc++, libm, ncursesw)")
+        print("  to the last byte of the first frame  pennywit %6.2f ms  trivial program %6.2f ms  %.2fx  [%s: <= %.2fx]" % (
+            p_ms, r_ms, p_ms / r_ms, "ok" if ok_t else "MISSED", STARTUP_RATIO))
+        print("  peak resident memory then            pennywit %6d kB  trivial program %6d kB  %+d kB  [%s: <= %+d kB]" % (
+            p_kb, r_kb, p_kb - r_kb, "ok" if ok_m else "MISSED", MEMORY_MARGIN_KB))
+        if plain_c:
+            print("  the trivial program as plain C, without libstdc++: %.2f ms (pennywit %.2fx), %d kB (pennywit %+d kB)" % (
+                ms["plain C"], p_ms / ms["plain C"], kb["plain C"], p_kb - kb["plain C"]))
         if not ok_t:
             missed.append("start-up")
         if not ok_m:

@@ -15,6 +15,16 @@ shift || true
 
 # The least-bytes helper links the same library as the program.
 bench_program cells
-"${CC:-cc}" -O2 "$ROOT/bench/reference.c" -lncursesw -ltinfo -o "$TMP/reference"
+# The yardstick is linked as CMakeLists.txt links the calculator: against
+# the same shared system libraries (the C library, libstdc++, libm,
+# ncursesw), with the same hardening. The same program as plain C, without
+# libstdc++, shows what the C++ runtime itself costs.
+harden=(-O2 -D_FORTIFY_SOURCE=2 -fstack-protector-strong -fPIE -pie -Wl,-z,relro -Wl,-z,now)
+# It calls nothing of libstdc++ and libm, so they are named past the
+# toolchain's --as-needed.
+"${CXX:-c++}" "${harden[@]}" -x c++ "$ROOT/bench/reference.c" -x none \
+    -Wl,--no-as-needed -lstdc++ -lm -lgcc_s -lncursesw -ltinfo -o "$TMP/reference"
+"${CC:-cc}" "${harden[@]}" "$ROOT/bench/reference.c" -lncursesw -ltinfo -o "$TMP/reference-c"
+export BENCH_REFERENCE_C=$TMP/reference-c
 if (($#)); then "$TMP/cells" "$@" >"$TMP/least.txt"; else "$TMP/cells" >"$TMP/least.txt"; fi
 python3 "$ROOT/bench/pty_bench.py" "$BUILD/pennywit" "$TMP/least.txt" "$TMP/reference" "$@"

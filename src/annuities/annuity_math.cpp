@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "common/numfmt.h"
-#include "platform/maths.h"
 
 namespace pw::annuities {
 
@@ -15,7 +14,7 @@ float monthlyInterest(float P, float i) { return storeF(static_cast<double>(P) *
 
 float lifeMonths(float i, float P, float W) {
     const float interest = monthlyInterest(P, i);
-    return storeF(maths::log(W / (static_cast<double>(W) - interest)) / maths::log(1.0 + i));
+    return storeF(std::log(W / (static_cast<double>(W) - interest)) / std::log(1.0 + i));
 }
 
 float lifeYears(float months) { return cents(storeF(months / 12.0)); }

@@ -37,7 +37,7 @@ void printHelp() {
         "  --version         show the version and exit\n\n"
         "Data files (*.MNY, *.FND) are kept in the current directory. F1 starts\n"
         "the help viewer TOPICVUE from the directory of this program, or from\n"
-        "../lib/pennywit beside it once installed. See also: man pennywit\n",
+        "../libexec/pennywit beside it once installed. See also: man pennywit\n",
         kUsage, pw::Printer::kDefaultTarget);
 }
 

@@ -6,7 +6,6 @@
 
 #include "common/numfmt.h"
 #include "platform/error.h"
-#include "platform/maths.h"
 
 namespace pw::bonds {
 
@@ -61,7 +60,7 @@ Valuation valueBond(double F, float PM, float PY, float M, float Y) {
     v.T = storeF(static_cast<double>(PM) / 12.0 + PY);
     v.R = yearlyRate(v.N, v.T);
     // Compounded twice a year over the exact fraction of years held; no cap.
-    v.V = storeF(maths::pow(1.0 + static_cast<double>(v.R) / 2.0, 2.0 * v.N) * F / 2.0);
+    v.V = storeF(std::pow(1.0 + static_cast<double>(v.R) / 2.0, 2.0 * v.N) * F / 2.0);
     v.V = cents(v.V);
     if (v.N < 0) v.V = 0;
     return v;

@@ -4,7 +4,6 @@
 
 #include "common/numfmt.h"
 #include "platform/error.h"
-#include "platform/maths.h"
 
 namespace pw::finance {
 
@@ -22,7 +21,7 @@ double quotient(double a, double b) {
 
 double logOf(double x) {
     if (!(x > 0)) throw AppError(err::DivisionByZero);
-    return maths::log(x);
+    return std::log(x);
 }
 
 float nextMonth(float k) {
@@ -34,12 +33,12 @@ float nextMonth(float k) {
 float monthlyRate(float percent) { return storeF(static_cast<double>(percent) / 1200.0); }
 
 float payment(float i, float n, float A) {
-    const double g = inRange(maths::pow(1.0 + i, static_cast<double>(n)));
+    const double g = inRange(std::pow(1.0 + i, static_cast<double>(n)));
     return storeF(g / (g - 1.0) * i * A);
 }
 
 double presentValue(double i, double m, double M) {
-    const double g = inRange(maths::pow(1.0 + i, m));
+    const double g = inRange(std::pow(1.0 + i, m));
     return storeD((g - 1.0) / inRange(g * i) * M);
 }
 

@@ -8,7 +8,6 @@
 #include "platform/process/clock.h"
 #include "platform/printing/printer.h"
 #include "console/console.h"
-#include "platform/maths.h"
 
 namespace pw {
 
@@ -77,7 +76,7 @@ void rangeAndTitleDialogs(Console& con, float years, YearRange& range, OwnTitle&
 std::string headingLine(const OwnTitle& title, std::string_view reportName, const Date& d, int indent) {
     if (title.answer == 'Y') {
         // Halves go to the even neighbour; a title of 80 or more starts at once.
-        const double c = maths::nearbyint(static_cast<double>(title.column));
+        const double c = std::nearbyint(static_cast<double>(title.column));
         return std::string(c > 0 ? static_cast<size_t>(c) : 0, ' ') + title.text;
     }
     char date[16];

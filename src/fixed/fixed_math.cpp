@@ -4,7 +4,6 @@
 
 #include "common/finance.h"
 #include "common/numfmt.h"
-#include "platform/maths.h"
 
 namespace pw::fixed {
 
@@ -12,7 +11,7 @@ namespace {
 using finance::inRange, finance::quotient, finance::logOf;
 
 // (1 + r/n)^e
-double growth(double r, double n, double e) { return inRange(maths::pow(1.0 + quotient(r, n), e)); }
+double growth(double r, double n, double e) { return inRange(std::pow(1.0 + quotient(r, n), e)); }
 }  // namespace
 
 float valueAtMaturity(float P, float r, float n, float Y) {
@@ -29,7 +28,7 @@ float yearsToGoal(float G, float P, float r, float n) {
 }
 
 float rateRequired(float G, float P, float n, float Y) {
-    const double root = inRange(maths::pow(quotient(G, P), quotient(1.0, static_cast<double>(n) * Y)));
+    const double root = inRange(std::pow(quotient(G, P), quotient(1.0, static_cast<double>(n) * Y)));
     return storeF(100.0 * n * (root - 1.0));
 }
 
@@ -38,7 +37,7 @@ float yearEnd(float B, float r, float n) { return cents(storeF(static_cast<doubl
 float fullyTaxed(float P, float r, float n, float t, float Y) {
     const float f = storeF(growth(r, n, n));
     const float g = storeF(static_cast<double>(f) - static_cast<double>(f) * t + t);
-    return storeF(static_cast<double>(P) * inRange(maths::pow(static_cast<double>(g), static_cast<double>(Y))));
+    return storeF(static_cast<double>(P) * inRange(std::pow(static_cast<double>(g), static_cast<double>(Y))));
 }
 
 float taxDeferred(float P, float r, float n, float t, float Y) {

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "common/numfmt.h"
-#include "platform/maths.h"
 
 namespace pw::funds {
 
@@ -24,7 +23,7 @@ std::vector<AnalysisLine> analyse(float charge, float start, float begin, std::s
         sa = storeF(grow * sa);
         const float w = storeF(static_cast<double>(y.close) * s10);
         const float a = storeF(static_cast<double>(y.close) * sa);
-        const float rate = storeF(100.0 * (maths::pow(static_cast<double>(w) / 10000.0, 1.0 / i) - 1.0));
+        const float rate = storeF(100.0 * (std::pow(static_cast<double>(w) / 10000.0, 1.0 / i) - 1.0));
         const float label = storeF(i - 1.0 + begin);
         out.push_back({label, invested, a, w, rate});
         // Next year's $1000 buys at this year's closing value.

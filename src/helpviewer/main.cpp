@@ -1,5 +1,6 @@
 // TOPICVUE: shows the help pages of one calculation. The calculator starts
 // it with the topic code as its only argument.
+#include <cstdio>
 #include <exception>
 #include <string>
 
@@ -16,8 +17,10 @@ int main(int argc, char** argv) {
     try {
         topicvue::Terminal terminal;
         topicvue::run_viewer(tail, terminal);
-    } catch (const std::exception&) {
-        return 1;  // the terminal has been put back by then
+    } catch (const std::exception& e) {
+        // The terminal has been put back by then.
+        std::fprintf(stderr, "TOPICVUE: %s\n", e.what());
+        return 1;
     }
     return 0;
 }

@@ -4,7 +4,6 @@
 
 #include "platform/error.h"
 #include "common/numfmt.h"
-#include "platform/maths.h"
 
 namespace pw::loans {
 
@@ -29,7 +28,7 @@ SearchResult paymentSearch(double Bk, float i, float d, double Tb, const Tick& e
 }
 
 float monthsToRepay(float i, double B, float M) {
-    return storeF(maths::log(M / (M - i * B)) / maths::log(1.0 + i));
+    return storeF(std::log(M / (M - i * B)) / std::log(1.0 + i));
 }
 
 std::optional<float> countMonths(float i, float B, float M, const Tick& tick) {

@@ -13,7 +13,6 @@
 #include "loans/loan_math.h"
 #include "loans/panel.h"
 #include "console/console.h"
-#include "platform/maths.h"
 
 namespace pw {
 
@@ -63,7 +62,9 @@ void LoanModule::calculate(Context& ctx, CalcArgs& args) {
             if (job_.kind != 0) scheduleReport(ctx, resumeFlag);
         }))
         return;
-    job_.title.text = " ";
+    // One blank, filled rather than copied: GCC 12 reports a copy of a
+    // literal into a string as overlapping (-Wrestrict, a false report).
+    job_.title.text.assign(1, ' ');
     inputStatusLine(con);
     switch (code_) {
         case 'R': monthlyPayment(con); break;
@@ -146,7 +147,7 @@ void LoanModule::points(Console& con) {
     points_.trueRate = loans::ratePercent(found.value);
     points_.TI = storeF(std::floor(points_.M * points_.n - points_.net));
     constexpr float kMoneyMarket = 1.0041667f;  // 5 % a year, monthly
-    const double grown = maths::pow(static_cast<double>(kMoneyMarket), static_cast<double>(terms_.Y) * 12.0);
+    const double grown = std::pow(static_cast<double>(kMoneyMarket), static_cast<double>(terms_.Y) * 12.0);
     points_.LI = storeF(std::floor(grown * points_.f * terms_.A));
     answerLine(con, 15, "Your TRUE Interest Rate =", "", points_.trueRate, "%");
     answerLine(con, 16, "TRUE Total Interest Paid          = $", "", points_.TI);

@@ -5,14 +5,13 @@
 #include "common/finance.h"
 #include "common/numfmt.h"
 #include "common/search.h"
-#include "platform/maths.h"
 
 namespace pw::periodic {
 
 namespace {
 using finance::inRange, finance::quotient, finance::logOf;
 
-double power(double base, double e) { return inRange(maths::pow(base, e)); }
+double power(double base, double e) { return inRange(std::pow(base, e)); }
 
 float depositEquivalent(float k, double i) { return storeF(k + i * (static_cast<double>(k) + 1.0) / 2.0); }
 

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "common/numfmt.h"
-#include "platform/maths.h"
 
 namespace pw::retirement {
 
@@ -20,14 +19,14 @@ void YearTables::start(float L) {
 void YearTables::year(int y, float W, const Plan& plan) {
     const double r = plan.r;
     const size_t k = static_cast<size_t>(y);
-    I[k] = storeF(W * maths::pow(1.0 + plan.f, y - 1));
+    I[k] = storeF(W * std::pow(1.0 + plan.f, y - 1));
     P[k] = storeF((I[k] - E[k - 1] * (1 - r / 2) / 2 - B[k - 1] * r / 2) / (1 - r / 2));
     if (P[k] < 0) {
         // The interest covers the income: it is taken from the balance at
         // the first of the year, and the rest earns interest twice a year.
         P[k] = 0;
         const float b = storeF(static_cast<double>(B[k - 1]) - I[k]);
-        B[k] = storeF(b * maths::pow(1 + r / 2, 2));
+        B[k] = storeF(b * std::pow(1 + r / 2, 2));
         E[k] = notBelowZero(storeF(static_cast<double>(B[k]) - b));
     } else {
         // The income is last year's second half of interest, this year's

@@ -8,7 +8,6 @@
 
 #include "common/parse.h"
 #include "platform/error.h"
-#include "platform/maths.h"
 
 namespace pw {
 
@@ -51,7 +50,7 @@ double halfEven(double v) {
     double diff = v - f;
     if (diff > 0.5) return f + 1;
     if (diff < 0.5) return f;
-    return maths::fmod(f, 2.0) == 0 ? f : f + 1;
+    return std::fmod(f, 2.0) == 0 ? f : f + 1;
 }
 
 }  // namespace
@@ -141,7 +140,7 @@ IntervalFigures intervalFigures(float days) {
     const double d = days;
     f.days = days;
     f.weeks = static_cast<float>(std::floor(d / 7));
-    f.remainder = static_cast<float>(maths::fmod(halfEven(d), 7.0));
+    f.remainder = static_cast<float>(std::fmod(halfEven(d), 7.0));
     const double monthLength = d < 1400 ? kShortMonth : kLongMonth;
     f.months = static_cast<float>(d / monthLength);
     f.monthsShown = static_cast<float>(std::floor(static_cast<double>(f.months) * 10) / 10);

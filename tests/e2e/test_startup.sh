@@ -45,13 +45,13 @@ expect_stderr "does not know the terminal type 'pennywit-no-such-terminal'"
 
 # Nothing is lost on the way out (ncurses keeps a small cache of where its
 # database lies for the life of the process: still reachable, not a leak).
-# valgrind follows memory only through a shared C library, so it watches
-# the same program linked against the shared libraries.
-if command -v valgrind >/dev/null; then
+# A sanitized build keeps its own watch on memory, which valgrind cannot
+# run under.
+if command -v valgrind >/dev/null && ! readelf -sW "$PENNYWIT" | grep -q ' __asan_init'; then
     cat >"$E2E_DIR/pennywit-checked" <<SH
 #!/bin/sh
 exec valgrind -q --leak-check=full --errors-for-leak-kinds=definite,indirect,possible \
-    --error-exitcode=9 --log-file="$E2E_DIR/valgrind.log" "${PENNYWIT_SHARED:-$PENNYWIT}"
+    --error-exitcode=9 --log-file="$E2E_DIR/valgrind.log" "$PENNYWIT"
 SH
     chmod +x "$E2E_DIR/pennywit-checked"
     E2E_PROGRAM=$E2E_DIR/pennywit-checked E2E_STDERR=1 start_app pennywit-no-such-terminal

@@ -1,32 +1,43 @@
 #!/usr/bin/env bash
 # cmake --install puts pennywit in PREFIX/bin and its viewer in
-# PREFIX/lib/pennywit (also under DESTDIR); the manual pages render without
+# PREFIX/libexec/pennywit (also under DESTDIR); the manual pages render without
 # warnings and name the options that --help names; the installed
 # calculator's F1 finds its viewer from any directory, also through a
-# link; the install manifest removes every file again.
+# link; the uninstall target removes exactly what the last install put
+# there (under DESTDIR too), and the folders it made, even after cpack.
 #   test_install.sh BUILD_DIR PENNYWIT TOPICVUE
 BUILD=$(realpath "$1")
 shift
 source "$(dirname "$0")/../e2e/lib.sh" "$@"
 source "$(dirname "$0")/journey.sh"
 
-# Under DESTDIR first, so the manifest left behind is the prefix's.
-DESTDIR=$E2E_DIR/stage cmake --install "$BUILD" --prefix /opt/pw >"$E2E_DIR/log" 2>&1 ||
-    fail "install under DESTDIR: $(cat "$E2E_DIR/log")"
-[[ -x $E2E_DIR/stage/opt/pw/bin/pennywit && -x $E2E_DIR/stage/opt/pw/lib/pennywit/TOPICVUE ]] ||
-    fail "DESTDIR install: $(find "$E2E_DIR/stage")"
+uninstall() {
+    cmake --build "$BUILD" --target uninstall >"$E2E_DIR/log" 2>&1 || fail "uninstall: $(cat "$E2E_DIR/log")"
+}
 
+# Under DESTDIR (relative, so taken from where the install runs): the
+# staged files and the folders made for them go again.
+(cd "$E2E_DIR" && DESTDIR=stage cmake --install "$BUILD" --prefix /opt/pw) >"$E2E_DIR/log" 2>&1 ||
+    fail "install under DESTDIR: $(cat "$E2E_DIR/log")"
+[[ -x $E2E_DIR/stage/opt/pw/bin/pennywit && -x $E2E_DIR/stage/opt/pw/libexec/pennywit/TOPICVUE ]] ||
+    fail "DESTDIR install: $(find "$E2E_DIR/stage")"
+uninstall
+[[ ! -e $E2E_DIR/stage ]] || fail "left of the DESTDIR install: $(find "$E2E_DIR/stage")"
+
+# A prefix that already holds an empty bin and another package's manual page.
 P=$E2E_DIR/prefix
-cmake --install "$BUILD" --prefix "$P" >"$E2E_DIR/log" 2>&1 || fail "install: $(cat "$E2E_DIR/log")"
-for f in bin/pennywit lib/pennywit/TOPICVUE lib/pennywit/pennywit-pdf share/man/man1/pennywit.1.gz share/man/man1/TOPICVUE.1.gz \
+mkdir -p "$P/bin" "$P/share/man/man1"
+echo other >"$P/share/man/man1/other.1"
+cmake --install "$BUILD" --prefix "$P" --strip >"$E2E_DIR/log" 2>&1 || fail "install: $(cat "$E2E_DIR/log")"
+for f in bin/pennywit libexec/pennywit/TOPICVUE libexec/pennywit/pennywit-pdf share/man/man1/pennywit.1.gz share/man/man1/TOPICVUE.1.gz \
          share/doc/pennywit/copyright share/doc/pennywit/changelog.gz; do
     [[ -f $P/$f ]] || fail "not installed: $f"
 done
-[[ -x $P/bin/pennywit && -x $P/lib/pennywit/TOPICVUE && -x $P/lib/pennywit/pennywit-pdf ]] ||
+[[ -x $P/bin/pennywit && -x $P/libexec/pennywit/TOPICVUE && -x $P/libexec/pennywit/pennywit-pdf ]] ||
     fail "programs not executable"
 # The PDF writer the installed calculator runs for a .pdf printer: one page
 # of one line makes a one-page document.
-printf 'L1\n5\nHELLO' | "$P/lib/pennywit/pennywit-pdf" --paper=a4 >"$E2E_DIR/one.pdf" ||
+printf 'L1\n5\nHELLO' | "$P/libexec/pennywit/pennywit-pdf" --paper=a4 >"$E2E_DIR/one.pdf" ||
     fail "the installed PDF writer failed"
 if command -v pdfinfo >/dev/null; then
     expect_eq "pages of the writer's document" "$(pdfinfo "$E2E_DIR/one.pdf" | sed -n 's/^Pages: *//p')" 1
@@ -60,8 +71,24 @@ chmod +x "$E2E_DIR/work/TOPICVUE"
 help_journey "$E2E_DIR/links/pennywit"
 [[ ! -e $E2E_DIR/decoy-ran ]] || fail "a viewer from the current directory was run"
 
-# Uninstall: the files the install wrote, as its manifest lists them.
-xargs -d '\n' rm -- <"$BUILD/install_manifest.txt"
-left=$(find "$P" -type f)
-[[ -z $left ]] || fail "left after removing the manifest's files: $left"
+# A package built since (its staging install rewrites install_manifest.txt)
+# changes nothing of what the uninstall target removes.
+# (A static build makes no package.)
+packaged=
+if [[ -f $BUILD/CPackConfig.cmake ]]; then
+    cpack --config "$BUILD/CPackConfig.cmake" -B "$E2E_DIR/pkg" >"$E2E_DIR/cpack.log" 2>&1 ||
+        fail "cpack: $(tail -20 "$E2E_DIR/cpack.log")"
+    packaged=1
+fi
+uninstall
+expect_eq "left in the prefix" "$(cd "$P" && find . | sort | tr '\n' ' ')" ". ./bin ./share ./share/man ./share/man/man1 ./share/man/man1/other.1 "
+# What cpack staged for the package (all that install_manifest.txt now
+# lists) is not touched.
+if [[ -n $packaged ]]; then
+    staged=$(find "$E2E_DIR/pkg/_CPack_Packages" -path '*/usr/bin/pennywit')
+    [[ -n $staged && -f $(head -1 <<<"$staged") ]] || fail "the package's staged files went too"
+fi
+# Nothing recorded any more: a second run removes nothing and says so.
+uninstall
+grep -q "Nothing to remove" "$E2E_DIR/log" || fail "second uninstall: $(cat "$E2E_DIR/log")"
 echo "ok"

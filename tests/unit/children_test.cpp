@@ -230,7 +230,8 @@ TEST(Children, InterpreterIsAnAbsoluteExecutableShellElseBinSh) {
 // installation puts it relative to the program; nothing else is looked at.
 TEST(Children, HelpViewerBesideTheProgramElseInItsInstalledFolder) {
     TempDir t;
-    const fs::path bin = t.path / "bin", lib = t.path / "lib" / "pennywit";
+    // The installed folder as the build configures it (../libexec/pennywit).
+    const fs::path bin = t.path / "bin", lib = (bin / PENNYWIT_VIEWER_FROM_BIN).lexically_normal();
     fs::create_directories(bin);
     fs::create_directories(lib);
     auto make = [](const fs::path& p, fs::perms mode) {

@@ -254,7 +254,7 @@ bool isExecutable(const std::filesystem::path& p) {
 }
 
 #ifndef PENNYWIT_VIEWER_FROM_BIN
-#define PENNYWIT_VIEWER_FROM_BIN "../lib/pennywit"
+#define PENNYWIT_VIEWER_FROM_BIN "../libexec/pennywit"
 #endif
 
 std::filesystem::path findHelpViewer(const std::filesystem::path& program) {

@@ -53,7 +53,7 @@ bool isExecutable(const std::filesystem::path& p);
 
 // The help viewer of the calculator at `program` (its own executable path):
 // TOPICVUE beside it, as in the build folder, else in the folder an
-// installation puts it in, relative to the program ("../lib/pennywit" from
+// installation puts it in, relative to the program ("../libexec/pennywit" from
 // "bin"). Never looked for through PATH or in the current directory. When
 // neither is there, the path beside the program, for the message.
 std::filesystem::path findHelpViewer(const std::filesystem::path& program);

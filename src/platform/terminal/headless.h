@@ -22,7 +22,9 @@ public:
     using Probe = std::function<void(const Screen&)>;
     using Step = std::variant<KeyEvent, Probe>;
 
-    void push(KeyEvent k) { script_.push_back(k); }
+    // Made in place: GCC 12 misreads the move of a temporary Step as reading
+    // the std::function it does not hold (-Wmaybe-uninitialized).
+    void push(KeyEvent k) { script_.emplace_back(std::in_place_type<KeyEvent>, k); }
     void push(Probe p) { script_.push_back(std::move(p)); }
     void type(std::string_view text);  // character keys; '\r' is Enter
     bool empty() const { return script_.empty(); }
