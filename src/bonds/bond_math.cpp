@@ -1,42 +1,11 @@
 #include "bonds/bond_math.h"
 
 #include <cmath>
-#include <string>
-#include <cstdlib>
 
 #include "common/numfmt.h"
 #include "platform/error.h"
 
 namespace pw::bonds {
-
-double answerValue(std::string_view answer) {
-    std::string s;
-    for (char c : answer)
-        if (c != ' ' && c != '\t') s += c;
-    size_t i = 0;
-    std::string number;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) number += s[i++];
-    bool digits = false, point = false;
-    for (; i < s.size(); ++i) {
-        const char c = s[i];
-        if (c >= '0' && c <= '9') digits = true;
-        else if (c == '.' && !point) point = true;
-        else break;
-        number += c;
-    }
-    if (!digits) return 0;
-    if (i < s.size() && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {
-        std::string exponent = "e";
-        size_t j = i + 1;
-        if (j < s.size() && (s[j] == '+' || s[j] == '-')) exponent += s[j++];
-        const size_t first = j;
-        while (j < s.size() && s[j] >= '0' && s[j] <= '9') exponent += s[j++];
-        if (j > first) number += exponent;
-    }
-    const double v = std::strtod(number.c_str(), nullptr);
-    if (std::isinf(v)) throw AppError(err::Overflow, "number out of range: " + number);
-    return v;
-}
 
 float yearlyRate(float N, float T) {
     // Each row whose condition holds replaces the rate chosen so far.

@@ -1,15 +1,6 @@
 #pragma once
-// The valuation of one savings bond and the reading of the month and year
-// answers: pure functions, no console.
-#include <string_view>
-
+// The valuation of one savings bond: pure functions, no console.
 namespace pw::bonds {
-
-// The decimal number an answer begins with, as typed: blanks anywhere are
-// skipped, then an optional sign, digits with one point, an optional E or
-// D exponent. Anything else ends it; no number at all gives 0. Beyond the
-// double range, error 6.
-double answerValue(std::string_view answer);
 
 // Purchase time in years at which the higher long-term rate ends: October
 // 1986, as a 32-bit value.

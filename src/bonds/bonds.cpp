@@ -11,6 +11,7 @@
 #include "bonds/panel.h"
 #include "common/entry.h"
 #include "common/numfmt.h"
+#include "common/parse.h"
 #include "common/panel.h"
 #include "common/report.h"
 #include "console/colours.h"
@@ -43,13 +44,13 @@ void blankRow(Console& con, int row, int width) {
 void monthAndYear(Console& con, int row, float& month, float& year) {
     for (;;) {
         con.locate(row, kCalcCol);
-        month = storeF(bonds::answerValue(questionEntry(con, "Numeric Month (1-12)")));
+        month = storeF(answerNumber(questionEntry(con, "Numeric Month (1-12)")));
         if (month >= 1 && month <= 12) break;
         blankRow(con, row, 44);
     }
     for (;;) {
         con.locate(row + 1, kCalcCol);
-        year = storeF(bonds::answerValue(questionEntry(con, "Year (e.g. 1976)")));
+        year = storeF(answerNumber(questionEntry(con, "Year (e.g. 1976)")));
         if (year >= 1492) break;
         blankRow(con, row + 1, 44);
     }

@@ -10,9 +10,9 @@ void writeBond(DataFile& f, const Bond& b) { writeRecord(f, {b.serial, b.face, b
 Bond readBond(DataFile& f) {
     Bond b;
     b.serial = f.readText();
-    b.face = f.readDouble();
-    b.month = f.readFloat();
-    b.year = f.readFloat();
+    b.face = readDouble(f);
+    b.month = readFloat(f);
+    b.year = readFloat(f);
     return b;
 }
 

@@ -1,12 +1,11 @@
 #include "common/numfmt.h"
 
-#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
+#include <system_error>
 #include <stdexcept>
 
 #include "platform/error.h"
@@ -36,10 +35,10 @@ void exactDigits(double a, Digits& out) {
     const int q = (biased ? biased : 1) - 1075 + std::countr_zero(m);
     const int places = q < 0 ? -q : 0;
 
-    // printf, not to_chars: the digits are exact either way, and to_chars
-    // of a double brings the maths library in at every start.
-    const int len = std::snprintf(out.d, sizeof out.d, "%.*f", places, a);
-    const char* const end = out.d + (len < 0 ? 0 : std::min<int>(len, sizeof out.d - 1));
+    // to_chars, not printf: the same exact digits, and never a comma for
+    // the point whatever the numeric locale says.
+    const auto [end, ec] = std::to_chars(out.d, out.d + sizeof out.d, a, std::chars_format::fixed, places);
+    if (ec != std::errc()) throw std::logic_error("no room for the digits of a double");
     // Compact in place: drop the point and the leading zeros.
     int n = 0;
     int point = 0;

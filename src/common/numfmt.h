@@ -1,7 +1,8 @@
 #pragma once
 // The only place that turns numbers into text: the general number form, the
-// print templates, cents rounding and whole dollars. Also the checked store
-// of a formula's result into a 32-bit or 64-bit variable.
+// print templates, cents rounding and whole dollars, never consulting the
+// locale. Also the checked store of a formula's result into a 32-bit or
+// 64-bit variable.
 #include <initializer_list>
 #include <string>
 #include <string_view>

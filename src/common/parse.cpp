@@ -1,57 +1,102 @@
 #include "common/parse.h"
 
-#include <cerrno>
-#include <cmath>
-#include <cstdlib>
+#include <charconv>
 #include <string>
+#include <system_error>
 
 #include "platform/error.h"
 
 namespace pw {
 
-LeadingNumber leadingNumber(std::string_view text, bool sign) {
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The power of ten of the first significant digit, plus one: positive for
+// a magnitude of 1 or more. Only its sign is needed, so a long exponent is
+// cut short.
+long order(std::string_view t) {
+    std::size_t i = t.empty() || t[0] != '-' ? 0 : 1;
+    long intDigits = 0, leadingZeros = 0;
+    bool significant = false, point = false;
+    for (; i < t.size() && (isDigit(t[i]) || t[i] == '.'); ++i) {
+        if (t[i] == '.') {
+            point = true;
+        } else if (t[i] != '0' || significant) {
+            significant = true;
+            if (!point) ++intDigits;
+        } else if (point) {
+            ++leadingZeros;
+        }
+    }
+    long e = 0;
+    if (i < t.size()) {
+        bool negative = false;
+        if (++i < t.size() && (t[i] == '+' || t[i] == '-')) negative = t[i++] == '-';
+        for (; i < t.size(); ++i)
+            if (e < 100000) e = e * 10 + (t[i] - '0');
+        if (negative) e = -e;
+    }
+    return (intDigits > 0 ? intDigits : -leadingZeros) + e;
+}
+
+template <class T>
+bool decimal(std::string_view text, T& out) {
+    T v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::general);
+    if (ec == std::errc::result_out_of_range) {
+        out = 0;
+        return order(text) <= 0;
+    }
+    out = ec == std::errc() && end == text.data() + text.size() ? v : 0;
+    return true;
+}
+
+}  // namespace
+
+bool decimalValue(std::string_view text, float& out) { return decimal(text, out); }
+bool decimalValue(std::string_view text, double& out) { return decimal(text, out); }
+
+LeadingNumber leadingNumber(std::string_view text, const NumberRule& rule) {
+    // What the rule leaves of the text.
+    std::string t;
+    for (char c : text.substr(0, rule.firstChars)) {
+        if (rule.dropBlanks && (c == ' ' || c == '\t')) continue;
+        if (!rule.keep.empty() && rule.keep.find(c) == std::string_view::npos) continue;
+        t += c;
+    }
     LeadingNumber r;
-    size_t end = 0;
-    bool negative = false;
-    if (sign && end < text.size() && (text[end] == '+' || text[end] == '-')) negative = text[end++] == '-';
-    const size_t from = end;
+    std::size_t i = 0;
+    // The number as from_chars takes it: "-" only, "e" for every exponent.
+    std::string number;
+    if (rule.sign && i < t.size() && (t[i] == '+' || t[i] == '-'))
+        if (t[i++] == '-') number += '-';
     bool point = false;
-    for (; end < text.size(); ++end) {
-        const char c = text[end];
+    for (; i < t.size(); ++i) {
+        const char c = t[i];
         if (c == '.' && !point) point = true;
-        else if (c >= '0' && c <= '9') r.digits = true;
+        else if (isDigit(c)) r.digits = true;
         else break;
+        number += c;
     }
     if (!r.digits) return r;
-    std::string number(text.substr(from, end - from));
-    if (number.front() == '.') number.insert(0, "0");
-    // strtod rather than from_chars: the same correctly rounded value, and
-    // from_chars would bring the maths library in at every start for its
-    // rounding-mode calls. The numeric locale is always "C" here.
-    errno = 0;
-    const double v = std::strtod(number.c_str(), nullptr);
-    if (errno == ERANGE && (std::isinf(v) || v == 0)) {  // beyond a double, or below its least
-        r.outOfRange = true;
-        return r;
+    if (rule.exponent && i < t.size() && (t[i] == 'E' || t[i] == 'e' || t[i] == 'D' || t[i] == 'd')) {
+        std::size_t j = i + 1;
+        std::string exponent = "e";
+        if (j < t.size() && (t[j] == '+' || t[j] == '-')) exponent += t[j++];
+        const std::size_t first = j;
+        while (j < t.size() && isDigit(t[j])) exponent += t[j++];
+        // "1e" and "1e+" are the 1 alone.
+        if (j > first) number += exponent;
     }
-    r.value = negative ? -v : v;
+    r.outOfRange = !decimalValue(number, r.value);
     return r;
 }
 
-double typedNumber(std::string_view typed) {
-    constexpr std::string_view kKept = "01234567890.";
-    std::string kept;
-    for (char c : typed.substr(0, 20))
-        if (kKept.find(c) != std::string_view::npos) kept += c;
-    return leadingNumber(kept).value;
-}
-
-double dateFieldNumber(std::string_view field) {
-    const LeadingNumber n = leadingNumber(field);
-    if (n.outOfRange) throw AppError(err::Overflow);
+double readNumber(std::string_view text, const NumberRule& rule) {
+    const LeadingNumber n = leadingNumber(text, rule);
+    if (n.outOfRange && rule.overflowStops) throw AppError(err::Overflow, "number out of range: " + std::string(text));
     return n.value;
 }
-
-double answerNumber(std::string_view answer) { return leadingNumber(answer, true).value; }
 
 }  // namespace pw

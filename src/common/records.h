@@ -1,6 +1,7 @@
 #pragma once
 // Data-file records with numbers in the plain number form: the file layer
-// quotes text and writes lines; the number text is made here.
+// quotes text and splits lines into fields; the number text is made and
+// read here.
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -27,5 +28,15 @@ inline void writeRecord(DataFile& f, std::initializer_list<RecordField> fields) 
     f.writeRecord(out);
 }
 inline void writeRecord(DataFile&& f, std::initializer_list<RecordField> fields) { writeRecord(f, fields); }
+
+// True for the text of a number field as writeRecord makes it: the plain
+// form of a float or a double, either exponent letter.
+bool plainForm(std::string_view text);
+
+// The next field as a number written by writeRecord. A field the writer
+// never makes (other text, nan, inf, hexadecimal, a quoted field, a number
+// beyond the type) refuses the file: error 13, naming it.
+float readFloat(DataFile& f);
+double readDouble(DataFile& f);
 
 }  // namespace pw

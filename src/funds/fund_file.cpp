@@ -19,17 +19,17 @@ void appendYear(DataFile& f, float year, double dividend, float distribution, fl
 FundHeader readHeader(DataFile& f) {
     FundHeader h;
     h.name = f.readText();
-    h.charge = f.readFloat();
-    h.start = f.readFloat();
+    h.charge = readFloat(f);
+    h.start = readFloat(f);
     return h;
 }
 
 YearLine readYear(DataFile& f) {
     YearLine y;
-    y.year = f.readFloat();
-    y.dividend = f.readFloat();
-    y.distribution = f.readFloat();
-    y.close = f.readFloat();
+    y.year = readFloat(f);
+    y.dividend = readFloat(f);
+    y.distribution = readFloat(f);
+    y.close = readFloat(f);
     return y;
 }
 

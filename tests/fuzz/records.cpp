@@ -1,20 +1,25 @@
 // Data-file records. A typed name resolves inside its own directory or is
 // refused; a record written under it reads back equal (text as written,
 // with a double quote turned apostrophe; numbers as their plain form says);
-// and any bytes at all read as fields or end in a file error.
+// any bytes at all read as fields or end in a file error; and a number
+// field reads only in the form the writer makes, to the value the C library
+// gives the same digits.
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
 #include "common/numfmt.h"
+#include "common/parse.h"
 #include "common/records.h"
 #include "fuzz_check.h"
 #include "platform/error.h"
@@ -118,12 +123,13 @@ void roundTrip(pw::FileSystem& files, const std::vector<Value>& values) {
                 FUZZ_CHECK(got == want, "text '%s' read back as '%s'", want.c_str(), got.c_str());
             } else if (const auto* f = std::get_if<float>(&v)) {
                 const std::string text = pw::plainNumber(*f);
+                FUZZ_CHECK(pw::plainForm(text), "the reader refuses the form '%s'", text.c_str());
                 float got = 0;
                 try {
-                    got = in.readFloat();
+                    got = pw::readFloat(in);
                 } catch (const pw::AppError& e) {
                     // Shown with 7 digits, the largest floats round past the range.
-                    FUZZ_CHECK(e.number() == pw::err::Overflow && std::isinf(static_cast<float>(valueOf(text))),
+                    FUZZ_CHECK(e.number() == pw::ioerr::BadNumber && std::isinf(static_cast<float>(valueOf(text))),
                                "'%s' read: error %d", text.c_str(), e.number());
                     continue;
                 }
@@ -131,11 +137,12 @@ void roundTrip(pw::FileSystem& files, const std::vector<Value>& values) {
                            static_cast<double>(got));
             } else {
                 const std::string text = pw::plainNumber(std::get<double>(v));
+                FUZZ_CHECK(pw::plainForm(text), "the reader refuses the form '%s'", text.c_str());
                 double got = 0;
                 try {
-                    got = in.readDouble();
+                    got = pw::readDouble(in);
                 } catch (const pw::AppError& e) {
-                    FUZZ_CHECK(e.number() == pw::err::Overflow && std::isinf(valueOf(text)),
+                    FUZZ_CHECK(e.number() == pw::ioerr::BadNumber && std::isinf(valueOf(text)),
                                "'%s' read: error %d", text.c_str(), e.number());
                     continue;
                 }
@@ -161,16 +168,42 @@ void readRaw(pw::FileSystem& files, std::string_view bytes) {
             const unsigned char pick = i < bytes.size() ? static_cast<unsigned char>(bytes[i++]) : 0;
             switch (pick % 4) {
                 case 0: (void)in.readText(); break;
-                case 1: (void)in.readFloat(); break;
-                case 2: (void)in.readDouble(); break;
+                case 1: (void)pw::readFloat(in); break;
+                case 2: (void)pw::readDouble(in); break;
                 default:
                     if (in.eof()) return;
             }
         }
     } catch (const pw::AppError& e) {
-        FUZZ_CHECK(e.number() == pw::ioerr::InputPastEnd || e.number() == pw::err::Overflow, "error %d",
+        FUZZ_CHECK(e.number() == pw::ioerr::InputPastEnd || e.number() == pw::ioerr::BadNumber, "error %d",
                    e.number());
     }
+}
+
+// One field's text against the form written another way: a pattern of
+// the plain form, and the C library's reading of the digits.
+void checkField(std::string_view field) {
+    static const std::regex kForm(
+        "-?(0|[1-9][0-9]*|[1-9][0-9]*[.][0-9]*[1-9]|[.][0-9]*[1-9]|[1-9]([.][0-9]*[1-9])?[ED][+-]([0-9]{2}|[1-9][0-9]{2}))");
+    const std::string text(field);
+    const bool form = std::regex_match(text, kForm) && text != "-0";
+    FUZZ_CHECK(pw::plainForm(text) == form, "'%s': plain form %d", text.c_str(), !form);
+    if (!form) return;
+    std::string digits = text;
+    for (char& c : digits)
+        if (c == 'D') c = 'E';
+    errno = 0;
+    const double want = std::strtod(digits.c_str(), nullptr);
+    const bool wantFits = !(errno == ERANGE && std::isinf(want));
+    double d = 0;
+    FUZZ_CHECK(pw::decimalValue(digits, d) == wantFits && (!wantFits || d == want), "'%s' reads %.17g, strtod %.17g",
+               text.c_str(), d, want);
+    errno = 0;
+    const float wantF = std::strtof(digits.c_str(), nullptr);
+    const bool wantFFits = !(errno == ERANGE && std::isinf(wantF));
+    float f = 0;
+    FUZZ_CHECK(pw::decimalValue(digits, f) == wantFFits && (!wantFFits || f == wantF),
+               "'%s' reads %.9g, strtof %.9g", text.c_str(), static_cast<double>(f), static_cast<double>(wantF));
 }
 
 }  // namespace
@@ -192,5 +225,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view rest = cut == std::string_view::npos ? std::string_view{} : in.substr(cut + 1);
     roundTrip(files, readFields(rest));
     readRaw(files, in);
+    for (std::size_t from = 0; from <= in.size();) {
+        const std::size_t end = std::min(in.find_first_of(",\n", from), in.size());
+        checkField(in.substr(from, std::min<std::size_t>(end - from, 64)));
+        from = end + 1;
+    }
     return 0;
 }

@@ -561,6 +561,31 @@ TEST(BondErrors, AnIncompleteLastRecordIsAFileErrorAndTheFileStaysAsItWas) {
         EXPECT_LE(left.size(), 2u);  // the printer file at most
     }
 }
+TEST(BondErrors, AFieldTheWriterNeverMakesRefusesTheFile) {
+    const std::vector<std::pair<std::string, std::string>> bad = {
+        {"nan", kM1 + "\"C79995000EE\",nan,1,1990\r\n"},
+        {"0x1p4", kM1 + "\"C79995000EE\",50,0x1p4,1990\r\n"},
+        {"inf", kM1 + "\"C79995000EE\",50,1,inf\r\n"},
+    };
+    for (const auto& [field, file] : bad)
+        for (int selection : {2, 4}) {
+            SCOPED_TRACE(field + " in selection " + std::to_string(selection));
+            App app;
+            spit(app.dir / "BONDS1.MNY", file);
+            app.open('U', selection);
+            app.type(selection == 2 ? "BONDS1\rX\r" : "BONDS1\rP3\r2004\rN\r");
+            app.run();
+            EXPECT_TRUE(app.ended);
+            EXPECT_EQ(app.shell.state().lastError, 13);
+            EXPECT_EQ(app.text(1, 1, 25), "Unrecoverable error-- 13 ");
+            EXPECT_EQ(app.shell.fatalReport(), "pennywit: Unrecoverable error-- 13: BONDS1.MNY: not a number this "
+                                               "program writes: \"" + field + "\"; the file is left as it was");
+            EXPECT_EQ(slurp(app.dir / "BONDS1.MNY"), file);
+            const auto left = names(app.dir);
+            EXPECT_EQ(left.front(), "BONDS1.MNY");
+            EXPECT_LE(left.size(), 2u);  // the printer file at most
+        }
+}
 // ---- failures while the portfolio is rewritten -----------------------------
 
 const std::string kThree = kM1 + kC7 + kQ1;

@@ -448,6 +448,32 @@ TEST(FundFiles, AMissingFileShowsItsScreenThenTheMenu) {
     }
 }
 
+// A field the writer never makes refuses the file: the fatal stop, whose
+// report names the file, and the file as it was.
+TEST(FundFiles, AFieldTheWriterNeverMakesRefusesTheFile) {
+    const std::vector<std::pair<std::string, std::string>> bad = {
+        {"0x1p4", "\"ODD\"\r\n0\r\n0x1p4\r\n1986,.7,1.04,21.61\r\n"},
+        {"nan", "\"ODD\"\r\n0\r\n19.56\r\n1986,nan,1.04,21.61\r\n"},
+        {"1e999", "\"ODD\"\r\n0\r\n19.56\r\n1986,.7,1e999,21.61\r\n"},
+    };
+    const std::pair<int, std::string> operations[] = {{2, "N"}, {3, ""}, {4, "S1986\r1986\rN\r"}};
+    for (const auto& [field, file] : bad)
+        for (const auto& [selection, typed] : operations) {
+            SCOPED_TRACE(field + " in selection " + std::to_string(selection));
+            App app;
+            spit(app.dir / "FUND1.FND", file);
+            start(app, selection, "FUND1").type(typed);
+            app.run();
+            EXPECT_TRUE(app.ended);
+            EXPECT_EQ(app.shell.state().lastError, 13);
+            EXPECT_EQ(app.text(1, 1, 25), "Unrecoverable error-- 13 ");
+            EXPECT_EQ(app.shell.fatalReport(), "pennywit: Unrecoverable error-- 13: FUND1.FND: not a number this "
+                                               "program writes: \"" + field + "\"; the file is left as it was");
+            EXPECT_EQ(slurp(app.dir / "FUND1.FND"), file);
+            EXPECT_EQ(dataFiles(app.dir), std::vector<std::string>{"FUND1.FND"});
+        }
+}
+
 TEST(FundAnalysis, DialogAsItIsDrawn) {
     App app;
     spit(app.dir / "FUND1.FND", kFund1);

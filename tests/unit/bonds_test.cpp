@@ -8,6 +8,7 @@
 #include "bonds/evaluation.h"
 #include "bonds/portfolio.h"
 #include "common/numfmt.h"
+#include "common/parse.h"
 #include "platform/error.h"
 #include "platform/files/files.h"
 #include "support/expect.h"
@@ -180,9 +181,9 @@ TEST(MonthAndYearAnswers, ReadAsTypedWithoutAFilter) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        EXPECT_EQ(bonds::answerValue(c.typed), c.value);
+        EXPECT_EQ(answerNumber(c.typed), c.value);
     }
-    EXPECT_APP_ERROR(err::Overflow, bonds::answerValue("1e999"));
+    EXPECT_APP_ERROR(err::Overflow, answerNumber("1e999"));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "support/scratch_dir.h"
 
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -80,19 +81,19 @@ TEST_F(Files, RecordsAreQuotedTextAndPlainNumbersEndingInCrLf) {
 
     DataFile f = files.openRead("BONDS1", ".MNY");
     EXPECT_EQ(f.readText(), "M18005555EE");
-    EXPECT_EQ(f.readDouble(), 100.0);
-    EXPECT_EQ(f.readFloat(), 3.0f);
-    EXPECT_EQ(f.readFloat(), 1986.0f);
+    EXPECT_EQ(readDouble(f), 100.0);
+    EXPECT_EQ(readFloat(f), 3.0f);
+    EXPECT_EQ(readFloat(f), 1986.0f);
     EXPECT_EQ(f.readText(), "A, B");
-    EXPECT_EQ(f.readDouble(), 1000.5);
-    EXPECT_EQ(f.readFloat(), 3.5f);
-    EXPECT_EQ(f.readFloat(), 1492.0f);
+    EXPECT_EQ(readDouble(f), 1000.5);
+    EXPECT_EQ(readFloat(f), 3.5f);
+    EXPECT_EQ(readFloat(f), 1492.0f);
     EXPECT_EQ(f.readText(), "FUND ONE");
-    EXPECT_EQ(f.readFloat(), 0.0f);
-    EXPECT_EQ(f.readFloat(), 1986.0f);
-    EXPECT_EQ(f.readFloat(), 0.7f);
-    EXPECT_EQ(f.readFloat(), 1.04f);
-    EXPECT_EQ(f.readFloat(), 21.61f);
+    EXPECT_EQ(readFloat(f), 0.0f);
+    EXPECT_EQ(readFloat(f), 1986.0f);
+    EXPECT_EQ(readFloat(f), 0.7f);
+    EXPECT_EQ(readFloat(f), 1.04f);
+    EXPECT_EQ(readFloat(f), 21.61f);
     EXPECT_FALSE(f.eof());
     EXPECT_EQ(f.readText(), "SAY 'HI'");
     EXPECT_TRUE(f.eof());
@@ -111,11 +112,11 @@ TEST_F(Files, NumbersKeepTheirDigitsThroughARoundTrip) {
     DataFile f = files.openRead("NUMS", ".FND");
     for (double d : doubles) {
         SCOPED_TRACE(d);
-        EXPECT_EQ(f.readDouble(), d);
+        EXPECT_EQ(readDouble(f), d);
     }
     for (float v : floats) {
         SCOPED_TRACE(v);
-        EXPECT_EQ(f.readFloat(), v);
+        EXPECT_EQ(readFloat(f), v);
     }
     EXPECT_TRUE(f.eof());
 }
@@ -149,23 +150,77 @@ TEST_F(Files, ReaderToleratesWhatOtherEditorsLeave) {
     }
 }
 
-TEST_F(Files, NumberFieldsReadAsDecimalNumbers) {
-    spit(dir / "N.FND", "1.5D+20,-3E2,.7,abc,12abc,\"4.5\",,\r\n");
+// A number field reads only in the form the writer makes; anything else
+// refuses the file with its name and leaves it as it was.
+TEST_F(Files, NumberFieldsReadOnlyAsTheWriterMakesThem) {
+    struct Case {
+        const char* field;
+        double asDouble;  // read as a 64-bit field; NAN: refused
+        float asFloat;    // read as a 32-bit field; NAN: refused
+    };
+    constexpr float kNo = NAN;
+    const std::vector<Case> cases = {
+        {"0", 0, 0},
+        {"1986", 1986, 1986},
+        {".7", 0.7, 0.7f},
+        {"-2.07", -2.07, -2.07f},
+        {"1.5D+20", 1.5e20, 1.5e20f},
+        {"1.234568E-02", 1.234568e-2, 1.234568e-2f},
+        {"1.797693134862316D+308", kNo, kNo},  // the largest double as 16 digits show it
+        {"3.402823E+38", 3.402823e38, 3.402823e38f},
+        {"1E+39", 1e39, kNo},
+        {"1.234567890123456D+100", 1.234567890123456e100, kNo},
+        {"1.401298E-45", 1.401298e-45, 1.401298e-45f},
+        {"nan", kNo, kNo},
+        {"-nan", kNo, kNo},
+        {"inf", kNo, kNo},
+        {"-inf", kNo, kNo},
+        {"0x1p4", kNo, kNo},
+        {"1e999", kNo, kNo},
+        {"1E999", kNo, kNo},
+        {"1e5", kNo, kNo},
+        {"1E5", kNo, kNo},
+        {"1E+5", kNo, kNo},
+        {"1E+005", kNo, kNo},
+        {"1.E+05", kNo, kNo},
+        {"10E+05", kNo, kNo},
+        {"-3E2", kNo, kNo},
+        {"+5", kNo, kNo},
+        {"-0", kNo, kNo},
+        {"05", kNo, kNo},
+        {"0.5", kNo, kNo},
+        {"1.50", kNo, kNo},
+        {"5.", kNo, kNo},
+        {".", kNo, kNo},
+        {"-", kNo, kNo},
+        {"1 2", kNo, kNo},
+        {"12abc", kNo, kNo},
+        {"abc", kNo, kNo},
+        {"\"4.5\"", kNo, kNo},
+        {"", kNo, kNo},
+    };
     FileSystem files(dir);
-    DataFile f = files.openRead("N", ".FND");
-    EXPECT_EQ(f.readDouble(), 1.5e20);
-    EXPECT_EQ(f.readFloat(), -300.0f);
-    EXPECT_EQ(f.readFloat(), 0.7f);
-    EXPECT_EQ(f.readFloat(), 0.0f);
-    EXPECT_EQ(f.readFloat(), 12.0f);
-    EXPECT_EQ(f.readFloat(), 4.5f);
-    EXPECT_EQ(f.readFloat(), 0.0f);
-    EXPECT_EQ(f.readFloat(), 0.0f);
-    EXPECT_TRUE(f.eof());
-
-    spit(dir / "BIG.FND", "1E39\r\n");
-    DataFile big = files.openRead("BIG", ".FND");
-    EXPECT_EQ(errorNumber([&] { big.readFloat(); }), pw::err::Overflow);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        const std::string bytes = std::string(c.field) + ",0\r\n";  // an empty field too
+        spit(dir / "N.FND", bytes);
+        for (bool wide : {true, false}) {
+            DataFile f = files.openRead("N", ".FND");
+            const double want = wide ? c.asDouble : c.asFloat;
+            double got = 0;
+            try {
+                got = wide ? pw::readDouble(f) : pw::readFloat(f);
+                EXPECT_EQ(got, want) << (wide ? "double" : "float");
+            } catch (const AppError& e) {
+                EXPECT_TRUE(std::isnan(want)) << (wide ? "double" : "float") << " refused";
+                EXPECT_EQ(e.number(), pw::ioerr::BadNumber);
+                EXPECT_EQ(e.detail(), "N.FND: not a number this program writes: \"" +
+                                          std::string(c.field[0] == '"' ? "4.5" : c.field) +
+                                          "\"; the file is left as it was");
+            }
+        }
+        EXPECT_EQ(slurp(dir / "N.FND"), bytes);
+    }
 }
 
 TEST_F(Files, AnIncompleteLastRecordRunsPastTheEnd) {
@@ -175,9 +230,9 @@ TEST_F(Files, AnIncompleteLastRecordRunsPastTheEnd) {
     int n = errorNumber([&] {
         while (!f.eof()) {
             f.readText();
-            f.readDouble();
-            f.readFloat();
-            f.readFloat();
+            readDouble(f);
+            readFloat(f);
+            readFloat(f);
         }
     });
     EXPECT_EQ(n, pw::ioerr::InputPastEnd);

@@ -1,9 +1,16 @@
 #include "common/numfmt.h"
+#include "common/parse.h"
+#include "common/records.h"
 #include "support/expect.h"
+#include "support/scratch_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -11,6 +18,7 @@
 #include <vector>
 
 #include "platform/error.h"
+#include "platform/files/files.h"
 
 namespace pw {
 namespace {
@@ -362,6 +370,115 @@ TEST(TemplateFields, KindPlacesDollarAndPercent) {
     EXPECT_TRUE(f[3].percent && f[3].places == 3);
     EXPECT_TRUE(f[4].point && f[4].places == 2 && !f[4].dollar && !f[4].percent);
     EXPECT_FALSE(f[5].point);
+}
+
+// One reader for every typed number; each entry gives it its rule.
+TEST(TypedNumbers, OneReaderWithTheRuleOfEachEntry) {
+    const double kStops = INFINITY;  // error 6
+    const std::string nines(400, '9');
+    const std::string tiny = "." + std::string(400, '0') + "1";
+    struct Case {
+        std::string typed;
+        double entry, dateField, answer;
+    };
+    const std::vector<Case> cases = {
+        {"12", 12, 12, 12},
+        {"1.2.3", 1.2, 1.2, 1.2},
+        {".5", 0.5, 0.5, 0.5},
+        {"5.", 5, 5, 5},
+        {" 1e5", 15, 0, 100000},
+        {"1e5", 15, 1, 100000},
+        {"1E+1", 11, 1, 10},
+        {"2D-1", 21, 2, 0.2},
+        {"1e", 1, 1, 1},
+        {"1e+", 1, 1, 1},
+        {"-5", 5, 0, -5},
+        {"+7", 7, 0, 7},
+        {"-.5", 0.5, 0, -0.5},
+        {"- 5", 5, 0, -5},
+        {"1 2", 12, 1, 12},
+        {"\t3", 3, 0, 3},
+        {"$5", 5, 0, 0},
+        {"1,5", 15, 1, 1},
+        {"abc", 0, 0, 0},
+        {"", 0, 0, 0},
+        {"nan", 0, 0, 0},
+        {"inf", 0, 0, 0},
+        {"0x1p4", 14, 0, 0},
+        {"1e999", 1999, 1, kStops},
+        {"1e-999", 1999, 1, 0},
+        {nines, 99999999999999999999.0, kStops, kStops},
+        {tiny, 0, 0, 0},
+    };
+    auto read = [kStops](const std::string& text, double (*reader)(std::string_view)) {
+        try {
+            return reader(text);
+        } catch (const AppError& e) {
+            EXPECT_EQ(e.number(), err::Overflow);
+            return kStops;
+        }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.substr(0, 20));
+        EXPECT_EQ(read(c.typed, typedNumber), c.entry);
+        EXPECT_EQ(read(c.typed, dateFieldNumber), c.dateField);
+        EXPECT_EQ(read(c.typed, answerNumber), c.answer);
+    }
+}
+
+// The forms and the readers keep their point whatever the numeric locale:
+// a comma-decimal locale changes nothing.
+class CommaLocale : public test::ScratchDirTest {
+protected:
+    void SetUp() override {
+        test::ScratchDirTest::SetUp();
+        for (const char* name : {"de_DE.UTF-8", "de_DE.utf8"})
+            if (std::setlocale(LC_ALL, name)) return;
+        // Not installed: make one of our own beside the test.
+        const std::string made = (dir / "de_DE.UTF-8").string();
+        const std::string cmd = "localedef -i de_DE -f UTF-8 '" + made + "' >/dev/null 2>&1";
+        if (std::system(cmd.c_str()) >= 0 && std::filesystem::exists(made)) {
+            setenv("LOCPATH", dir.c_str(), 1);
+            if (std::setlocale(LC_ALL, "de_DE.UTF-8")) return;
+        }
+        unsetenv("LOCPATH");
+        GTEST_SKIP() << "no comma-decimal locale: de_DE.UTF-8 is not installed and localedef could not make it";
+    }
+    void TearDown() override {
+        std::setlocale(LC_ALL, "C");
+        unsetenv("LOCPATH");
+        test::ScratchDirTest::TearDown();
+    }
+};
+
+TEST_F(CommaLocale, FormsAndReadsAreUnchanged) {
+    // The locale is in force: the C library now writes and reads a comma.
+    char shown[16];
+    std::snprintf(shown, sizeof shown, "%.1f", 2.5);
+    ASSERT_STREQ(shown, "2,5");
+    ASSERT_EQ(std::strtod("2.5", nullptr), 2);
+
+    EXPECT_EQ(numberForm(457.37f), " 457.37");
+    EXPECT_EQ(numberForm(0.012345678f), " 1.234568E-02");
+    EXPECT_EQ(numberForm(1234567.891234567), " 1234567.891234567");
+    EXPECT_EQ(plainNumber(-2.07f), "-2.07");
+    EXPECT_EQ(printUsing("##     ######.##  $$######.", {1.0, 437.5, 1234.6}), " 1        437.50     $1235.");
+    EXPECT_EQ(plainNumber(cents(1234.5651f)), "1234.57");
+    EXPECT_EQ(plainNumber(cents(-2.0749f)), "-2.07");
+    EXPECT_EQ(typedNumber("$120,000.00"), 120000);
+    EXPECT_EQ(typedNumber("7 . 5"), 7.5);
+    EXPECT_EQ(answerNumber("2.5e1"), 25);
+    EXPECT_EQ(answerNumber("3,5"), 3);
+    EXPECT_EQ(dateFieldNumber("15.5"), 15.5);
+
+    FileSystem files(dir);
+    writeRecord(files.openWrite("F", ".FND"), {1986.0f, 0.7f, 1.5e20, -2.07f});
+    EXPECT_EQ(slurp(dir / "F.FND"), "1986,.7,1.5D+20,-2.07\r\n");
+    DataFile f = files.openRead("F", ".FND");
+    EXPECT_EQ(readFloat(f), 1986.0f);
+    EXPECT_EQ(readFloat(f), 0.7f);
+    EXPECT_EQ(readDouble(f), 1.5e20);
+    EXPECT_EQ(readFloat(f), -2.07f);
 }
 
 }  // namespace

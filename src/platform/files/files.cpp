@@ -272,13 +272,15 @@ bool DataFile::eof() {
     return peek(f) < 0;
 }
 
-std::string DataFile::readField() {
+DataFile::RawField DataFile::readRaw() {
     OpenFile& f = use(FileMode::Read);
     skipLead(f);
     if (peek(f) < 0)
         throw AppError(ioerr::InputPastEnd, f.name + ": input past end of file");
-    std::string text;
+    RawField field;
+    std::string& text = field.text;
     if (peek(f) == '"') {
+        field.quoted = true;
         get(f);
         for (int c = get(f); c >= 0 && c != '"'; c = get(f)) text += static_cast<char>(c);
         // Anything between the closing quote and the delimiter is dropped.
@@ -288,35 +290,10 @@ std::string DataFile::readField() {
         while (!text.empty() && text.back() == ' ') text.pop_back();
     }
     takeDelimiter(f);
-    return text;
+    return field;
 }
 
-std::string DataFile::readText() { return readField(); }
-
-namespace {
-
-// The decimal number the text begins with, a "D" exponent read as "E".
-std::string numberText(std::string text) {
-    for (char& c : text)
-        if (c == 'D' || c == 'd') c = 'E';
-    return text;
-}
-
-}  // namespace
-
-float DataFile::readFloat() {
-    std::string t = numberText(readField());
-    float v = std::strtof(t.c_str(), nullptr);
-    if (std::isinf(v)) throw AppError(err::Overflow, f_->name + ": number out of range: " + t);
-    return v;
-}
-
-double DataFile::readDouble() {
-    std::string t = numberText(readField());
-    double v = std::strtod(t.c_str(), nullptr);
-    if (std::isinf(v)) throw AppError(err::Overflow, f_->name + ": number out of range: " + t);
-    return v;
-}
+std::string DataFile::readText() { return readRaw().text; }
 
 // ---- FileSystem ----------------------------------------------------------
 

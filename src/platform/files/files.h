@@ -16,6 +16,7 @@ namespace pw {
 
 // File errors beyond those the error trap recovers from; all are fatal.
 namespace ioerr {
+inline constexpr int BadNumber = 13;      // a number field holds what the writer never writes
 inline constexpr int FileNotOpen = 52;    // a closed file was used
 inline constexpr int BadFileMode = 54;    // read from a file open for writing, or the reverse
 inline constexpr int DeviceIO = 57;       // the system failed to read or write
@@ -76,16 +77,18 @@ public:
     // included), unquoted text to the comma or line end, trailing blanks
     // dropped. Past the end: error 62.
     std::string readText();
-    // The next field as a decimal number ("D" exponents too); text without
-    // a leading number reads as 0; beyond the float range, error 6.
-    float readFloat();
-    double readDouble();
+    // The next field as it stands, for the readers of number fields
+    // (common/records.h): the text readText gives, and whether it was quoted.
+    struct RawField {
+        std::string text;
+        bool quoted = false;
+    };
+    RawField readRaw();
 
 private:
     friend class FileSystem;
     explicit DataFile(std::shared_ptr<detail::OpenFile> f) : f_(std::move(f)) {}
     detail::OpenFile& use(FileMode want);
-    std::string readField();
 
     std::shared_ptr<detail::OpenFile> f_;
 };
