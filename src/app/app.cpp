@@ -17,20 +17,20 @@ namespace pw {
 int runCalculator(const AppOptions& opt) { return runCalculator(opt, standardModules()); }
 
 int runCalculator(const AppOptions& opt, Modules modules) {
+    if (const std::string why = TerminalBackend::unusable(); !why.empty()) {
+        std::fprintf(stderr, "%s\n", why.c_str());
+        return 1;
+    }
     FileSystem files;
     if (!opt.driveA.empty()) files.setDriveA(opt.driveA);
     if (!opt.driveB.empty()) files.setDriveB(opt.driveB);
     Printer printer(opt.printer);
     printer.setPaper(opt.paper);
-
-    if (const std::string why = TerminalBackend::unusable(); !why.empty()) {
-        std::fprintf(stderr, "%s\n", why.c_str());
-        return 1;
-    }
     installCrashHandlers();
     TerminalBackend term;
     // After the terminal is initialised, so these handlers replace its own.
     installTerminationHandlers();
+    installJobControlHandlers();
     Console con(term);
     Clock clock;
     Launcher launcher;

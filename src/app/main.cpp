@@ -1,4 +1,7 @@
 // pennywit: the calculator. A thin main over the library the tests link too.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -99,9 +102,26 @@ int parse(int argc, char** argv, pw::AppOptions& opt) {
     return 0;
 }
 
+// A standard descriptor that is closed would be taken by the next file
+// opened (a data file, the terminal database), and our output or our keys
+// would go there. Checked before anything opens a file. The line goes to
+// standard error, else to standard output where only that one is open.
+bool standardStreamsOpen() {
+    static constexpr const char* kNames[] = {"input", "output", "error"};
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (fcntl(fd, F_GETFD) != -1) continue;
+        const int to = fcntl(STDERR_FILENO, F_GETFD) != -1 ? STDERR_FILENO : STDOUT_FILENO;
+        const std::string line = std::string("pennywit cannot run with its standard ") + kNames[fd] + " closed\n";
+        [[maybe_unused]] auto n = write(to, line.data(), line.size());
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (!standardStreamsOpen()) return 1;
     pw::AppOptions opt{pw::Printer::kDefaultTarget, {}, {}};
     if (int rc = parse(argc, argv, opt)) return rc < 0 ? 0 : rc;
     return pw::runCalculator(opt);

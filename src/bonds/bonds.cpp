@@ -1,10 +1,6 @@
 #include "bonds/bonds.h"
 
 #include <cctype>
-#include <cstdio>
-#include <filesystem>
-#include <system_error>
-#include <vector>
 
 #include "bonds/bond_math.h"
 #include "bonds/portfolio.h"
@@ -56,48 +52,8 @@ void monthAndYear(Console& con, int row, float& month, float& year) {
     }
 }
 
-// A portfolio name that stands for a directory is a bad file name, before
-// anything is opened or renamed.
-void notADirectory(FileSystem& files, const std::string& name) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(files.resolve(name, kExtension), ec))
-        throw AppError(err::BadFileName, name + std::string(kExtension) + " is a directory");
-}
-
 // Opening for reading first reports a missing file instead of making one.
-void mustExist(FileSystem& files, const std::string& name) {
-    notADirectory(files, name);
-    files.openRead(name, kExtension).close();
-}
-
-// One bond at the end of the file. A record that fails part-way (a full
-// disk) is cut off again, so the file never ends in half a record.
-void appendBond(FileSystem& files, const std::string& name, DataFile& file, const Bond& b) {
-    const std::filesystem::path path = files.resolve(name, kExtension);
-    std::error_code ec;
-    const auto before = std::filesystem::file_size(path, ec);
-    try {
-        bonds::writeBond(file, b);
-    } catch (...) {
-        if (!ec) std::filesystem::resize_file(path, before, ec);
-        throw;
-    }
-}
-
-// A file whose last line lacks its line end would run into the first bond
-// added; the line is ended first.
-void endLastLine(FileSystem& files, const std::string& name, DataFile& file) {
-    const std::filesystem::path path = files.resolve(name, kExtension);
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec || size == 0) return;
-    char last = '\n';
-    if (FILE* f = std::fopen(path.c_str(), "rb")) {
-        if (std::fseek(f, -1, SEEK_END) == 0) last = static_cast<char>(std::fgetc(f));
-        std::fclose(f);
-    }
-    if (last != '\n' && last != '\r') file.writeRecord(std::vector<Field>{});
-}
+void mustExist(FileSystem& files, const std::string& name) { files.openRead(name, kExtension).close(); }
 
 }  // namespace
 
@@ -174,24 +130,22 @@ void BondModule::create(Context& ctx, CalcArgs& args) {
     if (added_ == "TRUE") added_ = "NOT";
     // An existing file of this name is emptied: swapped for an empty one in
     // one step, never cut short in place.
-    notADirectory(ctx.files, args.fileName);
     ctx.files.replaceFile(args.fileName, kExtension, [](DataFile&) {});
-    DataFile file = ctx.files.openAppend(args.fileName, kExtension);
     counter_ = 1;
-    enterBonds(ctx, args, file);
+    enterBonds(ctx, args);
 }
 
 void BondModule::add(Context& ctx, CalcArgs& args) {
     mustExist(ctx.files, args.fileName);
-    DataFile file = ctx.files.openAppend(args.fileName, kExtension);
-    endLastLine(ctx.files, args.fileName, file);
+    // Refused before any bond is typed, not at the first one.
+    ctx.files.checkWritable(args.fileName, kExtension);
     added_ = "TRUE";
     args.missingFile = 0;
     counter_ = 1;
-    enterBonds(ctx, args, file);
+    enterBonds(ctx, args);
 }
 
-void BondModule::enterBonds(Context& ctx, CalcArgs& args, DataFile& file) {
+void BondModule::enterBonds(Context& ctx, CalcArgs& args) {
     Console& con = ctx.con;
     for (;;) {
         con.locate(7, kCalcCol);
@@ -206,11 +160,12 @@ void BondModule::enterBonds(Context& ctx, CalcArgs& args, DataFile& file) {
         con.locate(10, kCalcCol);
         con.print("Date of Purchase:");
         monthAndYear(con, 11, b.month, b.year);
-        appendBond(ctx.files, args.fileName, file, b);
+        // Each bond is added by a replacement of the whole file, so a full
+        // disk or a kill never leaves half a record.
+        ctx.files.appendFile(args.fileName, kExtension, [&](DataFile& f) { bonds::writeBond(f, b); });
         counter_ = storeF(static_cast<double>(counter_) + 1.0);
         for (int row = 7; row <= 19; ++row) blankRow(con, row, 49);
     }
-    file.close();
     counter_ = 0;
     con.locate(18, kCalcCol);
     con.color(colour::Prompt.fg);  // on the current background
@@ -229,6 +184,7 @@ void BondModule::deleteBonds(Context& ctx, CalcArgs& args) {
     Console& con = ctx.con;
     for (;;) {
         mustExist(ctx.files, args.fileName);
+        ctx.files.checkWritable(args.fileName, kExtension);
         DataFile old = ctx.files.openRead(args.fileName, kExtension);
         args.missingFile = 0;
         con.locate(7, kCalcCol);

@@ -27,7 +27,7 @@ private:
     std::string askFileName(Console& con);
     void create(Context& ctx, CalcArgs& args);
     void add(Context& ctx, CalcArgs& args);
-    void enterBonds(Context& ctx, CalcArgs& args, DataFile& file);
+    void enterBonds(Context& ctx, CalcArgs& args);
     void deleteBonds(Context& ctx, CalcArgs& args);
     void evaluate(Context& ctx, CalcArgs& args);
     void evaluationReport(Context& ctx, CalcArgs& args, DataFile& file);

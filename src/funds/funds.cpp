@@ -109,7 +109,6 @@ void FundModule::calculate(Context& ctx, CalcArgs& a) {
             }
         }
     }
-    created_.close();
     ctx.files.closeAll();
     // The menu is drawn on what is left, on its re-entry call without
     // clearing first: leave it the category screen's cyan.
@@ -153,8 +152,9 @@ void FundModule::create(Context& ctx, CalcArgs& a) {
     const std::string& name = a.fileName;
     mode_ = 'C';
     a.resumeFlag = 6;
-    // Creating over a file empties it at once, before anything is asked.
-    created_ = ctx.files.openWrite(name, kExt);
+    // Creating over a file empties it at once, before anything is asked:
+    // swapped for an empty one, never cut short in place.
+    ctx.files.replaceFile(name, kExt, [](DataFile&) {});
     con.color(colour::KeyLine);
     con.printAt(25, 1, kProceedLine);
     con.color(colour::Prompt);
@@ -190,8 +190,7 @@ void FundModule::create(Context& ctx, CalcArgs& a) {
             con.blanks(60);
         }
     }
-    funds::writeFund(created_, fund_, table_);
-    created_.close();
+    ctx.files.replaceFile(name, kExt, [&](DataFile& out) { funds::writeFund(out, fund_, table_); });
     con.color(colour::Prompt);
     con.cls();
     con.printAt(12, 15, "The File " + name + ".FND is now in your current directory.");
@@ -229,6 +228,8 @@ void FundModule::update(Context& ctx, CalcArgs& a) {
         funds::notice(con, "The file " + name + ".FND holds no years to update.");
         return;
     }
+    // A file this user may not write is refused before any year is typed.
+    ctx.files.checkWritable(name, kExt);
     nextSplit_ = storeF(static_cast<double>(last_) + 1.0);
     nothingAdded_ = 1;
     con.color(colour::Prompt);
@@ -278,9 +279,10 @@ void FundModule::update(Context& ctx, CalcArgs& a) {
         const double dividend = storeD(yearEntry(con, 10, kDividendLabel, last_));
         const float distribution = storeF(yearEntry(con, 11, kDistributionLabel, last_));
         const float close = storeF(yearEntry(con, 12, kCloseLabel, last_));
-        DataFile out = ctx.files.openAppend(name, kExt);
-        funds::appendYear(out, last_, dividend, distribution, close);
-        out.close();
+        // Added by a replacement of the whole file: a full disk or a kill
+        // leaves the file as it was, never half a year line.
+        ctx.files.appendFile(name, kExt,
+                             [&](DataFile& out) { funds::appendYear(out, last_, dividend, distribution, close); });
         con.color(colour::Prompt);
         con.cls();
         col = 10;

@@ -52,7 +52,6 @@ private:
     funds::FundHeader fund_;
     float begin_ = 0, end_ = 0, years_ = 0;  // period and its number of years
     std::vector<funds::YearLine> table_;     // creation's years, at most 50
-    DataFile created_;                       // held open while a creation runs
     float last_ = 0, nextSplit_ = 0;         // last year in the file, next split year asked
     double nothingAdded_ = 1;
     float ratio_ = 0;

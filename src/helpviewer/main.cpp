@@ -14,6 +14,10 @@ int main(int argc, char** argv) {
         if (i > 1) tail += ' ';
         tail += argv[i];
     }
+    if (const std::string why = topicvue::Terminal::unusable(); !why.empty()) {
+        std::fprintf(stderr, "%s\n", why.c_str());
+        return 1;
+    }
     try {
         topicvue::Terminal terminal;
         topicvue::run_viewer(tail, terminal);

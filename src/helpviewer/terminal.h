@@ -1,6 +1,9 @@
-// The real terminal behind the viewer: plain ANSI sequences on stdout,
-// keys read raw from stdin. Built into TOPICVUE only, not the core library.
+// The real terminal behind the viewer: drawn with the terminal's own
+// capabilities from the terminfo database, keys read raw from stdin. Built
+// into TOPICVUE only, not the core library.
 #pragma once
+
+#include <termios.h>
 
 #include <string>
 
@@ -10,6 +13,12 @@ namespace topicvue {
 
 class Terminal final : public Console {
 public:
+    // Why the viewer cannot draw on its standard output (no terminal, TERM
+    // unset, unknown or without cursor addressing, fewer than 80x25
+    // cells); empty when it can. Once it can, the database entry stays
+    // loaded for the Terminal.
+    static std::string unusable();
+
     Terminal();   // raw keys, signal handlers that put the terminal back
     ~Terminal();  // restores the terminal as it was found
     Terminal(const Terminal&) = delete;
@@ -25,10 +34,13 @@ public:
 private:
     void flush();
     bool fill(int timeout_ms);  // false on end of input
+    void redraw();              // the page so far, after a continue
 
     std::string out_;
+    std::string page_;     // what was sent since the last clear
     std::string pending_;  // bytes read but not yet taken as keys
-    bool bright_codes_;    // SGR 90-97 for colours 8-15, else bold
+    struct termios raw_mode_ {};
+    bool raw_ = false;
 };
 
 }  // namespace topicvue

@@ -185,6 +185,8 @@ void Shell::waitEnter(const std::function<void()>& first, const std::function<vo
     for (;;) {
         try {
             (moved ? redraw : first)();
+            const auto [row, col] = highlightCell();
+            con.screen().setFocus(row, col);
             while (con.waitKey().ch != 13) {
             }
             return;
@@ -194,6 +196,14 @@ void Shell::waitEnter(const std::function<void()>& first, const std::function<vo
             moved = true;
         }
     }
+}
+
+std::pair<int, int> Shell::highlightCell() const {
+    const int k = st_.highlight - 1;
+    if (st_.menuNumber == kMainMenuNumber) return {7 + 2 * k, 3};
+    for (const FrequencyMenu* m : {&fixedCompoundingMenu(), &depositMenu(), &periodicCompoundingMenu()})
+        if (m->menuNumber == st_.menuNumber) return {m->firstRow + k, 45};
+    return {6 + 2 * k, 3};
 }
 
 void Shell::move(int delta) {

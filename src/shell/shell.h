@@ -67,6 +67,8 @@ private:
     // Draws `first`, then waits for Enter; Up and Down move the highlight
     // and draw the list again with `redraw` (the list's redraw point).
     void waitEnter(const std::function<void()>& first, const std::function<void()>& redraw);
+    // The first cell of the highlighted item of the menu on the screen.
+    std::pair<int, int> highlightCell() const;
     void move(int delta);
     Next runAction(TrapAction a);
     Next escAction();

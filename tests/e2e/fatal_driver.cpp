@@ -1,10 +1,12 @@
 // The calculator on the real terminal with every calculation replaced by
 // one that raises the error numbered on the command line, so an end-to-end
-// journey can reach the fatal stop.
+// journey can reach the fatal stop. With 0, by a search that never ends
+// (until Esc), so a journey can act while one runs.
 #include <cstdlib>
 
 #include "app/app.h"
 #include "app/modules.h"
+#include "common/entry.h"
 #include "platform/error.h"
 
 namespace {
@@ -14,7 +16,11 @@ public:
     Failing(std::unique_ptr<pw::CategoryModule> real, int number) : real_(std::move(real)), number_(number) {}
     const pw::CategoryInfo& info() const override { return real_->info(); }
     void showPanel(pw::Console& con, int selection) override { real_->showPanel(con, selection); }
-    void calculate(pw::Context&, pw::CalcArgs&) override {
+    void calculate(pw::Context& ctx, pw::CalcArgs&) override {
+        if (number_ == 0) {
+            pw::workingIndicator(ctx.con, 18);
+            for (;;) ctx.con.poll();
+        }
         throw pw::AppError(number_, "BONDS.MNY: No space left on device");
     }
 

@@ -90,4 +90,47 @@ tm send-keys Escape
 wait_for "[ESC] Terminates"
 tm send-keys Escape
 wait_exit 0
+
+# The viewer on its own draws with the terminal's capabilities: colours
+# where it has them, else bold and reverse video (vt100); and it refuses a
+# terminal it cannot use with one line and status 1.
+viewer() {
+    printf '#!/bin/sh\nexec "%s" %s\n' "$TOPICVUE" "$1" >"$E2E_DIR/viewer"
+    chmod +x "$E2E_DIR/viewer"
+}
+viewer U9
+for term in xterm-256color screen vt100; do
+    E2E_PROGRAM=$E2E_DIR/viewer E2E_STDERR=1 start_app "$term"
+    wait_for "PLEASE USE \$PENNYWIT TO OBTAIN HELP"
+    expect_eq "notice ($term)" "$(text_at 12 21 36)" " PLEASE USE \$PENNYWIT TO OBTAIN HELP"
+    expect_eq "key prompt ($term)" "$(row 14)" "    ( Press any key when ready )"
+    case $term in
+        vt100)
+            notice=$(tm capture-pane -p -e | sed -n 12p)
+            [[ $notice == *$'\e[1;7m'* || $notice == *$'\e[7m'* ]] || fail "the notice is not in reverse video: $notice"
+            [[ $notice != *'[4'[0-7]m* && $notice != *'[3'[0-7]m* ]] || fail "colours sent to a vt100: $notice"
+            ;;
+        *) expect_colour 12 22 15/4; expect_colour 14 5 7/0 ;;
+    esac
+    tm send-keys x
+    wait_exit 0
+done
+viewer L1
+refused() {
+    wait_exit 1
+    local err
+    err=$(cat "$E2E_DIR/stderr")
+    [[ $(wc -l <<<"$err") == 1 && $err == *"$1"* ]] || fail "the viewer said: $err"
+    ! has_text "LOAN AMORTIZATION" || fail "the viewer drew on a terminal it refused"
+}
+E2E_PROGRAM=$E2E_DIR/viewer E2E_STDERR=1 start_app dumb
+refused "TOPICVUE needs a terminal with cursor addressing (TERM=dumb has none)"
+E2E_PROGRAM=$E2E_DIR/viewer E2E_STDERR=1 start_app pennywit-no-such-terminal
+refused "TOPICVUE does not know the terminal type 'pennywit-no-such-terminal' (TERM)"
+E2E_PROGRAM=$E2E_DIR/viewer E2E_STDERR=1 start_app xterm-256color 79 25
+refused "TOPICVUE needs a terminal of at least 80x25 (this one is 79x25)"
+viewer "L1 >'$E2E_DIR/out'"
+E2E_PROGRAM=$E2E_DIR/viewer E2E_STDERR=1 start_app xterm-256color
+refused "TOPICVUE needs a terminal: its standard output is not one"
+[[ ! -s $E2E_DIR/out ]] || fail "the viewer wrote into a file: $(cat -v "$E2E_DIR/out")"
 echo "ok"

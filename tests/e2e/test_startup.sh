@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # What the program needs to run: a terminal on standard output whose type
 # the database knows and which can address the cursor; otherwise one line
-# on standard error and status 1. Input that ends (a file, /dev/null) ends
-# the program in order: terminal restored, a line on standard error.
+# on standard error and status 1. The same for an input that is no terminal
+# (a file, a pipe, /dev/null) and for a standard descriptor that is closed.
 source "$(dirname "$0")/lib.sh" "$@"
 
 # expect_stderr TEXT: the program's standard error is one line holding TEXT.
@@ -19,20 +19,40 @@ status=$?
 expect_eq "status without a terminal" "$status" 1
 grep -qF "needs a terminal" <<<"$err" || fail "without a terminal it said: $err"
 
-cat >"$E2E_DIR/pennywit-no-input" <<SH
-#!/bin/sh
-exec "$PENNYWIT" </dev/null
-SH
-chmod +x "$E2E_DIR/pennywit-no-input"
+# wrapper NAME REDIRECTION: a script that starts the program so.
+wrapper() {
+    printf '#!/bin/sh\nexec %s\n' "$2" >"$E2E_DIR/$1"
+    chmod +x "$E2E_DIR/$1"
+}
 
+# Input that is no terminal or a standard descriptor that is closed:
+# refused before the screen is touched (a closed one would be taken by the
+# next file opened), one line and status 1.
+wrapper no-input "\"$PENNYWIT\" </dev/null"
+wrapper piped-input "true | \"$PENNYWIT\""
+wrapper closed-input "\"$PENNYWIT\" <&-"
+wrapper closed-output "\"$PENNYWIT\" >&-"
 for term in xterm-256color screen; do
-    # Input at its end from the start: the menu, then an orderly end.
-    E2E_PROGRAM=$E2E_DIR/pennywit-no-input E2E_STDERR=1 start_app "$term"
-    wait_exit 1
-    wait_fmt '#{alternate_on}' 0
-    expect_eq "cursor shown" "$(fmt '#{cursor_flag}')" 1
-    expect_stderr "the input has ended"
+    for case in no-input piped-input; do
+        E2E_PROGRAM=$E2E_DIR/$case E2E_STDERR=1 start_app "$term"
+        wait_exit 1
+        expect_eq "alternate screen ($case)" "$(fmt '#{alternate_on}')" 0
+        expect_eq "cursor shown ($case)" "$(fmt '#{cursor_flag}')" 1
+        expect_stderr "pennywit needs a terminal: its standard input is not one"
+        ! has_text "Select with" || fail "the menu was drawn ($case)"
+    done
 done
+E2E_PROGRAM=$E2E_DIR/closed-input E2E_STDERR=1 start_app xterm-256color
+wait_exit 1
+expect_stderr "pennywit cannot run with its standard input closed"
+E2E_PROGRAM=$E2E_DIR/closed-output E2E_STDERR=1 start_app xterm-256color
+wait_exit 1
+expect_stderr "pennywit cannot run with its standard output closed"
+# Without standard error the line goes to the terminal.
+wrapper closed-error "\"$PENNYWIT\" 2>&-"
+E2E_PROGRAM=$E2E_DIR/closed-error start_app xterm-256color
+wait_exit 1
+expect_row 1 "pennywit cannot run with its standard error closed"
 
 # No cursor addressing, or a type nobody knows: refused before the screen
 # is touched.

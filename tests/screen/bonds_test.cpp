@@ -14,6 +14,7 @@
 #include "support/app.h"
 #include "support/files.h"
 #include "support/expect.h"
+#include "support/replace_hook.h"
 
 namespace pw::test {
 namespace {
@@ -592,23 +593,23 @@ const std::string kThree = kM1 + kC7 + kQ1;
 const std::string kTwo = kM1 + kQ1;  // after C79995000EE is deleted
 constexpr const char* kDeleteC7 = "BONDS1\rC79995000EE\rN\r";
 
-constexpr ReplaceStep kSteps[] = {ReplaceStep::Written, ReplaceStep::Flushed, ReplaceStep::Renamed,
-                                  ReplaceStep::DirectoryFlushed};
+constexpr auto& kSteps = kReplaceSteps;
 
 TEST(BondFaults, AFailureAtEachStepLeavesTheOldOrTheNewPortfolio) {
     for (ReplaceStep step : kSteps) {
         SCOPED_TRACE(static_cast<int>(step));
         App app;
         spit(app.dir / "BONDS1.MNY", kThree);
-        app.files.onReplaceStep([&](ReplaceStep s) {
+        ReplaceHook hook([&](ReplaceStep s) -> int {
             if (s == step) throw AppError(ioerr::DeviceIO, "injected failure");
+            return 0;
         });
         app.open('U', 2);
         app.type(kDeleteC7);
         app.run();
         EXPECT_TRUE(app.ended);
         EXPECT_EQ(app.text(1, 1, 25), "Unrecoverable error-- 57 ");
-        EXPECT_EQ(slurp(app.dir / "BONDS1.MNY"), step >= ReplaceStep::Renamed ? kTwo : kThree);
+        EXPECT_EQ(slurp(app.dir / "BONDS1.MNY"), renamedBefore(step) ? kTwo : kThree);
         EXPECT_EQ(names(app.dir), std::vector<std::string>{"BONDS1.MNY"});
     }
 }
@@ -627,8 +628,9 @@ TEST(BondFaults, AProcessKilledAtEachStepLeavesTheOldOrTheNewPortfolio) {
             if (write(pipefd[1], where.data(), where.size()) != static_cast<ssize_t>(where.size())) _exit(2);
             close(pipefd[1]);
             spit(app.dir / "BONDS1.MNY", kThree);
-            app.files.onReplaceStep([&](ReplaceStep s) {
+            FileReplacement::setHook([&](ReplaceStep s) {
                 if (s == step) ::raise(SIGKILL);
+                return 0;
             });
             app.open('U', 2);
             app.type(kDeleteC7);
@@ -644,7 +646,7 @@ TEST(BondFaults, AProcessKilledAtEachStepLeavesTheOldOrTheNewPortfolio) {
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
         const fs::path left = where;
-        EXPECT_EQ(slurp(left / "BONDS1.MNY"), step >= ReplaceStep::Renamed ? kTwo : kThree);
+        EXPECT_EQ(slurp(left / "BONDS1.MNY"), renamedBefore(step) ? kTwo : kThree);
         // A scratch file left behind is neither listed nor in the way: the
         // next deletion on that directory ends with the portfolio alone.
         App next;
@@ -659,7 +661,7 @@ TEST(BondFaults, AProcessKilledAtEachStepLeavesTheOldOrTheNewPortfolio) {
         });
         next.key(keys::chr(' '));
         next.run();
-        EXPECT_EQ(slurp(next.dir / "BONDS1.MNY"), step >= ReplaceStep::Renamed ? kQ1 : kC7 + kQ1);
+        EXPECT_EQ(slurp(next.dir / "BONDS1.MNY"), renamedBefore(step) ? kQ1 : kC7 + kQ1);
         EXPECT_EQ(names(next.dir), std::vector<std::string>{"BONDS1.MNY"});
     }
 }

@@ -16,6 +16,7 @@
 #include "support/app.h"
 #include "support/files.h"
 #include "support/expect.h"
+#include "support/replace_hook.h"
 
 namespace pw::test {
 namespace {
@@ -775,23 +776,23 @@ TEST(FundResume, ADriveNotReadyShowsTheFloppyScreenThenTheOperationStartsAgain) 
 // The keys of a two-for-one split of FUND1 in an update.
 App& splitFund1(App& app) { return start(app, 2, "FUND1").key(keys::chr('C')).entry("Y").entry("2"); }
 
-const ReplaceStep kSteps[] = {ReplaceStep::Written, ReplaceStep::Flushed, ReplaceStep::Renamed,
-                              ReplaceStep::DirectoryFlushed};
+constexpr auto& kSteps = kReplaceSteps;
 
 TEST(FundSplitFaults, AFailureAtEachStepLeavesTheOldOrTheRevisedFileComplete) {
     for (ReplaceStep step : kSteps) {
         SCOPED_TRACE(static_cast<int>(step));
         App app;
         spit(app.dir / "FUND1.FND", kFund1);
-        app.files.onReplaceStep([&](ReplaceStep s) {
+        ReplaceHook hook([&](ReplaceStep s) -> int {
             if (s == step) throw AppError(err::DiskFull, "injected");
+            return 0;
         });
         splitFund1(app).run();
         // A full disk is an unrecoverable error; the file is whole either way.
         EXPECT_TRUE(app.ended);
         EXPECT_EQ(app.shell.state().lastError, 61);
         EXPECT_EQ(app.text(1, 1, 23), "Unrecoverable error-- 6");
-        EXPECT_EQ(slurp(app.dir / "FUND1.FND"), step >= ReplaceStep::Renamed ? kFund1Split : kFund1);
+        EXPECT_EQ(slurp(app.dir / "FUND1.FND"), renamedBefore(step) ? kFund1Split : kFund1);
         EXPECT_EQ(dataFiles(app.dir), std::vector<std::string>{"FUND1.FND"});
     }
 }
@@ -799,14 +800,15 @@ TEST(FundSplitFaults, AFailureAtEachStepLeavesTheOldOrTheRevisedFileComplete) {
 TEST(FundSplitFaults, ADriveNotReadyBeforeTheRenameLeavesTheOldFileAndTheUpdateStartsAgain) {
     App app;
     spit(app.dir / "FUND1.FND", kFund1);
-    app.files.onReplaceStep([&](ReplaceStep s) {
-        if (s == ReplaceStep::Flushed) throw AppError(err::DiskNotReady, "injected");
+    ReplaceHook hook([&](ReplaceStep s) -> int {
+        if (s == ReplaceStep::Rename) throw AppError(err::DiskNotReady, "injected");
+        return 0;
     });
     splitFund1(app);
     app.probe([&](const Screen& s) {
         EXPECT_EQ(s.row(11, 29, 33), " Please check your floppy drive. ");
         EXPECT_EQ(slurp(app.dir / "FUND1.FND"), kFund1);
-        app.files.onReplaceStep({});
+        FileReplacement::setHook({});
     });
     app.key(keys::chr(' '));
     // The update from its start: the file as it was, the split asked again.
@@ -832,8 +834,9 @@ TEST(FundSplitFaults, AKillAtEachStepLeavesTheOldOrTheRevisedFileComplete) {
             if (::write(pipefd[1], dir.data(), dir.size()) != static_cast<ssize_t>(dir.size())) _exit(2);
             ::close(pipefd[1]);
             spit(app.dir / "FUND1.FND", kFund1);
-            app.files.onReplaceStep([&](ReplaceStep s) {
+            FileReplacement::setHook([&](ReplaceStep s) {
                 if (s == step) ::raise(SIGKILL);
+                return 0;
             });
             splitFund1(app).run();
             _exit(3);
@@ -848,7 +851,7 @@ TEST(FundSplitFaults, AKillAtEachStepLeavesTheOldOrTheRevisedFileComplete) {
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
         ASSERT_FALSE(dir.empty());
         EXPECT_EQ(slurp(std::filesystem::path(dir) / "FUND1.FND"),
-                  step >= ReplaceStep::Renamed ? kFund1Split : kFund1);
+                  renamedBefore(step) ? kFund1Split : kFund1);
         std::filesystem::remove_all(dir);
     }
 }

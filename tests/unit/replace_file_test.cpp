@@ -2,16 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include "support/other_user.h"
 #include "support/scratch_dir.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
+#include <functional>
+#include <vector>
 
 namespace fs = std::filesystem;
 using pw::FileReplacement;
@@ -146,6 +151,90 @@ TEST_F(FileReplacementTest, AKillBeforeAnyStepLeavesOldOrNewComplete) {
         for (const auto& name : others()) EXPECT_EQ(name.substr(0, 12), ".REPORT.pdf.");
         for (const auto& name : others()) fs::remove(dir / name);
     }
+}
+
+// Names another user may have made in a shared directory before a
+// replacement: the fixed scratch name of earlier versions as a file of
+// theirs, a FIFO, a link to a victim, and names in the pattern of a
+// leftover. None is written through, followed or opened; the target ends
+// up with the new content, still the owner's.
+TEST_F(FileReplacementTest, NothingPlantedInASharedDirectoryIsWrittenThrough) {
+    if (!pw::test::canActAsOthers()) GTEST_SKIP() << "needs root to act as another user";
+    const fs::path shared = pw::test::sharedDir(dir);
+    target = shared / "REPORT.pdf";
+    spit(target, oldBytes);
+    ASSERT_EQ(chmod(target.c_str(), 0600), 0);
+    const fs::path victim = dir / "victim";
+    spit(victim, "victim's own\n");
+    struct Planted {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+    };
+    const std::array planted{
+        Planted{".REPORT.pdf.new", [&](const fs::path& p) { spit(p, "theirs"); chmod(p.c_str(), 0666); }},
+        Planted{".REPORT.pdf.new-AAAAAAAAAAAAAAAA", [&](const fs::path& p) { fs::create_symlink(victim, p); }},
+        Planted{".REPORT.pdf.new-BBBBBBBBBBBBBBBB", [&](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0666), 0); }},
+        Planted{".REPORT.pdf.new-CCCCCCCCCCCCCCCC", [&](const fs::path& p) { spit(p, "theirs"); }},
+    };
+    for (const Planted& p : planted) {
+        p.make(shared / p.name);
+        pw::test::handToNobody(shared / p.name);
+    }
+    replace(target, newBytes);
+    EXPECT_EQ(slurp(target), newBytes);
+    struct stat st{};
+    ASSERT_EQ(lstat(target.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(st.st_uid, 0u);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    EXPECT_EQ(slurp(victim), "victim's own\n");
+    for (const Planted& p : planted) {
+        SCOPED_TRACE(p.name);
+        ASSERT_EQ(lstat((shared / p.name).c_str(), &st), 0) << "a planted name was removed or renamed";
+        EXPECT_EQ(st.st_uid, pw::test::kNobody);
+    }
+    EXPECT_EQ(slurp(shared / ".REPORT.pdf.new"), "theirs");
+}
+
+// Root rewriting a user's file leaves it that user's, with its mode.
+TEST_F(FileReplacementTest, TheNewFileKeepsTheOwnerAndGroupOfTheOld) {
+    if (!pw::test::canActAsOthers()) GTEST_SKIP() << "needs root to give the file to another user";
+    spit(target, oldBytes);
+    ASSERT_EQ(chown(target.c_str(), pw::test::kNobody, pw::test::kNobody), 0);
+    ASSERT_EQ(chmod(target.c_str(), 0640), 0);
+    replace(target, newBytes);
+    struct stat st{};
+    ASSERT_EQ(stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, pw::test::kNobody);
+    EXPECT_EQ(st.st_gid, pw::test::kNobody);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+// While the content is written the new file has no name where the file
+// system allows; one left by a killed process (a plain file of this user's,
+// with the hidden pattern) is removed by the next replacement of the same
+// target, and nothing else is.
+TEST_F(FileReplacementTest, AScratchFileIsHiddenAndALeftoverIsRemovedNextTime) {
+    spit(target, oldBytes);
+    spit(dir / ".REPORT.pdf.new-0123456789abcdef", "left by a kill");
+    spit(dir / ".REPORT.pdf.new", "left by an earlier version");
+    spit(dir / ".OTHER.pdf.new-0123456789abcdef", "another target's");
+    spit(dir / ".REPORT.pdf.new-short", "not the pattern");
+    {
+        FileReplacement f(target);
+        f.write(newBytes);
+        std::vector<std::string> names = others();
+        std::sort(names.begin(), names.end());
+        const bool nameless = std::find(names.begin(), names.end(), f.temporary().filename()) == names.end();
+        if (!nameless) std::erase(names, f.temporary().filename().string());
+        EXPECT_EQ(names, (std::vector<std::string>{".OTHER.pdf.new-0123456789abcdef", ".REPORT.pdf.new-short"}));
+        f.commit();
+    }
+    EXPECT_EQ(slurp(target), newBytes);
+    EXPECT_EQ(others().size(), 2u);
+    EXPECT_TRUE(FileReplacement::isLeftoverOf(".REPORT.pdf.new-0123456789abcdef", "REPORT.pdf"));
+    EXPECT_FALSE(FileReplacement::isLeftoverOf(".REPORT.pdf.new-0123456789abcde/", "REPORT.pdf"));
+    EXPECT_FALSE(FileReplacement::isLeftoverOf("REPORT.pdf.new", "REPORT.pdf"));
 }
 
 }  // namespace

@@ -21,6 +21,9 @@ namespace detail {
 
 struct OpenFile {
     int fd = -1;
+    bool live = true;      // until closed
+    bool buffered = false;  // written to `out`, for a replacement to take
+    std::string out;
     FileMode mode = FileMode::Read;
     std::string name;  // as the user sees it
     fs::path path;
@@ -34,6 +37,7 @@ struct OpenFile {
     void close() noexcept {
         if (fd >= 0) ::close(fd);
         fd = -1;
+        live = false;
     }
 };
 
@@ -145,6 +149,10 @@ bool globMatch(std::string_view pat, std::string_view s) {
 }
 
 void writeAll(OpenFile& f, std::string_view data) {
+    if (f.buffered) {
+        f.out += data;
+        return;
+    }
     while (!data.empty()) {
         ssize_t n = ::write(f.fd, data.data(), data.size());
         if (n < 0) {
@@ -182,7 +190,7 @@ DataFile& DataFile::operator=(DataFile&& other) noexcept {
 
 DataFile::~DataFile() { close(); }
 
-bool DataFile::isOpen() const { return f_ && f_->fd >= 0; }
+bool DataFile::isOpen() const { return f_ && f_->live; }
 
 const std::string& DataFile::name() const {
     static const std::string none;
@@ -335,8 +343,10 @@ fs::path FileSystem::resolve(std::string_view name, std::string_view ext) {
 }
 
 DataFile FileSystem::open(std::string_view name, std::string_view ext, FileMode mode) {
-    fs::path path = resolve(name, ext);
-    int flags = O_CLOEXEC;
+    const fs::path path = dataPath(name, ext);
+    const std::string shown = std::string(name) + std::string(ext);
+    // A link that appeared since dataPath looked is not followed.
+    int flags = O_CLOEXEC | O_NOFOLLOW;
     switch (mode) {
     case FileMode::Read: flags |= O_RDONLY; break;
     case FileMode::Write: flags |= O_WRONLY | O_CREAT | O_TRUNC; break;
@@ -345,15 +355,96 @@ DataFile FileSystem::open(std::string_view name, std::string_view ext, FileMode 
     int fd;
     do fd = ::open(path.c_str(), flags, 0666);
     while (fd < 0 && errno == EINTR);
-    std::string shown = std::string(name) + std::string(ext);
     if (fd < 0) {
-        if (errno == ENOENT) {
-            if (mode == FileMode::Read) throw AppError(err::FileNotFound, reason(path.string(), ENOENT));
-            fail(path.string(), ENOENT);
-        }
+        if (errno == ENOENT && mode == FileMode::Read) throw AppError(err::FileNotFound, reason(path.string(), ENOENT));
+        if (errno == ELOOP) throw AppError(err::BadFileName, shown + ": a link that may not be followed");
         fail(path.string(), errno);
     }
-    return track(fd, mode, shown, path);
+    if (mode == FileMode::Read) {
+        // Reading a directory would fail only at the first record.
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+            ::close(fd);
+            throw AppError(err::BadFileName, shown + " is a directory");
+        }
+    }
+    // Errors name the file as the user named it.
+    return track(fd, mode, shown, resolve(name, ext));
+}
+
+namespace {
+
+// The kernel's protected-symlinks rule: in a sticky directory that anyone
+// may write, a link is followed only when it belongs to the follower or to
+// the directory's owner; anywhere else, always.
+bool mayFollow(const struct stat& link, const fs::path& dir) {
+    if (link.st_uid == ::geteuid()) return true;
+    struct stat d {};
+    if (::stat(dir.c_str(), &d) != 0) return false;
+    const bool shared = (d.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH);
+    return !shared || link.st_uid == d.st_uid;
+}
+
+fs::path directoryOf(const fs::path& p) {
+    fs::path dir = p.parent_path();
+    return dir.empty() ? fs::path(".") : dir;
+}
+
+bool permissionRefused(int e) { return e == EACCES || e == EPERM || e == EROFS; }
+
+// The whole of a file, not following a link; a missing file is empty.
+std::string readAll(const fs::path& path) {
+    int fd;
+    do fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        if (errno == ENOENT) return {};
+        if (errno == ELOOP) throw AppError(err::BadFileName, path.string() + ": a link that may not be followed");
+        fail(path.string(), errno);
+    }
+    std::string bytes;
+    char chunk[8192];
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int e = errno;
+            ::close(fd);
+            fail(path.string(), e);
+        }
+        if (n == 0) break;
+        bytes.append(chunk, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return bytes;
+}
+
+}  // namespace
+
+fs::path FileSystem::dataPath(std::string_view name, std::string_view ext) {
+    const std::string shown = std::string(name) + std::string(ext);
+    fs::path path = resolve(name, ext);
+    for (int links = 0;; ++links) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+        if (links == 8) throw AppError(err::BadFileName, shown + ": too many links");
+        const fs::path dir = directoryOf(path);
+        if (!mayFollow(st, dir)) throw AppError(err::BadFileName, shown + ": a link of another user");
+        std::error_code ec;
+        const fs::path to = fs::read_symlink(path, ec);
+        if (ec) fail(path.string(), ec.value());
+        path = (to.is_absolute() ? to : dir / to).lexically_normal();
+    }
+}
+
+void FileSystem::checkWritable(std::string_view name, std::string_view ext) {
+    const fs::path path = dataPath(name, ext);
+    const std::string shown = std::string(name) + std::string(ext);
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return;  // made by the replacement
+    if (S_ISDIR(st.st_mode)) throw AppError(err::BadFileName, shown + " is a directory");
+    if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 && permissionRefused(errno))
+        throw AppError(err::BadFileName, reason(shown + " may not be written", errno));
 }
 
 DataFile FileSystem::track(int fd, FileMode mode, std::string shown, fs::path path) {
@@ -365,7 +456,7 @@ DataFile FileSystem::track(int fd, FileMode mode, std::string shown, fs::path pa
     // Forget files that are gone, so the list stays as long as what is open.
     std::erase_if(open_, [](const std::weak_ptr<detail::OpenFile>& w) {
         auto p = w.lock();
-        return !p || p->fd < 0;
+        return !p || !p->live;
     });
     open_.push_back(f);
     return DataFile(std::move(f));
@@ -373,35 +464,43 @@ DataFile FileSystem::track(int fd, FileMode mode, std::string shown, fs::path pa
 
 void FileSystem::replaceFile(std::string_view name, std::string_view ext,
                              const std::function<void(DataFile&)>& write) {
-    const fs::path target = resolve(name, ext);
-    const std::string shown = std::string(name) + std::string(ext);
-    using Step = FileReplacement::Step;
-    // The steps as this layer names them, each reported once it is done.
-    auto after = [this](ReplaceStep s) {
-        if (replaceHook_) replaceHook_(s);
-    };
-    auto before = [&](Step s) {
-        if (s == Step::Flush) after(ReplaceStep::Written);
-        if (s == Step::Rename) after(ReplaceStep::Flushed);
-        if (s == Step::FlushDir) after(ReplaceStep::Renamed);
-        return 0;
-    };
+    checkWritable(name, ext);
+    replaceWith(dataPath(name, ext), std::string(name) + std::string(ext), {}, write);
+}
+
+void FileSystem::appendFile(std::string_view name, std::string_view ext,
+                            const std::function<void(DataFile&)>& write) {
+    checkWritable(name, ext);
+    const fs::path target = dataPath(name, ext);
+    std::string bytes = readAll(target);
+    // A last line without its line end would run into the first record added.
+    if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r') bytes += "\r\n";
+    replaceWith(target, std::string(name) + std::string(ext), std::move(bytes), write);
+}
+
+void FileSystem::replaceWith(const fs::path& target, const std::string& shown, std::string start,
+                             const std::function<void(DataFile&)>& write) {
     try {
-        FileReplacement file(target, before);
+        FileReplacement file(target);
+        std::string bytes;
         {
-            // The records go through a descriptor of their own, so the writer
-            // can close its file without ending the replacement.
-            const int fd = ::fcntl(file.descriptor(), F_DUPFD_CLOEXEC, 0);
-            if (fd < 0) fail(file.temporary().string(), errno);
-            DataFile f = track(fd, FileMode::Write, shown, file.temporary());
+            // The records gather in memory: the file gets them in one write.
+            DataFile f = track(-1, FileMode::Write, shown, file.temporary());
+            f.f_->buffered = true;
+            f.f_->out = std::move(start);
             write(f);
             if (!f.isOpen()) throw AppError(ioerr::FileNotOpen, shown + ": closed while it was written");
+            bytes = std::move(f.f_->out);
         }
+        file.write(bytes);
         file.commit();
     } catch (const FileReplacement::Error& e) {
-        fail(target.string() + " (" + FileReplacement::stepName(e.step()) + ")", e.error());
+        const std::string what = target.string() + " (" + FileReplacement::stepName(e.step()) + ")";
+        // A directory in the way, or a file or directory this user may not write.
+        if (permissionRefused(e.error()) || e.error() == EISDIR)
+            throw AppError(err::BadFileName, reason(what, e.error()));
+        fail(what, e.error());
     }
-    after(ReplaceStep::DirectoryFlushed);
 }
 
 bool FileSystem::exists(std::string_view name, std::string_view ext) {

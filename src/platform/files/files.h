@@ -93,10 +93,6 @@ private:
     std::shared_ptr<detail::OpenFile> f_;
 };
 
-// The steps of a whole-file replacement, for tests that make one fail or
-// stop there.
-enum class ReplaceStep { Written, Flushed, Renamed, DirectoryFlushed };
-
 struct DirEntry {
     std::string name;      // as it is on disk
     std::uintmax_t size = 0;
@@ -118,24 +114,38 @@ public:
 
     // `name` is a base name of at most 8 characters, optionally after "A:"
     // or "B:"; `ext` is "" or a dot and up to 3 characters (".MNY").
-    // Errors: 64 bad name, 71 drive unmapped or its directory missing,
-    // 53 not found (reading), 61 disk full, 57/75 any other failure.
+    // Errors: 64 bad name (or a refused link; a directory, when reading),
+    // 71 drive unmapped or its directory missing, 53 not found (reading),
+    // 61 disk full, 57/75 any other failure. Writing and appending act on
+    // the file in place: the data-file operations use replaceFile and
+    // appendFile instead.
     DataFile open(std::string_view name, std::string_view ext, FileMode mode);
     DataFile openRead(std::string_view name, std::string_view ext) { return open(name, ext, FileMode::Read); }
     DataFile openWrite(std::string_view name, std::string_view ext) { return open(name, ext, FileMode::Write); }
     DataFile openAppend(std::string_view name, std::string_view ext) { return open(name, ext, FileMode::Append); }
 
-    // Replaces a data file as a whole, never in place: `write` fills a new
-    // file beside it (same directory, a hidden name of its own); the new file
-    // is flushed to disk and renamed over the old one in one step, then the
-    // directory is flushed. A failure before the rename (the writer's own
-    // error, a full disk) leaves the old file as it was, removes the new one
-    // and raises the error; a killed process leaves the old file or the new
-    // one, complete, and at most the hidden new file, which the next
-    // replacement of that file takes over.
+    // Data files are never rewritten in place. The routines below make the
+    // new content in memory, then write it to a new file beside the old one
+    // that replaces it in one step (FileReplacement: created exclusively,
+    // flushed, renamed over, directory flushed). A failure anywhere (the
+    // writer's own error, a full disk) leaves the old file exactly as it
+    // was; a killed process leaves the old file or the new one, complete.
+    //
+    // A data file that is a symbolic link is used only where the kernel's
+    // protected-symlinks rule would follow it (in a sticky, world-writable
+    // directory only a link of the user's own or of the directory's owner);
+    // the target is then read and replaced in its own directory and the link
+    // stays. Any other link is a bad file name (64), and so is a directory
+    // of that name, or a file this user may not write.
+
+    // `write` gives the whole new content.
     void replaceFile(std::string_view name, std::string_view ext, const std::function<void(DataFile&)>& write);
-    // Test hook: called after each step of replaceFile.
-    void onReplaceStep(std::function<void(ReplaceStep)> hook) { replaceHook_ = std::move(hook); }
+    // The records `write` gives are added at the end of the file (made if it
+    // is missing); a last line without its line end is ended first.
+    void appendFile(std::string_view name, std::string_view ext, const std::function<void(DataFile&)>& write);
+    // Error 64 when the file could not be replaced by this user: a
+    // directory, a refused link, or a file without write permission.
+    void checkWritable(std::string_view name, std::string_view ext);
 
     bool exists(std::string_view name, std::string_view ext);
     void remove(std::string_view name, std::string_view ext);
@@ -164,9 +174,12 @@ private:
     std::filesystem::path current_;
     std::filesystem::path driveA_, driveB_;
     std::vector<std::weak_ptr<detail::OpenFile>> open_;
-    std::function<void(ReplaceStep)> replaceHook_;
 
     DataFile track(int fd, FileMode mode, std::string shown, std::filesystem::path path);
+    // The file a name stands for once allowed links are followed.
+    std::filesystem::path dataPath(std::string_view name, std::string_view ext);
+    void replaceWith(const std::filesystem::path& target, const std::string& shown, std::string start,
+                     const std::function<void(DataFile&)>& write);
 };
 
 }  // namespace pw

@@ -1,8 +1,11 @@
 #pragma once
 // A user file replaced whole, never rewritten in place: the new content goes
-// to a temporary file beside the old one, is flushed, renamed over it in one
-// step, and the directory is flushed. A failure or a crash at any step
-// leaves the old file or the new one, complete.
+// to a file of its own beside the old one, created so that no other user can
+// have planted it, is flushed, renamed over the old one in one step, and the
+// directory is flushed. A failure or a crash at any step leaves the old file
+// or the new one, complete.
+#include <sys/types.h>
+
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
@@ -12,7 +15,7 @@
 namespace pw {
 
 // Any file given by its path: the PDF printer's document, and the data
-// files through FileSystem::replaceFile, which knows their names.
+// files through FileSystem, which knows their names.
 class FileReplacement {
 public:
     // The steps in the order they are taken.
@@ -31,44 +34,52 @@ public:
         int error_;
     };
 
-    // For tests: called before each step. A non-zero return makes that
-    // step fail with that errno; the hook may also end the process there.
+    // For tests, the one fault-injection point of every replacement: called
+    // before each step. A non-zero return makes that step fail with that
+    // errno; the hook may also throw, or end the process there.
     using Hook = std::function<int(Step)>;
     static void setHook(Hook hook);
 
-    // Creates the temporary file beside `target` (step Create), so a path
-    // that cannot be written fails here, before any content is made. A
-    // target that is a directory fails here too. The temporary file has
-    // one hidden name per target, so one left by a killed process is taken
-    // over by the next replacement. `hook`, when given, stands in for the
-    // static one.
-    explicit FileReplacement(std::filesystem::path target, Hook hook = {});
-    // An uncommitted temporary file is removed.
+    // Creates the new file beside `target` (step Create), so a path that
+    // cannot be written fails here, before any content is made. A target
+    // that is a directory fails here too. The new file is nameless until the
+    // rename where the file system allows (O_TMPFILE), else it is created
+    // exclusively under a hidden name nobody can guess; such a file left by
+    // a killed process is removed by the next replacement of that target.
+    // The new file takes the old one's permissions, and its owner and group
+    // as far as this process may set them.
+    explicit FileReplacement(std::filesystem::path target);
+    // An uncommitted new file is removed.
     ~FileReplacement();
     FileReplacement(const FileReplacement&) = delete;
     FileReplacement& operator=(const FileReplacement&) = delete;
 
     // The whole new content (step Write); may be called more than once.
     void write(std::string_view bytes);
-    // The temporary file's descriptor, for a writer of its own (which must
-    // not close it); step Write is then the caller's.
-    int descriptor() const { return fd_; }
     // Flush, Rename, FlushDir. After a failure before the rename the old
-    // file is untouched and the temporary file is gone.
+    // file is untouched and the new one is gone.
     void commit();
 
     const std::filesystem::path& target() const { return target_; }
+    // The hidden name the new file has (or gets just before the rename).
     const std::filesystem::path& temporary() const { return temp_; }
+
+    // True for a hidden name a replacement of `target` may leave behind.
+    static bool isLeftoverOf(std::string_view entry, std::string_view target);
 
 private:
     [[noreturn]] void fail(Step step, int error);
+    void step(Step s);
     void removeTemporary() noexcept;
-
-    int injected(Step step) const;
+    void removeLeftovers() noexcept;
+    int createNamed();
+    void linkIn();
 
     std::filesystem::path target_, temp_;
-    Hook hook_;
+    std::string tempName_;  // temp_'s name in dir_
+    int dir_ = -1;          // the target's directory, held open
     int fd_ = -1;
+    bool named_ = false;    // temp_ exists on disk
     bool committed_ = false;
 };
 

@@ -348,6 +348,7 @@ void Printer::endIfTerminating() {
         endJob(true);
         throw Terminate{sig};
     }
+    followStops();  // Ctrl-Z acts while a command keeps us waiting
 }
 
 void Printer::awaitTaken() {

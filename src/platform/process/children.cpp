@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <time.h>
@@ -31,9 +32,9 @@ void closeOnExecAbove2() {
     }
 }
 
-// A child with job control may leave the terminal to its own group; reads
-// from a background group would stop the calculator.
-void takeTerminalBack(pid_t group) {
+// Makes `group` the terminal's foreground group. From a background group
+// that would stop us with SIGTTOU, which is blocked meanwhile.
+void handTerminal(pid_t group) {
     if (tcgetpgrp(STDIN_FILENO) == group) return;
     sigset_t ttou, old;
     sigemptyset(&ttou);
@@ -41,6 +42,42 @@ void takeTerminalBack(pid_t group) {
     sigprocmask(SIG_BLOCK, &ttou, &old);
     tcsetpgrp(STDIN_FILENO, group);
     sigprocmask(SIG_SETMASK, &old, nullptr);
+}
+
+// A child with job control may leave the terminal to its own group; reads
+// from a background group would stop the calculator.
+void takeTerminalBack(pid_t group) { handTerminal(group); }
+
+void setModes(const struct termios& modes) {
+    sigset_t ttou, old;
+    sigemptyset(&ttou);
+    sigaddset(&ttou, SIGTTOU);
+    sigprocmask(SIG_BLOCK, &ttou, &old);
+    tcsetattr(STDIN_FILENO, TCSADRAIN, &modes);
+    sigprocmask(SIG_SETMASK, &old, nullptr);
+}
+
+// Stop and continue while the child has the terminal: we stop with it, as
+// one job, leaving the terminal in the modes the shell gave it (those it
+// had when the child started; a shell need not restore them itself), and
+// afterwards the child gets the terminal back with the modes it had, and
+// goes on.
+void stopWithChild(pid_t pid, pid_t ourGroup, bool childStopped, const struct termios* shellModes) {
+    if (!childStopped) {
+        kill(-pid, SIGSTOP);
+        int status = 0;
+        while (waitpid(pid, &status, WUNTRACED) < 0 && errno == EINTR) {}
+    }
+    struct termios modes{};
+    const bool haveModes = tcgetattr(STDIN_FILENO, &modes) == 0;
+    if (shellModes) setModes(*shellModes);
+    takeTerminalBack(ourGroup);
+    stopNow();
+    takeContinued();
+    // Back in the foreground (the shell's fg): the terminal is the child's.
+    if (haveModes) setModes(modes);
+    handTerminal(pid);
+    kill(-pid, SIGCONT);
 }
 
 void napMs(long ms) {
@@ -97,6 +134,16 @@ ChildOutcome runChild(const std::vector<std::string>& args) {
 
     const pid_t group = getpgrp();
     const bool foreground = isatty(STDIN_FILENO) && tcgetpgrp(STDIN_FILENO) == group;
+    // On our terminal the child is a job of its own: its own process group
+    // in the foreground, so Ctrl-Z and Ctrl-C go to it alone, and a stop of
+    // either of us can be followed.
+    struct termios startModes{};
+    const bool haveStartModes = foreground && tcgetattr(STDIN_FILENO, &startModes) == 0;
+    const struct termios* shellModes = haveStartModes ? &startModes : nullptr;
+    sigset_t ttou, beforeFork;
+    sigemptyset(&ttou);
+    sigaddset(&ttou, SIGTTOU);
+    sigprocmask(SIG_BLOCK, &ttou, &beforeFork);
 
     int errPipe[2];
     if (pipe2(errPipe, O_CLOEXEC) != 0) {
@@ -112,6 +159,10 @@ ChildOutcome runChild(const std::vector<std::string>& args) {
         dfl.sa_handler = SIG_DFL;
         sigemptyset(&dfl.sa_mask);
         for (int sig : {SIGINT, SIGQUIT, SIGPIPE}) sigaction(sig, &dfl, nullptr);
+        if (foreground) {
+            setpgid(0, 0);
+            tcsetpgrp(STDIN_FILENO, getpid());
+        }
         sigset_t none;
         sigemptyset(&none);
         sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -125,9 +176,16 @@ ChildOutcome runChild(const std::vector<std::string>& args) {
     if (pid < 0) {
         out.error = errno;
         close(errPipe[0]);
+        sigprocmask(SIG_SETMASK, &beforeFork, nullptr);
         restore();
         return out;
     }
+    // Both sides set it, so it holds whichever runs first.
+    if (foreground) {
+        setpgid(pid, pid);
+        tcsetpgrp(STDIN_FILENO, pid);
+    }
+    sigprocmask(SIG_SETMASK, &beforeFork, nullptr);
     // The pipe closes at the exec; a failed exec sends its errno first.
     int e = 0;
     ssize_t n;
@@ -137,14 +195,28 @@ ChildOutcome runChild(const std::vector<std::string>& args) {
     // A child that stops (a shell's "suspend", a job control stop) would
     // leave us waiting for good with the terminal in its hands; so would a
     // termination request that waited for the child to end by itself.
+    // With job control the stop is followed instead: we stop too, and both
+    // go on when we are continued.
     int status = 0;
     for (;;) {
         if (terminationSignal()) {
             status = endChild(pid, group);
             break;
         }
+        const bool jobs = foreground && jobControl();
+        if (takeStopRequest() && jobs && canStop()) stopWithChild(pid, group, false, shellModes);
+        if (takeContinued() && jobs && tcgetpgrp(STDIN_FILENO) == group) {
+            // Continued after a stop we could not see (SIGSTOP): the
+            // terminal goes back to the child, and so does its run.
+            handTerminal(pid);
+            kill(-pid, SIGCONT);
+        }
         const pid_t r = waitpid(pid, &status, WUNTRACED);
         if (r == pid && WIFSTOPPED(status)) {
+            if (jobs && canStop()) {
+                stopWithChild(pid, group, true, shellModes);
+                continue;
+            }
             if (foreground) takeTerminalBack(group);
             status = endChild(pid, group);
             break;

@@ -21,6 +21,32 @@ int terminationFd();
 void endOfInput();
 inline constexpr int kEndOfInput = -1;
 
+// Job control. A stop request (Ctrl-Z, SIGTSTP) and a continue (SIGCONT)
+// are recorded and wake terminationFd() too: the program stops at its next
+// wait, once it has given the terminal back, and draws its screen again when
+// it is continued. A SIGTSTP ignored at start stays ignored. Installed
+// after the terminal is initialised, so these handlers replace its own.
+void installJobControlHandlers();
+// The handlers are installed and a stop request can come.
+bool jobControl();
+// Each takes its flag: true once per request or continue.
+bool takeStopRequest();
+bool takeContinued();
+// Whether a stop would hold. Where no process could continue us (an
+// orphaned process group, as under a shell without job control) the
+// system throws the stop away, and the program should go on as it is.
+bool canStop();
+// Stops the process as job control expects (SIGTSTP at its default);
+// returns once it is continued.
+void stopNow();
+// Empties the wake descriptor; the flags say what woke it.
+void drainWakeups();
+// A wait of its own that may run long (a printer command that does not
+// take its data) follows a stop or a continue there too: the terminal's
+// back end says what following means.
+void setStopFollower(void (*follow)());
+void followStops();  // calls it when a stop or a continue is pending
+
 // SIGPIPE ignored, so a write to a pipe whose reader has gone fails with
 // EPIPE instead of ending the process. Every writer to a child's pipe asks
 // for it: the printer's routines also run where the handlers are not

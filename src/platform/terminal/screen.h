@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace pw {
 
@@ -46,6 +47,22 @@ public:
     // The text cursor shows only while a line is being typed.
     void showCursor(bool on) { if (cursor_on_ != on) { cursor_on_ = on; ++version_; } }
     bool cursorShown() const { return cursor_on_; }
+    // Where the user's eye is while no text cursor shows (the highlighted
+    // item of a menu): the terminal's own cursor is left there, hidden, so
+    // screen readers and magnifiers follow the selection. It holds until
+    // the screen changes again.
+    void setFocus(int row, int col) {
+        focus_row_ = row;
+        focus_col_ = col;
+        focus_version_ = version_;
+    }
+    // The cell (1-based) the terminal's cursor is left on: the text cursor
+    // while it shows, else the focus while it holds, else the text cursor
+    // (behind the last text written, as far as the screen goes).
+    std::pair<int, int> cursorTarget() const {
+        if (!cursor_on_ && focus_row_ > 0 && focus_version_ == version_) return {focus_row_, focus_col_};
+        return {row_, col_ > kCols ? kCols : col_};
+    }
     // Bumped on every change, so a back end can skip an unchanged flush.
     std::uint64_t version() const { return version_; }
 
@@ -58,6 +75,8 @@ private:
     int fg_ = 7, bg_ = 0, border_ = 0;
     bool cursor_on_ = false;
     std::uint64_t version_ = 0;
+    int focus_row_ = 0, focus_col_ = 0;
+    std::uint64_t focus_version_ = 0;
 };
 
 }  // namespace pw

@@ -29,6 +29,7 @@ constexpr std::array<unsigned, 256> kCp437 = {
 };
 
 struct termios g_saved_termios;
+TerminalBackend* g_active = nullptr;  // for the waits outside ours
 bool g_have_termios = false;
 // curses sets the modes of the terminal it writes to.
 constexpr int kTtyFd = STDOUT_FILENO;
@@ -76,9 +77,19 @@ TerminalBackend::TerminalBackend() {
     curs_set(0);
     // No colour pairs: the encoder sets the colours itself from the
     // terminal's own capabilities, and curses draws nothing.
+    g_active = this;
+    setStopFollower([] {
+        if (g_active) g_active->followJobControl();
+    });
 }
 
-TerminalBackend::~TerminalBackend() { finish(nullptr); }
+TerminalBackend::~TerminalBackend() {
+    finish(nullptr);
+    if (g_active == this) {
+        g_active = nullptr;
+        setStopFollower(nullptr);
+    }
+}
 
 bool TerminalBackend::tooSmall() const { return LINES < kRows || COLS < kCols; }
 
@@ -125,9 +136,13 @@ void TerminalBackend::present(const Screen& scr) {
         }
         return;
     }
-    const int cursor = scr.cursorShown() ? (scr.cursorRow() - 1) * 256 + std::min(scr.cursorCol(), kCols) - 1 : -1;
+    // The terminal's cursor always stands where the user is looking, shown
+    // only while a line is typed.
+    const auto [cursorRow, cursorCol] = scr.cursorTarget();
+    const int cursor = (cursorRow - 1) * 256 + cursorCol - 1;
+    const bool visible = scr.cursorShown();
     if (valid_ && shownScreen_ == &scr && shownVersion_ == scr.version() && shownCursor_ == cursor &&
-        shownBorder_ == scr.border() && shownLines_ == LINES && shownCols_ == COLS)
+        shownVisible_ == visible && shownBorder_ == scr.border() && shownLines_ == LINES && shownCols_ == COLS)
         return;
     enc.setSize(LINES, COLS);
     if (!valid_) enc.invalidate();
@@ -136,14 +151,15 @@ void TerminalBackend::present(const Screen& scr) {
         enc.margin(scr.border(), out);
         shownBorder_ = scr.border();
     }
-    if (cursor >= 0) enc.placeCursor(cursor / 256, cursor % 256, out);
-    else if (shownCursor_ >= 0) curs_set(0);  // hidden before the cells change under it
+    enc.placeCursor(cursorRow - 1, cursorCol - 1, out);
+    if (!visible && shownVisible_) curs_set(0);  // hidden before the cells change under it
     send(out);
-    if (cursor >= 0) curs_set(1);
+    if (visible) curs_set(1);
     valid_ = true;
     shownScreen_ = &scr;
     shownVersion_ = scr.version();
     shownCursor_ = cursor;
+    shownVisible_ = visible;
     shownLines_ = LINES;
     shownCols_ = COLS;
 }
@@ -158,10 +174,7 @@ void TerminalBackend::decode(int status, wint_t ch) {
             case KEY_SF: queue_.push_back(keys::ext(scan::Down, CursorBlock | LShift)); return;
             case KEY_ENTER: queue_.push_back(keys::Enter); return;
             case KEY_BACKSPACE: queue_.push_back(keys::Backspace); return;
-            case KEY_RESIZE:
-                valid_ = false;
-                if (last_) present(*last_);
-                return;
+            case KEY_RESIZE: redrawAll(); return;
             default: break;
         }
         // The database numbers modified function keys on from F12: F13-F16
@@ -203,6 +216,9 @@ void TerminalBackend::decode(int status, wint_t ch) {
         }
         return;
     }
+    // Ctrl-L draws the screen again, as in other full-screen programs; it is
+    // no key of ours.
+    if (ch == 12) return redrawAll();
     if (ch == '\r' || ch == '\n') return queue_.push_back(keys::Enter);
     if (ch == 27) return queue_.push_back(keys::Esc);
     if (ch == 127 || ch == 8) return queue_.push_back(keys::Backspace);
@@ -264,6 +280,7 @@ std::optional<KeyEvent> TerminalBackend::nextKey(int timeout_ms) {
         }
         queue_.clear();  // keys typed at an unreadable screen are dropped
         if (terminationSignal()) return std::nullopt;
+        followJobControl();
         const int wait = remaining();
         pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {terminationFd(), POLLIN, 0}};
         const int n = poll(fds, fds[1].fd >= 0 ? 2 : 1, wait);
@@ -271,13 +288,24 @@ std::optional<KeyEvent> TerminalBackend::nextKey(int timeout_ms) {
             readInput();  // a resize arrives as a signal
             continue;
         }
+        // The check of a long computation: a resize meanwhile is seen here
+        // too, so the screen is right again while the search goes on.
+        if (n == 0 && wait == 0) {
+            readInput();
+            if (!queue_.empty()) continue;
+        }
         if (n <= 0) return std::nullopt;
         if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
             // The terminal is gone: nothing more can be typed.
             raise(SIGHUP);
             return std::nullopt;
         }
-        if (fds[1].fd >= 0 && (fds[1].revents & POLLIN)) return std::nullopt;
+        if (fds[1].fd >= 0 && (fds[1].revents & POLLIN)) {
+            // A termination ends the wait; a stop or a continue is followed.
+            drainWakeups();
+            if (terminationSignal()) return std::nullopt;
+            if (!(fds[0].revents & POLLIN)) continue;
+        }
         if (!readInput() && (fds[0].revents & POLLIN) && !isatty(STDIN_FILENO)) {
             // Readable yet nothing to read: a file or /dev/null at its end.
             // No key can come any more.
@@ -285,6 +313,37 @@ std::optional<KeyEvent> TerminalBackend::nextKey(int timeout_ms) {
             return std::nullopt;
         }
         if (queue_.empty() && wait == 0) return std::nullopt;
+    }
+}
+
+void TerminalBackend::redrawAll() {
+    valid_ = false;
+    shownBorder_ = -1;
+    if (last_) present(*last_);
+}
+
+void TerminalBackend::reenter() {
+    reset_prog_mode();
+    // curses would send the keypad mode only at its next read, after the
+    // first key had already come in cursor form (an arrow read as Esc).
+    keypad(stdscr, TRUE);
+    clearok(curscr, TRUE);
+    redrawAll();
+}
+
+void TerminalBackend::followJobControl() {
+    if (!active_ || isendwin()) return;
+    if (takeStopRequest() && canStop()) {
+        // The shell gets its terminal back as it gave it, then we stop.
+        def_prog_mode();
+        endwin();
+        stopNow();
+    }
+    if (takeContinued()) {
+        // Stopped, by us or by SIGSTOP: whoever had the terminal meanwhile
+        // may have changed its modes and what it shows.
+        if (!isendwin()) endwin();
+        reenter();
     }
 }
 
@@ -296,16 +355,9 @@ void TerminalBackend::suspend() {
 
 void TerminalBackend::resume() {
     if (!active_) return;
-    reset_prog_mode();
-    // curses would send the keypad mode only at its next read, after the
-    // first key had already come in cursor form (an arrow read as Esc).
-    keypad(stdscr, TRUE);
     flushinp();
     queue_.clear();
-    clearok(curscr, TRUE);
-    valid_ = false;
-    shownBorder_ = -1;
-    if (last_) present(*last_);
+    reenter();
 }
 
 void TerminalBackend::finish(const Screen* keep) {

@@ -30,6 +30,10 @@ public:
     void suspend() override;
     void resume() override;
 
+    // Follows a stop request or a continue that arrived since the last
+    // wait: the terminal back as the shell gave it, then the whole screen.
+    void followJobControl();
+
     // Leaves curses mode. With `keep`, the final grid is drawn again on the
     // normal screen so it stays readable after the program has ended.
     void finish(const Screen* keep);
@@ -40,6 +44,10 @@ private:
     bool tooSmall() const;
     bool readInput();  // false when nothing was read
     void decode(int status, wint_t ch);
+    // The whole screen again at the next present (continue, Ctrl-L, resize).
+    void redrawAll();
+    // Curses mode again after endwin: modes, alternate screen, keypad.
+    void reenter();
 
     std::optional<Encoder> encoder_;
     bool valid_ = false;      // the encoder's picture matches the terminal
@@ -47,7 +55,8 @@ private:
     // What the last present showed, so an unchanged screen costs nothing.
     const Screen* shownScreen_ = nullptr;
     std::uint64_t shownVersion_ = 0;
-    int shownCursor_ = -1;    // row * 256 + column, -1 hidden
+    int shownCursor_ = -1;    // row * 256 + column
+    bool shownVisible_ = false;
     int shownLines_ = 0, shownCols_ = 0;
     const Screen* last_ = nullptr;
     std::deque<KeyEvent> queue_;

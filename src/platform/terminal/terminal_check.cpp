@@ -12,6 +12,9 @@
 namespace pw {
 
 std::string TerminalBackend::unusable() {
+    // Keys come from standard input: a file, a pipe or /dev/null would end
+    // the program at once or leave it deaf.
+    if (!isatty(STDIN_FILENO)) return "pennywit needs a terminal: its standard input is not one";
     if (!isatty(STDOUT_FILENO)) return "pennywit needs a terminal: its standard output is not one";
     const char* term = std::getenv("TERM");
     if (!term || !*term) return "pennywit needs a terminal: TERM is not set";
