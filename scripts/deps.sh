@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
 # Makes sure the Debian packages the build and tests need are present.
 # As root it installs what is missing; otherwise it names it in one line.
-# Build: the compiler, ncursesw, libharu (PDF printing). Tests: GoogleTest,
-# tmux, poppler-utils (pdfinfo, pdftotext), man-db (man --warnings),
+# Build: the compiler, ncursesw, libharu (PDF printing), libxlsxwriter
+# (workbooks). Tests: GoogleTest, tmux, poppler-utils (pdfinfo, pdftotext),
+# python3-openpyxl (reads the workbooks back), man-db (man --warnings),
 # valgrind (the memory check of the start-up journey), and for the Debian
 # package dpkg-dev (dpkg-shlibdeps), file and lintian.
 # clang (with libFuzzer and the sanitizer runtimes) is only for the fuzz
 # targets: without it they only replay their corpus, so it is never a
 # reason to stop.
 set -euo pipefail
-need=(cmake g++ make pkg-config libncurses-dev libhpdf-dev googletest libgtest-dev tmux
-      poppler-utils man-db dpkg-dev file lintian valgrind)
+need=(cmake g++ make pkg-config libncurses-dev libhpdf-dev libxlsxwriter-dev googletest libgtest-dev tmux
+      poppler-utils python3-openpyxl man-db dpkg-dev file lintian valgrind)
 optional=(clang)
 
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }

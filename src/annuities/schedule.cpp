@@ -24,6 +24,8 @@ constexpr std::string_view kHeadings[] = {
     "-----------    -----------------    ---------------",
 };
 constexpr std::string_view kLine = "    ##           ########.##          #######.##";
+const Table kTable{kLine, 15, {"END OF YEAR", "BALANCE REMAINING", "ANNUAL INTEREST"},
+                   {{"Balance remaining by year", false, 1, {1}}}};
 
 std::string indent(std::string_view text) { return std::string(15, ' ') += text; }
 
@@ -40,15 +42,17 @@ private:
 void AnnuitySchedule::write(ReportOutput& out) {
     const AnnuityModule::Terms& t = job_.terms;
     const bool printer = out.toPrinter();
-    out.line(out.heading(job_.title, kReportName));
+    out.heading(job_.title, kReportName);
     out.line("");
-    out.line(indent(kAmountLabel) + " = $" + numberWord(t.P));
-    out.line(indent(kIncomeLabel) + " = $" + numberWord(t.W));
-    out.line(indent(kLifeLabel) + " = " + numberWord(t.L) + (printer ? "" : " years"));
-    out.line(indent(kRateLabel) + " = " + numberWord(t.R));
+    out.labelled(indent(kAmountLabel) + " = $" + numberWord(t.P), {labelledValue(kAmountLabel, shown(t.P))});
+    out.labelled(indent(kIncomeLabel) + " = $" + numberWord(t.W), {labelledValue(kIncomeLabel, shown(t.W))});
+    out.labelled(indent(kLifeLabel) + " = " + numberWord(t.L) + (printer ? "" : " years"),
+                 {labelledValue(kLifeLabel, shown(t.L))});
+    out.labelled(indent(kRateLabel) + " = " + numberWord(t.R), {labelledValue(kRateLabel, shown(t.R))});
     if (printer) out.line("");
     out.line(indent(kRule));
     for (auto h : kHeadings) out.line(indent(h));
+    out.table(kTable);
 
     Console& con = out.con();
     float B = t.P, Iy = 0, year = 1;
@@ -64,7 +68,7 @@ void AnnuitySchedule::write(ReportOutput& out) {
         B = m.balance;
         if (month < 12) continue;
         if (job_.range.all() || (year >= job_.range.start && year <= job_.range.end)) {
-            out.line(indent(printUsing(kLine, {double(year), double(B), double(Iy)})));
+            out.row({double(year), double(B), double(Iy)});
             if (!printer && pager.add()) out.pause();
         }
         month = 0;

@@ -14,7 +14,8 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: pennywit [--printer FILE|FILE.pdf|'|COMMAND'] [--paper letter|a4] [--drive-a DIR] [--drive-b DIR]";
+    "usage: pennywit [--printer FILE|FILE.pdf|FILE.xlsx|FILE.csv|'|COMMAND'] [--paper letter|a4] [--drive-a DIR] "
+    "[--drive-b DIR]";
 
 void printHelp() {
     std::printf(
@@ -25,8 +26,12 @@ void printHelp() {
         "  --printer TARGET  where printed reports go: a file that each report is\n"
         "                    appended to (form feeds kept); a name ending in .pdf\n"
         "                    for a PDF document of every report of the run (it\n"
-        "                    replaces an older file of that name); or '|COMMAND'\n"
-        "                    to pipe each report into a command, e.g. '|lp'.\n"
+        "                    replaces an older file of that name); .xlsx for a\n"
+        "                    workbook with a sheet of values and a chart per\n"
+        "                    report (--printer plan.xlsx); .csv for each\n"
+        "                    report's table as plan.csv, plan-2.csv, ...\n"
+        "                    (--printer plan.csv); or '|COMMAND' to pipe each\n"
+        "                    report into a command, e.g. '|lp'.\n"
         "                    Default: the file %s in the current directory.\n"
         "  --paper SIZE      the page size of a PDF: letter (default) or a4\n"
         "  --drive-a DIR     the directory that stands for drive A: in file names\n"

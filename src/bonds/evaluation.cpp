@@ -1,6 +1,5 @@
 #include "bonds/evaluation.h"
 
-#include <cstdio>
 
 #include "bonds/bond_math.h"
 #include "bonds/portfolio.h"
@@ -12,16 +11,20 @@ namespace pw::bonds {
 
 namespace {
 
-constexpr std::string_view kHeading = "        SAVINGS BOND PORTFOLIO        $PENNYWIT              ";
+// Set in by 8 blanks, not the 10 of the other reports.
+constexpr std::string_view kReportName = "SAVINGS BOND PORTFOLIO        $PENNYWIT              ";
+constexpr int kHeadingIndent = 8;
 constexpr std::string_view kColumns1 = "        SERIAL NO.    FACE VALUE    MONTH YEAR    MINIMUM CURRENT VALUE";
 constexpr std::string_view kColumns2 = "        ----------    ----------    ----- ----    ---------------------";
 constexpr std::string_view kLine = "        \\          \\  $$######.       ##  ####      $$########.##";
 constexpr std::string_view kTotal = "        TOTAL MINIMUM VALUE OF ALL SAVINGS BONDS = $";
+const Table kTable{kLine, 0, {"SERIAL NO.", "FACE VALUE", "MONTH", "YEAR", "MINIMUM CURRENT VALUE"}, {}};
 
-// Lines on a page: the counter starts at 5 after the heading, and a page
-// ends when it reaches these.
+// Bond lines on a page: the heading counts as 5 lines of the first, and a
+// page holds these.
 constexpr int kPrinterPage = 58;
 constexpr int kScreenPage = 20;
+constexpr int kHeadingLines = 5;
 
 class Evaluation : public Schedule {
 public:
@@ -30,32 +33,33 @@ public:
 
     void write(ReportOutput& out) override {
         float total = 0;
-        int lines = 5;
-        out.line(heading());
+        const int page = out.toPrinter() ? kPrinterPage : kScreenPage;
+        Pager pager(page - kHeadingLines, page);
+        out.heading(job_.title, kReportName, kHeadingIndent);
         out.line("");
         if (out.toPrinter()) {
-            out.line("        File Name: " + name_ + "        Value Projected to:" + numberWord(job_.M) + "/" +
-                     numberWord(job_.Y));
+            out.labelled("        File Name: " + name_ + "        Value Projected to:" + numberWord(job_.M) + "/" +
+                             numberWord(job_.Y),
+                         {labelledValue("File Name", shown(name_)),
+                          labelledValue("Value Projected to", shown(plainNumber(job_.M) + "/" + plainNumber(job_.Y)))});
             out.line("");
         }
         out.line(kColumns1);
         out.line(kColumns2);
+        out.table(kTable);
         while (!file_.eof()) {
             const Bond b = readBond(file_);
             const Valuation v = valueBond(b.face, b.month, b.year, job_.M, job_.Y);
             total = storeF(static_cast<double>(total) + v.V);
-            out.line(bondLine(b.serial, b.face, b.month, b.year, v.V));
-            ++lines;
-            if (out.toPrinter() && lines == kPrinterPage) {
-                lines = 0;
-                out.eject();
-            } else if (!out.toPrinter() && lines == kScreenPage) {
-                lines = 0;
-                out.pause();
-            }
+            out.row({b.serial, b.face, static_cast<double>(b.month), static_cast<double>(b.year),
+                     static_cast<double>(v.V)});
+            if (!pager.add()) continue;
+            if (out.toPrinter()) out.eject();
+            else out.pause();
         }
         out.line("");
-        out.line(std::string(kTotal) + numberWord(total));
+        out.labelled(std::string(kTotal) + numberWord(total),
+                     {labelledValue("TOTAL MINIMUM VALUE OF ALL SAVINGS BONDS", shown(total))});
         ctx_.files.closeAll();
         if (!out.toPrinter()) {
             out.con().color(15, 0);
@@ -64,14 +68,6 @@ public:
     }
 
 private:
-    std::string heading() const {
-        if (job_.title.answer == 'Y') return headingLine(job_.title, "", ctx_.clock.today());
-        const Date d = ctx_.clock.today();
-        char date[16];
-        std::snprintf(date, sizeof date, "%02d-%02d-%04d", d.month % 100, d.day % 100, d.year % 10000);
-        return std::string(kHeading) + date;
-    }
-
     Context& ctx_;
     const EvaluationJob& job_;
     const std::string& name_;

@@ -261,6 +261,57 @@ std::string printUsing(std::string_view tmpl, std::initializer_list<TemplateValu
     return out;
 }
 
+std::vector<TemplateField> templateFields(std::string_view tmpl) {
+    std::vector<TemplateField> out;
+    const std::size_t n = tmpl.size();
+    for (std::size_t i = 0; i < n;) {
+        const char c = tmpl[i];
+        if (c == '_') {
+            i += 2;  // a literal
+            continue;
+        }
+        if (c == '\\') {
+            std::size_t j = i + 1;
+            while (j < n && tmpl[j] == ' ') ++j;
+            if (j < n && tmpl[j] == '\\') {
+                out.push_back({});
+                i = j + 1;
+                continue;
+            }
+        }
+        const bool dollar = c == '$' && i + 2 < n && tmpl[i + 1] == '$' && tmpl[i + 2] == '#';
+        if (c == '#' || dollar) {
+            TemplateField f;
+            f.number = true;
+            f.dollar = dollar;
+            std::size_t j = dollar ? i + 2 : i;
+            while (j < n && tmpl[j] == '#') ++j;
+            if (j < n && tmpl[j] == '.') {
+                f.point = true;
+                ++j;
+                while (j < n && tmpl[j] == '#') ++j, ++f.places;
+            }
+            f.percent = tmpl.substr(j, 2) == "_%";
+            out.push_back(f);
+            i = j;
+            continue;
+        }
+        ++i;
+    }
+    return out;
+}
+
+std::string fieldDecimal(double v, int places) {
+    NumberField f;
+    f.intHashes = 48;
+    f.point = places > 0;
+    f.places = places;
+    std::string out;
+    writeNumber(out, f, v);
+    out.erase(0, out.find_first_not_of(' '));
+    return out;
+}
+
 float cents(float x) {
     const double xd = x;
     const auto t = static_cast<float>(std::floor(xd * 1000.0) / 1000.0);

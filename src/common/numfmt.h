@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace pw {
 
@@ -27,6 +28,19 @@ std::string plainNumber(double v);
 // One value for a print template: a number, or text for a \  \ field.
 using TemplateValue = std::variant<double, std::string_view>;
 std::string printUsing(std::string_view tmpl, std::initializer_list<TemplateValue> values);
+
+// A template's fields in order, as the documents show their values.
+struct TemplateField {
+    bool number = false;
+    int places = 0;        // decimal places
+    bool point = false;    // a point, with or without places ("######.")
+    bool dollar = false;   // "$$"
+    bool percent = false;  // a literal "%" right after it ("###.###_%")
+};
+std::vector<TemplateField> templateFields(std::string_view tmpl);
+// A value as a number field of `places` decimal places rounds it, without
+// blanks, "$" or the "%" of a value too wide: "437.50", "-2.07", "1235".
+std::string fieldDecimal(double v, int places);
 
 // Cents rounding, worked on the 7-digit text of the thousandths truncation.
 float cents(float x);

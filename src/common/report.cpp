@@ -74,7 +74,7 @@ void rangeAndTitleDialogs(Console& con, float years, YearRange& range, OwnTitle&
     ownTitleDialog(con, anchor, title);
 }
 
-std::string headingLine(const OwnTitle& title, std::string_view reportName, const Date& d) {
+std::string headingLine(const OwnTitle& title, std::string_view reportName, const Date& d, int indent) {
     if (title.answer == 'Y') {
         // Halves go to the even neighbour; a title of 80 or more starts at once.
         const double c = std::nearbyint(static_cast<double>(title.column));
@@ -82,17 +82,40 @@ std::string headingLine(const OwnTitle& title, std::string_view reportName, cons
     }
     char date[16];
     std::snprintf(date, sizeof date, "%02d-%02d-%04d", d.month % 100, d.day % 100, d.year % 10000);
-    return std::string(10, ' ') + std::string(reportName) + date;
+    return std::string(static_cast<size_t>(indent), ' ') + std::string(reportName) + date;
 }
 
 void pagePause(Console& con) {
     con.printLine();
+    pagePause(con, kPagePause);
+}
+
+void pagePause(Console& con, std::string_view keyLine) {
+    std::string text(keyLine);
+    text.resize(80, ' ');
     con.color(colour::KeyLine);
-    con.printAt(25, 1, kPagePause);
+    con.printAt(25, 1, text);
     con.color(colour::Menu);
     con.waitKey();
     con.cls();
 }
+
+doc::Cell shown(float v) { return {true, plainNumber(v), {}}; }
+doc::Cell shown(std::string_view text) { return {false, std::string(text), {}}; }
+doc::Cell whole(float v) { return {true, fieldDecimal(v, 0), "0"}; }
+
+namespace {
+
+// The spreadsheet format that shows a field's value as the template does.
+std::string cellFormat(const TemplateField& f) {
+    const std::string decimals = f.places > 0 ? "." + std::string(static_cast<size_t>(f.places), '0') : "";
+    if (f.percent) return "0" + decimals + "\"%\"";
+    if (f.dollar) return "\"$\"#,##0" + decimals;
+    if (f.point) return "#,##0" + decimals;
+    return "0";  // years, months
+}
+
+}  // namespace
 
 void ReportOutput::line(std::string_view text) {
     if (!toPrinter()) {
@@ -111,8 +134,67 @@ void ReportOutput::pause() {
     if (!toPrinter()) pagePause(ctx_.con);
 }
 
-std::string ReportOutput::heading(const OwnTitle& title, std::string_view reportName) const {
-    return headingLine(title, reportName, ctx_.clock.today());
+void ReportOutput::heading(const OwnTitle& title, std::string_view reportName, int indent) {
+    const std::string text = headingLine(title, reportName, ctx_.clock.today(), indent);
+    if (name_.empty()) {
+        name_ = reportName;
+        if (doc::Stream* v = values()) {
+            v->report(reportName);
+            v->heading(text);
+        }
+    }
+    line(text);
+}
+
+doc::Stream* ReportOutput::values() { return toPrinter() ? ctx_.printer.values() : nullptr; }
+
+void ReportOutput::labelled(std::string_view text, std::initializer_list<doc::Labelled> items) {
+    if (doc::Stream* v = values()) {
+        for (const doc::Labelled& item : items) {
+            if (rows_) v->total(item);
+            else v->input(item);
+        }
+    }
+    line(text);
+}
+
+void ReportOutput::message(std::string_view text) {
+    if (doc::Stream* v = values()) v->message(text);
+    line(text);
+}
+
+void ReportOutput::table(const Table& t) {
+    table_ = t;
+    fields_ = templateFields(t.tmpl);
+    if (doc::Stream* v = values()) {
+        v->columns(t.heads);
+        for (const doc::Chart& c : t.charts) v->chart(c);
+    }
+}
+
+void ReportOutput::row(std::initializer_list<TemplateValue> values) { row({false, {}, {}}, values); }
+
+void ReportOutput::row(const doc::Cell& lead, std::initializer_list<TemplateValue> items) {
+    const std::string text = std::string(static_cast<size_t>(table_.indent), ' ') + printUsing(table_.tmpl, items);
+    rows_ = true;
+    if (doc::Stream* v = values()) {
+        std::vector<doc::Cell> cells;
+        if (lead.number || !lead.text.empty()) cells.push_back(lead);
+        size_t k = 0;
+        for (const TemplateValue& item : items) {
+            const TemplateField f = k < fields_.size() ? fields_[k] : TemplateField{};
+            ++k;
+            if (const auto* s = std::get_if<std::string_view>(&item)) {
+                cells.push_back(shown(*s));
+            } else if (const double d = std::get<double>(item); !std::isfinite(d)) {
+                cells.push_back(shown(std::string_view(printUsing("#", {d}))));
+            } else {
+                cells.push_back({true, fieldDecimal(d, f.places), cellFormat(f)});
+            }
+        }
+        v->row(cells);
+    }
+    line(text);
 }
 
 void ReportOutput::finish() {

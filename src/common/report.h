@@ -2,12 +2,16 @@
 // Report services shared by every schedule: where the output goes, which
 // years, an own title, the heading line, page pauses and printer lines.
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/context.h"
 #include "common/outcome.h"
+#include "common/numfmt.h"
 #include "platform/process/clock.h"
+#include "platform/printing/document.h"
 
 namespace pw {
 
@@ -40,12 +44,35 @@ void ownTitleDialog(Console& con, int anchorRow, OwnTitle& title);
 // row 9, or on row 11 below a chosen range.
 void rangeAndTitleDialogs(Console& con, float years, YearRange& range, OwnTitle& title);
 
-// The first line of a report: the own title centred, or 10 blanks, the
-// report name and the date as MM-DD-YYYY.
-std::string headingLine(const OwnTitle& title, std::string_view reportName, const Date& date);
+// The first line of a report: the own title centred, or `indent` blanks
+// (10 unless a report says otherwise), the report name and the date as
+// MM-DD-YYYY.
+std::string headingLine(const OwnTitle& title, std::string_view reportName, const Date& date, int indent = 10);
 
 // Row 25 "Press any key for more ...", a key wait, then a cleared screen.
 void pagePause(Console& con);
+// The same with a report's own row 25, and no line feed before it.
+void pagePause(Console& con, std::string_view keyLine);
+
+// A value of a report's line as the documents get it: a number as the
+// general number form shows it, or text.
+doc::Cell shown(float v);
+doc::Cell shown(std::string_view text);
+// A whole number as a field without a point shows it (a year).
+doc::Cell whole(float v);
+inline doc::Labelled labelledValue(std::string_view label, doc::Cell value, std::string_view unit = {}) {
+    return {std::string(label), std::move(value), std::string(unit)};
+}
+
+// A table of a report: the template and indent of its lines, and for the
+// documents the head of each column (a value before the template's ones
+// first, where rows have one) and the charts of its columns.
+struct Table {
+    std::string_view tmpl;
+    int indent = 0;
+    std::vector<std::string> heads;
+    std::vector<doc::Chart> charts;
+};
 
 // One report's output: lines to the screen (scrolling) or to the printer.
 // A printed line is also a step boundary, so Esc can stop a print job.
@@ -59,14 +86,34 @@ public:
     void eject();
     // The page pause on the screen; nothing on the printer.
     void pause();
-    // The heading line with today's date.
-    std::string heading(const OwnTitle& title, std::string_view reportName) const;
+    // The heading line with today's date, as a line: the report's first,
+    // or that of a later page. The documents take the first one, and the
+    // report's name.
+    void heading(const OwnTitle& title, std::string_view reportName, int indent = 10);
+    // A line that shows labelled values: the report's inputs above its
+    // table, its totals below it.
+    void labelled(std::string_view text, std::initializer_list<doc::Labelled> values);
+    // A line that is a message of the report ("*** ... ***").
+    void message(std::string_view text);
+    // The table the rows below belong to; its heads are not a line.
+    void table(const Table& table);
+    // One line of the table, made from its values by the template.
+    void row(std::initializer_list<TemplateValue> values);
+    // The same with a value of the row that its line does not show.
+    void row(const doc::Cell& lead, std::initializer_list<TemplateValue> values);
     // End of a print job: errors of the printer still reach the error trap.
     void finish();
 
 private:
+    // Where the values go: null on the screen and on printers of lines.
+    doc::Stream* values();
+
     Context& ctx_;
     int destination_;
+    std::string name_;  // the report's, once its heading is out
+    Table table_;
+    std::vector<TemplateField> fields_;
+    bool rows_ = false;  // a row is out: labelled values are totals now
 };
 
 // Counts the lines of a page: the first page holds `first` lines, every

@@ -27,6 +27,9 @@ constexpr std::string_view kHeads[] = {
     "-----------    ----------------    ---------------",
 };
 
+const Table kTable{kYearTemplate, 15, {"END OF YEAR", "INVESTMENT VALUE", "INTEREST EARNED"},
+                   {{"Investment value by year", false, 1, {1}}}};
+
 std::string indent(std::string_view text) { return std::string(15, ' ') += text; }
 
 class GrowthSchedule : public Schedule {
@@ -35,16 +38,20 @@ public:
 
     void write(ReportOutput& out) override {
         Console& con = out.con();
-        out.line(out.heading(job_.title, kReportName));
+        out.heading(job_.title, kReportName);
         out.line("");
-        out.line(indent(kValueLabel) + " = $" + numberWord(job_.V));
-        out.line(indent(kInitialLabel) + " = $" + numberWord(job_.P));
-        out.line(indent(kYearsLabel) + " =" + numberWord(job_.Y));
+        out.labelled(indent(kValueLabel) + " = $" + numberWord(job_.V), {labelledValue(kValueLabel, shown(job_.V))});
+        out.labelled(indent(kInitialLabel) + " = $" + numberWord(job_.P),
+                     {labelledValue(kInitialLabel, shown(job_.P))});
+        out.labelled(indent(kYearsLabel) + " =" + numberWord(job_.Y), {labelledValue(kYearsLabel, shown(job_.Y))});
         // The rate as entered, not cents-rounded.
-        out.line(indent(kRateLabel) + " =" + numberWord(storeF(static_cast<double>(job_.r) * 100.0)));
-        out.line(indent("Compounded ") + std::string(compoundingName(job_.code)));
+        const float percent = storeF(static_cast<double>(job_.r) * 100.0);
+        out.labelled(indent(kRateLabel) + " =" + numberWord(percent), {labelledValue(kRateLabel, shown(percent))});
+        const std::string_view compounded = compoundingName(job_.code);
+        out.labelled(indent("Compounded ") + std::string(compounded), {labelledValue("Compounded", shown(compounded))});
         out.line("");
         for (auto h : kHeads) out.line(indent(h));
+        out.table(kTable);
 
         // Each year compounds the rounded balance of the year before; a
         // part year at the end gets no line.
@@ -54,7 +61,7 @@ public:
             const float B = yearEnd(previous, job_.r, job_.n);
             const float interest = storeF(static_cast<double>(B) - previous);
             if (job_.range.all() || (k >= job_.range.start && k <= job_.range.end)) {
-                out.line(indent(printUsing(kYearTemplate, {double(k), double(B), double(interest)})));
+                out.row({double(k), double(B), double(interest)});
                 if (!out.toPrinter() && pager_.add()) out.pause();
             }
             previous = B;

@@ -30,12 +30,15 @@ constexpr std::array<std::string_view, 4> kColumnHeadings = {
 };
 constexpr std::string_view kLineTemplate =
     "  ####     $$######.        $$#########.      $$#########.        ###.###_%";
+const Table kTable{kLineTemplate, 0,
+                   {"END OF YEAR", "Cumulative Amount Invested", "Total Value of Investments",
+                    "Value of Initial Investment", "Compound Rate of Return"},
+                   {{"Value of both plans by year", false, 1, {2, 3}}}};
 constexpr std::string_view kNotConsecutive = "THE YEARS IN THE FILE ARE NOT CONSECUTIVE";
 
-// Lines on the first screen page, counted from 7 (the headings); every
-// later page holds 20.
+// Lines on a screen page: the headings count as 7 of the first.
 constexpr int kPageLines = 20;
-constexpr int kFirstCount = 7;
+constexpr int kHeadingLines = 7;
 
 class FundAnalysis : public Schedule {
 public:
@@ -44,23 +47,23 @@ public:
     void write(ReportOutput& out) override {
         // Computed first, so a closing value of 0 fails before anything is shown.
         const auto lines = funds::analyse(job_.fund.charge, job_.fund.start, job_.begin, job_.years);
-        out.line(out.heading(job_.title, kReportName));
+        out.heading(job_.title, kReportName);
         if (job_.title.answer != 'Y') {
             out.line("");
-            out.line(std::string(10, ' ') + "Name of Fund: " + job_.fund.name);
+            out.labelled(std::string(10, ' ') + "Name of Fund: " + job_.fund.name,
+                         {labelledValue("Name of Fund", shown(job_.fund.name))});
         }
         out.line("");
-        out.line(std::string(kPeriodHeading) + numberWord(job_.begin));
+        out.labelled(std::string(kPeriodHeading) + numberWord(job_.begin),
+                     {labelledValue(kPeriodHeading, whole(job_.begin))});
         for (auto h : kColumnHeadings) out.line(h);
-        int count = kFirstCount;
+        out.table(kTable);
+        // A page pauses before the line that would not fit.
+        Pager pager(kPageLines - kHeadingLines, kPageLines);
         for (const auto& l : lines) {
-            if (!out.toPrinter() && count == kPageLines) {
-                count = 0;
-                out.pause();
-            }
-            ++count;
-            out.line(printUsing(kLineTemplate, {double(l.year), l.invested, double(l.total), double(l.value),
-                                                double(l.rate)}));
+            if (!out.toPrinter() && pager.atPageEnd()) out.pause();
+            pager.add();
+            out.row({double(l.year), l.invested, double(l.total), double(l.value), double(l.rate)});
         }
         if (!out.toPrinter()) continuePrompt(out.con());
     }

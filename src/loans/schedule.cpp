@@ -32,6 +32,13 @@ constexpr std::array<std::string_view, 2> kMonthlyHeadings = {
 };
 constexpr std::string_view kMonthPrinter = "##     ######.##      #######.##      #######.##";
 constexpr std::string_view kMonthScreen = "##      ######.##      #######.##      #######.##";
+const Table kAnnualTable{kAnnualTemplate, 10, {"YEAR", "INTEREST PAID", "PRINCIPAL PAID", "BALANCE DUE"},
+                         {{"Balance due by year", false, 1, {3}},
+                          {"Interest and principal paid by year", true, 1, {1, 2}}}};
+const std::vector<std::string> kMonthlyHeads = {"YEAR", "MONTH", "INTEREST PAID", "PRINCIPAL PAID", "BALANCE DUE"};
+// Month by month, labelled by the year.
+const std::vector<doc::Chart> kMonthlyCharts = {{"Balance due by month", false, 1, {4}, 12},
+                                                {"Interest and principal paid by month", false, 1, {2, 3}, 12}};
 using loans::kAmountLabel, loans::kChoiceStatus12, loans::kFirstMonthLabel, loans::kFirstYearLabel,
     loans::kLifeLabel, loans::kNeverPaidOff, loans::kPaymentLabel, loans::kRateLabel;
 
@@ -143,18 +150,20 @@ void LoanSchedule::calendarYear(ReportOutput& out, float year) {
 
 void LoanSchedule::write(ReportOutput& out) {
     Console& con = out.con();
-    out.line(out.heading(job_.title, kReportName));
+    out.heading(job_.title, kReportName);
     out.line("");
     if (!monthly()) {
-        out.line(pad(10, kRateLabel) + " =" + numberWord(t_.R));
-        out.line(pad(10, kLifeLabel) + " =" + numberWord(t_.Y));
-        out.line(pad(10, kAmountLabel) + " = $" + numberWord(t_.A));
-        out.line(pad(10, kPaymentLabel) + " = $" + numberWord(t_.M));
+        out.labelled(pad(10, kRateLabel) + " =" + numberWord(t_.R), {labelledValue(kRateLabel, shown(t_.R))});
+        out.labelled(pad(10, kLifeLabel) + " =" + numberWord(t_.Y), {labelledValue(kLifeLabel, shown(t_.Y))});
+        out.labelled(pad(10, kAmountLabel) + " = $" + numberWord(t_.A), {labelledValue(kAmountLabel, shown(t_.A))});
+        out.labelled(pad(10, kPaymentLabel) + " = $" + numberWord(t_.M), {labelledValue(kPaymentLabel, shown(t_.M))});
         out.line("");
         out.line(pad(10, kRule));
         for (auto h : kAnnualHeadings) out.line(pad(10, h));
+        out.table(kAnnualTable);
     } else {
         monthlyHeadings(out);
+        out.table({out.toPrinter() ? kMonthPrinter : kMonthScreen, 15, kMonthlyHeads, kMonthlyCharts});
         calendarYear(out, range() ? job_.S : job_.y0);
     }
 
@@ -215,14 +224,13 @@ void LoanSchedule::write(ReportOutput& out) {
 }
 
 void LoanSchedule::monthLine(ReportOutput& out) {
-    const auto tmpl = out.toPrinter() ? kMonthPrinter : kMonthScreen;
-    out.line(pad(15, printUsing(tmpl, {double(m_), double(q_), double(p_), double(newBal_)})));
+    out.row(whole(y_), {double(m_), double(q_), double(p_), double(newBal_)});
 }
 
 // True when the report ends here.
 bool LoanSchedule::annualLine(ReportOutput& out) {
     if (!(range() && (y_ < job_.S || y_ > job_.E))) {
-        out.line(pad(10, printUsing(kAnnualTemplate, {double(y_), double(Iy_), double(Py_), double(newBal_)})));
+        out.row({double(y_), double(Iy_), double(Py_), double(newBal_)});
         if (!out.toPrinter() && pager_.add()) out.pause();
     }
     Iy_ = Py_ = 0;
@@ -235,9 +243,11 @@ bool LoanSchedule::annualLine(ReportOutput& out) {
 
 void LoanSchedule::yearTotals(ReportOutput& out) {
     // The sums as they are, with the error of their 12 additions.
-    out.line(pad(15, "Interest Paid During") + numberWord(y_) + " =" + numberWord(Iy_));
-    out.line(pad(15, "Principal Paid During") + numberWord(y_) + " =" + numberWord(Py_));
-    out.line(pad(15, "Principal Outstanding at Year End =") + numberWord(newBal_));
+    const std::string interest = "Interest Paid During" + numberWord(y_), principal = "Principal Paid During" + numberWord(y_);
+    out.labelled(pad(15, interest) + " =" + numberWord(Iy_), {labelledValue(interest, shown(Iy_))});
+    out.labelled(pad(15, principal) + " =" + numberWord(Py_), {labelledValue(principal, shown(Py_))});
+    out.labelled(pad(15, "Principal Outstanding at Year End =") + numberWord(newBal_),
+                 {labelledValue("Principal Outstanding at Year End", shown(newBal_))});
     if (out.toPrinter()) out.line("");
 }
 
@@ -247,10 +257,10 @@ void LoanSchedule::neverPaidOff(ReportOutput& out) {
         yearTotals(out);
         ++pageYears_;
     } else if (!(range() && y_ > job_.E)) {
-        out.line(pad(10, printUsing(kAnnualTemplate, {double(y_), double(Iy_), double(Py_), double(newBal_)})));
+        out.row({double(y_), double(Iy_), double(Py_), double(newBal_)});
         if (!out.toPrinter() && pager_.add()) out.pause();
     }
-    out.line(pad(monthly() ? 15 : 10, kNeverPaidOff));
+    out.message(pad(monthly() ? 15 : 10, kNeverPaidOff));
     out.pause();
 }
 
@@ -269,7 +279,7 @@ bool LoanSchedule::yearEndBlock(ReportOutput& out) {
         out.eject();
         pageYears_ = 0;
         if (newBal_ > 0) {
-            out.line(out.heading(job_.title, kReportName));
+            out.heading(job_.title, kReportName);
             out.line("");
             monthlyHeadings(out);
         }
@@ -277,7 +287,7 @@ bool LoanSchedule::yearEndBlock(ReportOutput& out) {
     out.pause();
     if (newBal_ <= 0) return true;
     if (!out.toPrinter()) {
-        out.line(out.heading(job_.title, kReportName));
+        out.heading(job_.title, kReportName);
         out.line("");
         monthlyHeadings(out);
     }

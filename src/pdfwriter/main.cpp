@@ -1,7 +1,9 @@
-// pennywit-pdf: the calculator's PDF writer. Reads printed pages on its
-// input (as encodePages writes them) and writes the document on its output.
-// It is a program of its own so that the calculator loads no PDF library
-// at start-up; the calculator runs it from its own folder only.
+// pennywit-pdf: the calculator's document writer. Reads the records of the
+// printed reports on its input (as doc::Stream writes them) and writes the
+// document of them all on its output: a PDF of their pages, or a workbook
+// of their values. It is a program of its own so that the calculator loads
+// neither library at start-up; the calculator runs it from its own folder
+// only.
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,15 +14,21 @@
 #include <string_view>
 
 #include "pdfwriter/render.h"
+#include "pdfwriter/workbook.h"
 
 int main(int argc, char** argv) {
     pw::Paper paper = pw::Paper::Letter;
+    bool workbook = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
         if (a == "--paper=a4") paper = pw::Paper::A4;
         else if (a == "--paper=letter") paper = pw::Paper::Letter;
+        else if (a == "--format=pdf") workbook = false;
+        else if (a == "--format=xlsx") workbook = true;
         else {
-            std::fprintf(stderr, "pennywit-pdf: unknown option '%s'; usage: pennywit-pdf [--paper=letter|a4]\n", argv[i]);
+            std::fprintf(stderr,
+                         "pennywit-pdf: unknown option '%s'; usage: pennywit-pdf [--paper=letter|a4] [--format=pdf|xlsx]\n",
+                         argv[i]);
             return 2;
         }
     }
@@ -30,16 +38,19 @@ int main(int argc, char** argv) {
         const ssize_t n = read(0, buf, sizeof buf);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
-            std::fprintf(stderr, "reading the pages: %s\n", std::strerror(errno));
+            std::fprintf(stderr, "reading the reports: %s\n", std::strerror(errno));
             return 1;
         }
         if (n == 0) break;
         input.append(buf, static_cast<size_t>(n));
     }
     try {
-        const std::string pdf = pw::renderDocument(pw::decodePages(input), paper);
-        for (size_t done = 0; done < pdf.size();) {
-            const ssize_t n = write(1, pdf.data() + done, pdf.size() - done);
+        pw::doc::Document document = pw::doc::decode(input);
+        std::string().swap(input);
+        const std::string bytes =
+            workbook ? pw::renderWorkbook(document.reports) : pw::renderDocument(document.pages, paper);
+        for (size_t done = 0; done < bytes.size();) {
+            const ssize_t n = write(1, bytes.data() + done, bytes.size() - done);
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0) {
                 std::fprintf(stderr, "writing the document: %s\n", std::strerror(n < 0 ? errno : EIO));

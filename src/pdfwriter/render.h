@@ -2,7 +2,7 @@
 // The PDF writer's own work: printed pages to a document, through libharu.
 #include <string>
 
-#include "platform/printing/pages.h"
+#include "platform/printing/document.h"
 
 namespace pw {
 

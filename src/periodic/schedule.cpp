@@ -33,6 +33,9 @@ constexpr std::array<std::string_view, 3> kScreenHeads = {
     "-----------    --------------------    ---------------",
 };
 
+const Table kTable{kYearTemplate, 15, {"END OF YEAR", "VALUE OF INVESTMENTS", "INTEREST EARNED"},
+                   {{"Value of investments by year", false, 1, {1}}}};
+
 std::string indent(std::string_view text) { return std::string(15, ' ') += text; }
 
 class PlanSchedule : public Schedule {
@@ -41,21 +44,27 @@ public:
 
     void write(ReportOutput& out) override {
         Console& con = out.con();
-        out.line(out.heading(job_.title, kReportName));
+        out.heading(job_.title, kReportName);
         out.line("");
-        out.line(indent(kValueLabel) + " = $" + numberWord(job_.value));
-        out.line(indent(kDepositLabel) + " = $" + numberWord(job_.A) + std::string(depositName(job_.depositCode)));
-        out.line(indent(kLifeLabel) + " = " + numberWord(job_.Y));
-        out.line(indent(kRateLabel) + " = " + numberWord(job_.percent));
-        out.line(indent("Compounded ") + std::string(compoundingName(job_.compoundingCode)));
+        out.labelled(indent(kValueLabel) + " = $" + numberWord(job_.value),
+                     {labelledValue(kValueLabel, shown(job_.value))});
+        const std::string_view deposits = depositName(job_.depositCode);
+        out.labelled(indent(kDepositLabel) + " = $" + numberWord(job_.A) + std::string(deposits),
+                     {labelledValue(kDepositLabel, shown(job_.A), deposits)});
+        out.labelled(indent(kLifeLabel) + " = " + numberWord(job_.Y), {labelledValue(kLifeLabel, shown(job_.Y))});
+        out.labelled(indent(kRateLabel) + " = " + numberWord(job_.percent),
+                     {labelledValue(kRateLabel, shown(job_.percent))});
+        const std::string_view compounded = compoundingName(job_.compoundingCode);
+        out.labelled(indent("Compounded ") + std::string(compounded), {labelledValue("Compounded", shown(compounded))});
         out.line("");
         for (auto h : out.toPrinter() ? kPrinterHeads : kScreenHeads) out.line(indent(h));
+        out.table(kTable);
 
         walkPlan(
             job_.plan, job_.A,
             [&](const YearLine& l) {
                 if (!job_.range.all() && (l.year < job_.range.start || l.year > job_.range.end)) return;
-                out.line(indent(printUsing(kYearTemplate, {double(l.year), double(l.value), double(l.interest)})));
+                out.row({double(l.year), double(l.value), double(l.interest)});
                 if (!out.toPrinter() && pager_.add()) out.pause();
             },
             [&con] { con.poll(); });

@@ -28,6 +28,10 @@ constexpr std::string_view kPrinterRule = "       ------  -------- -------------
 // Its sixth field gets no value, so the line ends after the fifth.
 constexpr std::string_view kLine =
     "         ##     ######.     ######.##       #######.##      ######.##      #######.";
+const Table kTable{kLine, 0,
+                   {"Year", "Annual Income", "Principal Withdrawn (First of Year)", "Amount Remaining (End of Year)",
+                    "Interest Earned (For the Year)"},
+                   {{"Amount remaining by year", false, 1, {3}}}};
 constexpr std::string_view kLackOfFunds = "       You lack sufficient funds for the next year's requirement.";
 constexpr std::string_view kMore = "   Press any key to see rest of schedule";
 
@@ -38,8 +42,6 @@ public:
 
 private:
     void heading(ReportOutput& out);
-    // The pause between screen pages: row 25, a key, a cleared screen.
-    static void morePause(Console& con);
 
     const RetirementModule::ScheduleJob& job_;
     retirement::YearTables t_;
@@ -48,30 +50,22 @@ private:
 void WithdrawalSchedule::heading(ReportOutput& out) {
     const RetirementModule::Terms& t = job_.terms;
     const bool printer = out.toPrinter();
-    std::string first = out.heading(job_.title, printer ? kPrinterName : kScreenName);
     // Unlike the other reports, the name is not set in by 10 blanks.
-    if (job_.title.answer != 'Y') first.erase(0, 10);
-    out.line(first);
+    out.heading(job_.title, printer ? kPrinterName : kScreenName, 0);
     out.line("");
-    out.line("       Original Lump Sum Invested = $" + numberWord(t.L));
-    out.line("       Annual Interest Earned on this Investment (%) =" + numberWord(storeF(t.plan.r * 100.0)));
-    out.line("       Amount to Withdraw in Base Year = $" + numberWord(t.W));
-    out.line("       Inflation Rate expected during Life of Plan (%) =" + numberWord(storeF(t.plan.f * 100.0)));
-    out.line("       Number of Years in Your Plan =" + numberWord(t.Y));
+    auto input = [&out](std::string_view label, std::string_view equals, float v) {
+        out.labelled("       " + std::string(label) + std::string(equals) + numberWord(v), {labelledValue(label, shown(v))});
+    };
+    input("Original Lump Sum Invested", " = $", t.L);
+    input("Annual Interest Earned on this Investment (%)", " =", storeF(t.plan.r * 100.0));
+    input("Amount to Withdraw in Base Year", " = $", t.W);
+    input("Inflation Rate expected during Life of Plan (%)", " =", storeF(t.plan.f * 100.0));
+    input("Number of Years in Your Plan", " =", t.Y);
     out.line("");
     for (auto h : kHeadings) out.line(h);
     out.line(printer ? kPrinterRule : kScreenRule);
     if (printer) out.line("");
-}
-
-void WithdrawalSchedule::morePause(Console& con) {
-    std::string text(kMore);
-    text.resize(80, ' ');
-    con.color(colour::KeyLine);
-    con.printAt(25, 1, text);
-    con.color(colour::Menu);
-    con.waitKey();
-    con.cls();
+    out.table(kTable);
 }
 
 void WithdrawalSchedule::write(ReportOutput& out) {
@@ -81,7 +75,7 @@ void WithdrawalSchedule::write(ReportOutput& out) {
     // The tables are rebuilt from the lump sum on every run.
     t_.start(t.L);
     bool lack = false;
-    int count = 0;
+    Pager pager(10, 20);
     for (int y = 1; y <= t.years; ++y) {
         con.poll();
         t_.year(y, t.W, t.plan);
@@ -92,20 +86,17 @@ void WithdrawalSchedule::write(ReportOutput& out) {
         }
         const auto yf = static_cast<float>(y);
         if (!job_.range.all() && (yf < job_.range.start || yf > job_.range.end)) continue;
-        out.line(printUsing(kLine, {double(y), double(t_.I[k]), double(t_.P[k]), double(t_.B[k]), double(t_.E[k])}));
-        if (++count == 10 && !out.toPrinter()) {
-            count = -10;
-            morePause(con);
-        }
+        out.row({double(y), double(t_.I[k]), double(t_.P[k]), double(t_.B[k]), double(t_.E[k])});
+        if (!out.toPrinter() && pager.add()) pagePause(con, kMore);
     }
     if (lack) {
         out.line("");
-        out.line(kLackOfFunds);
+        out.message(kLackOfFunds);
     }
     if (out.toPrinter()) return;  // the runner ejects the page
     // A pause that has just been made ends the report, unless the lack of
     // funds was shown after it.
-    if (count == -10 && !lack) return;
+    if (pager.atPageEnd() && !lack) return;
     continuePrompt(con);
 }
 

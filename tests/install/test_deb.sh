@@ -20,7 +20,7 @@ deb=$(echo "$E2E_DIR"/pkg/pennywit_*.deb)
 [[ -f $deb ]] || fail "no package: $(ls "$E2E_DIR/pkg")"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libc6 libhpdf libstdc++6 libncursesw6 libtinfo6; do
+for lib in libc6 libhpdf libxlsxwriter libstdc++6 libncursesw6 libtinfo6; do
     grep -q "$lib" <<<"$depends" || fail "Depends lacks $lib: $depends"
 done
 expect_eq "Suggests" "$(dpkg-deb -f "$deb" Suggests)" "cups-client"

@@ -37,7 +37,7 @@ done
     fail "programs not executable"
 # The PDF writer the installed calculator runs for a .pdf printer: one page
 # of one line makes a one-page document.
-printf '1\n1\n5\nHELLO' | "$P/libexec/pennywit/pennywit-pdf" --paper=a4 >"$E2E_DIR/one.pdf" ||
+printf 'L1\n5\nHELLO' | "$P/libexec/pennywit/pennywit-pdf" --paper=a4 >"$E2E_DIR/one.pdf" ||
     fail "the installed PDF writer failed"
 if command -v pdfinfo >/dev/null; then
     expect_eq "pages of the writer's document" "$(pdfinfo "$E2E_DIR/one.pdf" | sed -n 's/^Pages: *//p')" 1

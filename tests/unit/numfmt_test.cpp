@@ -331,6 +331,47 @@ TEST(Store, DoubleNonFinite) {
     EXPECT_EQ(test::errorNumber([] { storeD(std::numeric_limits<double>::quiet_NaN()); }), err::DivisionByZero);
 }
 
+// What the documents get of a field: the decimal the line shows, no blank,
+// "$" or overflow "%" (457.37, not the float's 457.3699951171875).
+TEST(FieldDecimal, TheDigitsTheTemplateShows) {
+    struct Case {
+        std::string_view tmpl;
+        double value;
+        std::string decimal;
+    };
+    const Case cases[] = {
+        {"######.##", 437.5, "437.50"},
+        {"######.##", static_cast<double>(457.37f), "457.37"},
+        {"$$######.", 1234.6, "1235"},
+        {"##.##", 0.5, "0.50"},
+        {"##.##", -2.0749, "-2.07"},
+        {"######.##", 1234567.5, "1234567.50"},
+        {"####", 1992, "1992"},
+        {"###.###_%", 11.8706, "11.871"},
+        {"$$########.##", -0.004, "-0.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tmpl);
+        const auto fields = templateFields(c.tmpl);
+        ASSERT_EQ(fields.size(), 1u);
+        EXPECT_EQ(fieldDecimal(c.value, fields[0].places), c.decimal);
+        // The line shows the same digits.
+        EXPECT_NE(printUsing(c.tmpl, {c.value}).find(c.decimal.substr(c.decimal[0] == '-' ? 1 : 0)),
+                  std::string::npos);
+    }
+}
+
+TEST(TemplateFields, KindPlacesDollarAndPercent) {
+    const auto f = templateFields("  ####     $$######.        \\  \\ ###.###_%  ######.## ##");
+    ASSERT_EQ(f.size(), 6u);
+    EXPECT_TRUE(f[0].number && !f[0].point && f[0].places == 0);
+    EXPECT_TRUE(f[1].dollar && f[1].point && f[1].places == 0);
+    EXPECT_FALSE(f[2].number);
+    EXPECT_TRUE(f[3].percent && f[3].places == 3);
+    EXPECT_TRUE(f[4].point && f[4].places == 2 && !f[4].dollar && !f[4].percent);
+    EXPECT_FALSE(f[5].point);
+}
+
 // One reader for every typed number; each entry gives it its rule.
 TEST(TypedNumbers, OneReaderWithTheRuleOfEachEntry) {
     const double kStops = INFINITY;  // error 6

@@ -69,24 +69,70 @@ TEST(PrintedPages, ALineIsCutAtEightyColumns) {
 // every byte a line may hold (form feeds and line ends included).
 TEST(PrintedPages, EncodedPagesReadBackEqual) {
     PrintedPages p;
-    p.formFeed();
+    pw::doc::Stream s;
+    auto line = [&](std::string_view text) {
+        p.line(text);
+        s.line(text);
+    };
+    auto formFeed = [&] {
+        p.formFeed();
+        s.formFeed();
+    };
+    formFeed();
     std::string bytes;
     for (int c = 0; c < 256; ++c) bytes += static_cast<char>(c);
-    for (size_t at = 0; at < bytes.size(); at += 80) p.line(bytes.substr(at, 80));
-    p.line("");
-    p.formFeed();
-    p.formFeed();
-    for (int i = 0; i < 67; ++i) p.line("LINE " + std::to_string(i));
-    const PrintedPages back = pw::decodePages(pw::encodePages(p));
+    for (size_t at = 0; at < bytes.size(); at += 80) line(bytes.substr(at, 80));
+    line("");
+    formFeed();
+    formFeed();
+    for (int i = 0; i < 67; ++i) line("LINE " + std::to_string(i));
+    const PrintedPages back = pw::doc::decode(s.bytes()).pages;
     EXPECT_EQ(back.pages(), p.pages());
     EXPECT_EQ(shape(back), (std::vector<size_t>{0, 5, 0, 66, 1}));
-    EXPECT_TRUE(pw::decodePages(pw::encodePages(PrintedPages{})).empty());
+    EXPECT_TRUE(pw::doc::decode("").pages.empty());
 
-    const std::string good = pw::encodePages(p);
-    for (const auto& bad : {std::string(""), std::string("x\n"), good.substr(0, good.size() - 1), good + "0",
-                                  std::string("1\n67\n"), std::string("1\n1\n81\n") + std::string(81, 'a')}) {
-        EXPECT_THROW(pw::decodePages(bad), std::runtime_error) << bad.substr(0, 20);
+    const std::string good = s.bytes();
+    for (const auto& bad : {std::string("x\n"), good.substr(0, good.size() - 1), good + "0", std::string("L2\n1\na"),
+                            std::string("L1\n2\na"), std::string("F1\n0\n"), std::string("T2\n1\nn1\n1")}) {
+        EXPECT_THROW(pw::doc::decode(bad), std::runtime_error) << bad.substr(0, 20);
     }
+}
+
+// A report's values come back as they went: inputs before the table,
+// totals and messages after it, cells with their formats.
+TEST(ReportStream, ValuesReadBackEqual) {
+    pw::doc::Stream s;
+    s.report("LOAN SCHEDULE    $PENNYWIT");
+    s.heading("          LOAN SCHEDULE");
+    s.line("          LOAN SCHEDULE");
+    s.input({"Amount Borrowed ", {true, "50000", ""}, ""});
+    s.input({"Amount Invested each Period", {true, "25", ""}, "WEEKLY"});
+    s.columns({"YEAR", "BALANCE, DUE"});
+    s.chart({"Balance due by year", false, 1, {1}});
+    s.row({{true, "1992", "0"}, {true, "49749.68", "#,##0.00"}});
+    s.row({{false, "M18005555EE", ""}, {true, "-2.07", "\"$\"#,##0.00"}});
+    s.total({"TOTAL", {true, "1355.27", ""}, ""});
+    s.message("*** THIS LOAN WILL NEVER BE PAID OFF ***");
+    s.report("SECOND");
+    const pw::doc::Document d = pw::doc::decode(s.bytes());
+    ASSERT_EQ(d.reports.size(), 2u);
+    const pw::doc::Report& r = d.reports[0];
+    EXPECT_EQ(r.name, "LOAN SCHEDULE    $PENNYWIT");
+    EXPECT_EQ(r.heading, "          LOAN SCHEDULE");
+    ASSERT_EQ(r.inputs.size(), 2u);
+    EXPECT_EQ(r.inputs[1].unit, "WEEKLY");
+    EXPECT_TRUE(r.inputs[0].value.number);
+    EXPECT_EQ(r.heads, (std::vector<std::string>{"YEAR", "BALANCE, DUE"}));
+    ASSERT_EQ(r.charts.size(), 1u);
+    EXPECT_EQ(r.charts[0].series, std::vector<int>{1});
+    ASSERT_EQ(r.rows.size(), 2u);
+    EXPECT_EQ(r.rows[1][1].text, "-2.07");
+    EXPECT_EQ(r.rows[1][1].format, "\"$\"#,##0.00");
+    EXPECT_FALSE(r.rows[1][0].number);
+    ASSERT_EQ(r.after.size(), 2u);
+    EXPECT_EQ(r.after[1].label, "*** THIS LOAN WILL NEVER BE PAID OFF ***");
+    EXPECT_TRUE(d.reports[1].rows.empty());
+    EXPECT_EQ(d.pages.pages().size(), 1u);
 }
 
 TEST(RenderPdf, OnePageObjectPerPageInThePaperSize) {

@@ -9,6 +9,8 @@
 
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <csignal>
 #include <unistd.h>
 
 #include <array>
@@ -414,6 +416,157 @@ TEST_F(PdfPrinterTest, AFullDiskIsOutOfPaper) {
     printReport(p, 20);
     p.close();
     EXPECT_EQ(pdfPages(slurp(out)), 21);
+}
+
+}  // namespace
+
+namespace {
+
+// A job of a report with values: a heading, an input and `rows` table rows.
+void printValues(Printer& p, int rows) {
+    p.printLine("          LOAN SCHEDULE");
+    if (pw::doc::Stream* v = p.values()) {
+        v->report("LOAN SCHEDULE               $PENNYWIT");
+        v->input({"Amount Borrowed", {true, "50000", ""}, ""});
+        v->columns({"YEAR", "BALANCE DUE"});
+        v->chart({"Balance due by year", false, 1, {1}});
+        for (int r = 0; r < rows; ++r) v->row({{true, std::to_string(1992 + r), "0"}, {true, "457.37", "#,##0.00"}});
+    }
+    p.eject();
+}
+
+// The sheets of a workbook: its worksheet parts, counted in the zip's
+// central directory (each name is stored once there and once before the
+// part).
+int sheets(const std::string& xlsx) {
+    if (xlsx.substr(0, 4) != std::string("PK\3\4", 4)) return -1;
+    int n = 0;
+    for (size_t at = xlsx.find("xl/worksheets/sheet"); at != std::string::npos;
+         at = xlsx.find("xl/worksheets/sheet", at + 1))
+        ++n;
+    return n / 2;
+}
+
+class DocumentPrinterTest : public PdfPrinterTest {};
+
+TEST_F(DocumentPrinterTest, KindsByTheTargetsEnding) {
+    EXPECT_EQ(Printer::kindOf("plan.xlsx"), Printer::Kind::Workbook);
+    EXPECT_EQ(Printer::kindOf("out/PLAN.XLSX"), Printer::Kind::Workbook);
+    EXPECT_EQ(Printer::kindOf("plan.csv"), Printer::Kind::Csv);
+    EXPECT_EQ(Printer::kindOf("plan.csv.txt"), Printer::Kind::File);
+    EXPECT_EQ(Printer::kindOf(".csv"), Printer::Kind::File);
+    EXPECT_EQ(Printer::kindOf("|lp plan.xlsx"), Printer::Kind::Command);
+    // Lines only for the others: no values asked of them.
+    Printer text((dir / "PRINTER.TXT").string());
+    EXPECT_EQ(text.values(), nullptr);
+    EXPECT_FALSE(text.jobOpen());
+}
+
+// One workbook for the run, a sheet per job, complete after each; CSV
+// files one per job, numbered from the second.
+TEST_F(DocumentPrinterTest, EveryFinishedJobIsInTheDocument) {
+    Printer book((dir / "plan.xlsx").string());
+    useWriter(book);
+    printValues(book, 3);
+    book.close();
+    EXPECT_EQ(sheets(slurp(dir / "plan.xlsx")), 1);
+    book.printLine("ABANDONED");
+    book.discard();
+    printValues(book, 30);
+    book.close();
+    EXPECT_EQ(sheets(slurp(dir / "plan.xlsx")), 2);
+
+    Printer csv((dir / "plan.csv").string());
+    for (int rows : {2, 1, 0}) {
+        printValues(csv, rows);
+        csv.close();
+    }
+    EXPECT_EQ(slurp(dir / "plan.csv"), "YEAR,BALANCE DUE\r\n1992,457.37\r\n1993,457.37\r\n");
+    EXPECT_EQ(slurp(dir / "plan-2.csv"), "YEAR,BALANCE DUE\r\n1992,457.37\r\n");
+    EXPECT_EQ(slurp(dir / "plan-3.csv"), "YEAR,BALANCE DUE\r\n");
+    // Nothing is left beside them.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 4);
+}
+
+// No folder, a full disk, a refused rename: the printer errors of a file,
+// and the earlier document kept whole; a restart is not numbered anew.
+TEST_F(DocumentPrinterTest, FailuresAreThoseOfAFileAndKeepTheEarlierDocument) {
+    for (const char* name : {"plan.xlsx", "plan.csv"}) {
+        SCOPED_TRACE(name);
+        const fs::path out = dir / name;
+        Printer p((dir / "nowhere" / name).string());
+        useWriter(p);
+        EXPECT_EQ(jobError(p, [&] { printValues(p, 1); }), pw::err::DeviceFault);
+        p.setTarget(out.string());
+        printValues(p, 1);
+        p.close();
+        const std::string first = slurp(out);
+        struct Case {
+            pw::FileReplacement::Step step;
+            int error, number;
+        };
+        for (const Case& c : {Case{pw::FileReplacement::Step::Write, ENOSPC, pw::err::OutOfPaper},
+                              Case{pw::FileReplacement::Step::Flush, EDQUOT, pw::err::OutOfPaper},
+                              Case{pw::FileReplacement::Step::Create, EACCES, pw::err::DeviceFault},
+                              Case{pw::FileReplacement::Step::Rename, EACCES, pw::err::DeviceFault}}) {
+            pw::FileReplacement::setHook([&](pw::FileReplacement::Step s) { return s == c.step ? c.error : 0; });
+            EXPECT_EQ(jobError(p, [&] { printValues(p, 5); }), c.number);
+            pw::FileReplacement::setHook({});
+            EXPECT_EQ(slurp(out), first);
+        }
+        printValues(p, 2);
+        p.close();
+        if (std::string(name) == "plan.xlsx") {
+            EXPECT_EQ(sheets(slurp(out)), 2) << "the failed tries are in the workbook";
+        } else {
+            EXPECT_EQ(slurp(out), first);
+            EXPECT_EQ(slurp(dir / "plan-2.csv"), "YEAR,BALANCE DUE\r\n1992,457.37\r\n1993,457.37\r\n");
+            EXPECT_FALSE(fs::exists(dir / "plan-3.csv"));
+        }
+    }
+}
+
+// A calculator killed while the workbook is written leaves the earlier
+// one complete.
+TEST_F(DocumentPrinterTest, AKillDuringTheWriteLeavesTheEarlierWorkbook) {
+    const fs::path out = dir / "plan.xlsx";
+    {
+        Printer p(out.string());
+        useWriter(p);
+        printValues(p, 10);
+        p.close();
+    }
+    const std::string first = slurp(out);
+    ASSERT_EQ(sheets(first), 1);
+    // Killed as the new workbook goes to disk, and once it is all there
+    // but not yet in place.
+    for (auto step : {pw::FileReplacement::Step::Write, pw::FileReplacement::Step::Flush}) {
+        SCOPED_TRACE(pw::FileReplacement::stepName(step));
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            Printer p(out.string());
+            useWriter(p);
+            pw::FileReplacement::setHook([&](pw::FileReplacement::Step s) {
+                if (s == step) kill(getpid(), SIGKILL);
+                return 0;
+            });
+            printValues(p, 5000);
+            p.close();
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child was not killed mid-write";
+        EXPECT_EQ(slurp(out), first);
+    }
+    // The next run takes over the temporary file the killed one left.
+    Printer p(out.string());
+    useWriter(p);
+    printValues(p, 2);
+    p.close();
+    EXPECT_EQ(sheets(slurp(out)), 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
 }
 
 }  // namespace

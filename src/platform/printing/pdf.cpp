@@ -11,6 +11,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "platform/files/replace_file.h"
 #include "platform/process/signals.h"
 
 namespace pw {
@@ -20,22 +21,8 @@ namespace {
 // A file in memory for the writer's output, read back from its start.
 int memoryFile(const char* name) {
     const int fd = memfd_create(name, MFD_CLOEXEC);
-    if (fd < 0) throw std::runtime_error(std::string("PDF writer: ") + std::strerror(errno));
+    if (fd < 0) throw std::runtime_error(std::string("document writer: ") + std::strerror(errno));
     return fd;
-}
-
-std::string readAll(int fd) {
-    std::string out;
-    char buf[65536];
-    off_t at = 0;
-    for (;;) {
-        const ssize_t n = pread(fd, buf, sizeof buf, at);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        out.append(buf, static_cast<size_t>(n));
-        at += n;
-    }
-    return out;
 }
 
 struct Fd {
@@ -45,58 +32,70 @@ struct Fd {
     }
 };
 
+// The first line of what the writer said on its errors.
+std::string firstLine(int fd) {
+    char buf[512];
+    ssize_t n;
+    do n = pread(fd, buf, sizeof buf, 0);
+    while (n < 0 && errno == EINTR);
+    std::string why(buf, n > 0 ? static_cast<size_t>(n) : 0);
+    if (auto nl = why.find('\n'); nl != std::string::npos) why.resize(nl);
+    return why;
+}
+
 }  // namespace
 
-std::string renderPdf(const PrintedPages& pages, Paper paper, const std::string& writer) {
-    const std::string input = encodePages(pages);
-    Fd out{memoryFile("pdf")}, err{memoryFile("pdf-errors")};
-    int in[2];
-    if (pipe2(in, O_CLOEXEC) != 0) throw std::runtime_error(std::string("PDF writer: ") + std::strerror(errno));
-    Fd inRead{in[0]}, inWrite{in[1]};
+void writeDocument(int records, DocumentKind kind, Paper paper, const std::string& writer, FileReplacement& file) {
+    Fd out{memoryFile("document")}, err{memoryFile("document-errors")};
+    if (lseek(records, 0, SEEK_SET) != 0)
+        throw std::runtime_error(std::string("document writer: ") + std::strerror(errno));
     // Started as the printer starts a command: its input, output and
     // errors ours to give, SIGPIPE at its default, nothing blocked.
     posix_spawn_file_actions_t actions;
     posix_spawnattr_t attr;
     posix_spawn_file_actions_init(&actions);
     posix_spawnattr_init(&attr);
-    posix_spawn_file_actions_adddup2(&actions, inRead.fd, 0);
+    posix_spawn_file_actions_adddup2(&actions, records, 0);
     posix_spawn_file_actions_adddup2(&actions, out.fd, 1);
     posix_spawn_file_actions_adddup2(&actions, err.fd, 2);
     spawnWithDefaultSignals(attr);
     std::string paperArg = paper == Paper::A4 ? "--paper=a4" : "--paper=letter";
+    std::string formatArg = kind == DocumentKind::Workbook ? "--format=xlsx" : "--format=pdf";
     std::string program = writer;
-    char* argv[] = {program.data(), paperArg.data(), nullptr};
+    char* argv[] = {program.data(), paperArg.data(), formatArg.data(), nullptr};
     pid_t pid = -1;
     const int rc = posix_spawn(&pid, program.c_str(), &actions, &attr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attr);
-    if (rc != 0) throw std::runtime_error("PDF writer " + writer + ": " + std::strerror(rc));
-    close(inRead.fd);
-    inRead.fd = -1;
-    // The writer reads everything before it writes; a writer that dies
-    // early makes the write fail (SIGPIPE ignored), and its status says why.
-    ignoreBrokenPipes();
-    for (size_t done = 0; done < input.size();) {
-        const ssize_t n = write(inWrite.fd, input.data() + done, input.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        done += static_cast<size_t>(n);
-    }
-    close(inWrite.fd);
-    inWrite.fd = -1;
+    if (rc != 0) throw std::runtime_error("document writer " + writer + ": " + std::strerror(rc));
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
-        std::string pdf = readAll(out.fd);
-        if (pdf.compare(0, 5, "%PDF-") == 0) return pdf;
-        throw std::runtime_error("PDF writer " + writer + " wrote no document");
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::string why = firstLine(err.fd);
+        if (why.empty())
+            why = WIFSIGNALED(status) ? std::string("killed by signal ") + strsignal(WTERMSIG(status))
+                                      : "exit status " + std::to_string(WEXITSTATUS(status));
+        throw std::runtime_error("document writer " + writer + ": " + why);
     }
-    std::string why = readAll(err.fd);
-    if (auto nl = why.find('\n'); nl != std::string::npos) why.resize(nl);
-    if (why.empty())
-        why = WIFSIGNALED(status) ? std::string("killed by signal ") + strsignal(WTERMSIG(status))
-                                  : "exit status " + std::to_string(WEXITSTATUS(status));
-    throw std::runtime_error("PDF writer " + writer + ": " + why);
+    // Copied across a block at a time: the calculator's memory stays what
+    // it is however long the document grows.
+    static char block[65536];
+    off_t at = 0;
+    for (;;) {
+        const ssize_t n = pread(out.fd, block, sizeof block, at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) throw std::runtime_error(std::string("document writer: ") + std::strerror(errno));
+        if (n == 0) break;
+        if (at == 0) {
+            const std::string_view head(block, static_cast<size_t>(n));
+            const bool ok = kind == DocumentKind::Pdf ? head.substr(0, 5) == "%PDF-"
+                                                      : head.substr(0, 4) == std::string_view("PK\3\4", 4);
+            if (!ok) break;
+        }
+        file.write(std::string_view(block, static_cast<size_t>(n)));
+        at += n;
+    }
+    if (at == 0) throw std::runtime_error("document writer " + writer + " wrote no document");
 }
 
 }  // namespace pw

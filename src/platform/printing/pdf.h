@@ -1,16 +1,24 @@
 #pragma once
-// Printed reports as a PDF document, set in the PDF base font Courier,
-// which every reader has, so no font is embedded.
+// Printed reports as a document, made by the document writer program
+// (pennywit-pdf): a PDF of the pages a line printer would have made, set in
+// the PDF base font Courier, which every reader has, so no font is
+// embedded; or a workbook of the reports' values. The libraries it needs
+// are loaded by that program only, not by the calculator at every start.
 #include <string>
 
-#include "platform/printing/pages.h"
+#include "platform/printing/document.h"
 
 namespace pw {
 
-// The whole document as bytes, made by the PDF writer program at `writer`
-// (pennywit-pdf): the library it needs is loaded by that program only, not
-// by the calculator at every start. Text is code page 437, as on the
-// screen. Throws std::runtime_error when the writer cannot run or fails.
-std::string renderPdf(const PrintedPages& pages, Paper paper, const std::string& writer);
+class FileReplacement;
+
+enum class DocumentKind { Pdf, Workbook };
+
+// Runs the writer at `writer` on the report records that `records` holds
+// (a file, read from its start), and hands the document it makes to `out`
+// a block at a time, so the document never sits in this process. Text is
+// code page 437, as on the screen. Throws std::runtime_error when the
+// writer cannot run or fails, and what `out.write` throws.
+void writeDocument(int records, DocumentKind kind, Paper paper, const std::string& writer, FileReplacement& out);
 
 }  // namespace pw

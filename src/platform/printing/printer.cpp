@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
@@ -102,61 +103,165 @@ std::string statusText(int status) {
 
 }  // namespace
 
-Printer::Printer(std::string target) : target_(std::move(target)) {}
+Printer::Printer(std::string target) : target_(std::move(target)), kind_(kindOf(target_)) {}
 
-Printer::~Printer() { discard(); }
+Printer::~Printer() {
+    discard();
+    if (records_ >= 0) ::close(records_);
+}
 
-bool Printer::isPdf(std::string_view target) {
-    if (target.size() < 5 || isPipe(std::string(target))) return false;
-    std::string ext(target.substr(target.size() - 4));
-    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return ext == ".pdf";
+Printer::Kind Printer::kindOf(std::string_view target) {
+    if (isPipe(std::string(target))) return Kind::Command;
+    auto endsWith = [&](std::string_view ext) {
+        if (target.size() <= ext.size()) return false;
+        for (size_t i = 0; i < ext.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(target[target.size() - ext.size() + i])) != ext[i]) return false;
+        return true;
+    };
+    if (endsWith(".pdf")) return Kind::Pdf;
+    if (endsWith(".xlsx")) return Kind::Workbook;
+    if (endsWith(".csv")) return Kind::Csv;
+    return Kind::File;
 }
 
 void Printer::setTarget(std::string target) {
     discard();
     target_ = std::move(target);
-    done_ = {};  // a new document
+    kind_ = kindOf(target_);
+    // A new document.
+    if (records_ >= 0) ::close(records_);
+    records_ = -1;
+    recordsSize_ = 0;
+    csvFiles_ = 0;
 }
 
 namespace {
 
 // A document that cannot be written is a printer that cannot be reached.
-[[noreturn]] void throwPdfError(const std::string& target, int e, const std::string& why) {
+[[noreturn]] void throwDocError(const std::string& target, int e, const std::string& why) {
     throw PlatformError(deviceFull(e) ? Fault::OutOfPaper : Fault::DeviceFault, target + ": " + why);
+}
+
+// The run's records: a file without a name in the temporary folder, gone
+// with the process however it ends.
+int recordsFile() {
+    const char* tmp = std::getenv("TMPDIR");
+    const std::string dir = tmp && *tmp ? tmp : "/tmp";
+    int fd = ::open(dir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != ENOENT)) return fd;
+    std::string name = dir + "/pennywit-XXXXXX";
+    fd = mkostemp(name.data(), O_CLOEXEC);
+    if (fd >= 0) ::unlink(name.c_str());
+    return fd;
+}
+
+// One field of a CSV row: quoted when it holds a comma, a quote or a line end.
+void csvField(std::string& out, std::string_view text) {
+    const std::string utf8 = doc::toUtf8(text);
+    if (utf8.find_first_of(",\"\r\n") == std::string::npos) {
+        out += utf8;
+        return;
+    }
+    out += '"';
+    for (char c : utf8) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    out += '"';
+}
+
+// A job's table: its column heads, then its rows, numbers as the text
+// shows them without "$" or padding.
+std::string csvTable(const doc::Document& d) {
+    std::string out;
+    auto row = [&out](const auto& fields, auto text) {
+        bool first = true;
+        for (const auto& f : fields) {
+            if (!first) out += ',';
+            first = false;
+            csvField(out, text(f));
+        }
+        out += "\r\n";
+    };
+    for (const doc::Report& r : d.reports) {
+        row(r.heads, [](const std::string& h) -> std::string_view { return h; });
+        for (const auto& cells : r.rows) row(cells, [](const doc::Cell& c) -> std::string_view { return c.text; });
+    }
+    return out;
 }
 
 }  // namespace
 
-void Printer::openPdfJob() {
-    // The temporary file is made now, so a path that cannot be written
-    // fails at the first line, as a text file does.
-    try {
-        pdfJob_ = std::make_unique<FileReplacement>(target_);
-    } catch (const FileReplacement::Error& e) {
-        throwPdfError(target_, e.error(), e.what());
-    }
-    job_ = done_;
+std::string Printer::csvName() const {
+    if (csvFiles_ == 0) return target_;
+    const std::string number = "-" + std::to_string(csvFiles_ + 1);
+    return target_.substr(0, target_.size() - 4) + number + target_.substr(target_.size() - 4);
 }
 
-void Printer::closePdfJob() {
-    std::unique_ptr<FileReplacement> file = std::move(pdfJob_);
-    PrintedPages document = std::move(job_);
-    job_ = {};
+void Printer::openDocJob() {
+    // The temporary file is made now, so a path that cannot be written
+    // fails at the first line, as a text file does.
+    const std::string name = kind_ == Kind::Csv ? csvName() : target_;
     try {
-        file->write(renderPdf(document, paper_, pdfWriter_.empty() ? ownCompanion("pennywit-pdf").string() : pdfWriter_));
-        file->commit();
+        docJob_ = std::make_unique<FileReplacement>(name);
     } catch (const FileReplacement::Error& e) {
-        throwPdfError(target_, e.error(), e.what());
+        throwDocError(name, e.error(), e.what());
     } catch (const std::exception& e) {
-        throw PlatformError(Fault::DeviceFault, target_ + ": " + e.what());
+        throw PlatformError(Fault::DeviceFault, name + ": " + e.what());
     }
-    done_ = std::move(document);
+    job_.clear();
+}
+
+void Printer::writeRunDocument(FileReplacement& file) {
+    if (records_ < 0) {
+        records_ = recordsFile();
+        if (records_ < 0) throwDocError(target_, errno, std::string("records of the run: ") + std::strerror(errno));
+    }
+    // A job that failed earlier may have left part of its records: the
+    // records of the finished jobs end at recordsSize_.
+    if (::ftruncate(records_, recordsSize_) != 0)
+        throwDocError(target_, errno, std::string("records of the run: ") + std::strerror(errno));
+    const std::string& bytes = job_.bytes();
+    for (size_t done = 0; done < bytes.size();) {
+        const ssize_t n = ::pwrite(records_, bytes.data() + done, bytes.size() - done,
+                                   recordsSize_ + static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) throwDocError(target_, n < 0 ? errno : ENOSPC, std::string("records of the run: ") + std::strerror(n < 0 ? errno : ENOSPC));
+        done += static_cast<size_t>(n);
+    }
+    writeDocument(records_, kind_ == Kind::Workbook ? DocumentKind::Workbook : DocumentKind::Pdf, paper_,
+                  pdfWriter_.empty() ? ownCompanion("pennywit-pdf").string() : pdfWriter_, file);
+    file.commit();
+    recordsSize_ += static_cast<off_t>(bytes.size());
+}
+
+void Printer::closeDocJob() {
+    std::unique_ptr<FileReplacement> file = std::move(docJob_);
+    const std::string name = file->target().string();
+    try {
+        if (kind_ == Kind::Csv) {
+            file->write(csvTable(doc::decode(job_.bytes())));
+            file->commit();
+            ++csvFiles_;
+        } else {
+            writeRunDocument(*file);
+        }
+    } catch (const FileReplacement::Error& e) {
+        job_.clear();
+        throwDocError(name, e.error(), e.what());
+    } catch (const PlatformError&) {
+        job_.clear();
+        throw;
+    } catch (const std::exception& e) {
+        job_.clear();
+        throw PlatformError(Fault::DeviceFault, name + ": " + e.what());
+    }
+    job_.clear();
 }
 
 void Printer::openJob() {
     complaint_.clear();
-    if (isPdf(target_)) return openPdfJob();
+    if (document()) return openDocJob();
     if (!isPipe(target_)) {
         // Non-blocking, so a device or FIFO that stops taking data times out
         // instead of hanging; a regular file is not affected.
@@ -277,8 +382,8 @@ void Printer::send(std::string_view data) {
 }
 
 void Printer::printLine(std::string_view text) {
-    if (isPdf(target_)) {
-        if (!pdfJob_) openPdfJob();
+    if (document()) {
+        if (!docJob_) openDocJob();
         job_.line(text);
         return;
     }
@@ -288,8 +393,8 @@ void Printer::printLine(std::string_view text) {
 }
 
 void Printer::eject() {
-    if (isPdf(target_)) {
-        if (!pdfJob_) openPdfJob();
+    if (document()) {
+        if (!docJob_) openDocJob();
         job_.formFeed();
         return;
     }
@@ -301,6 +406,12 @@ void Printer::eject() {
         return;
     }
     send("\f\r\n");
+}
+
+doc::Stream* Printer::values() {
+    if (kind_ != Kind::Workbook && kind_ != Kind::Csv) return nullptr;
+    if (!docJob_) openDocJob();
+    return &job_;
 }
 
 void Printer::endIfTerminating() {
@@ -336,7 +447,7 @@ void Printer::awaitTaken() {
 }
 
 void Printer::close() {
-    if (pdfJob_) return closePdfJob();
+    if (docJob_) return closeDocJob();
     bool command = child_ > 0;
     if (command && fd_ >= 0) awaitTaken();
     std::string why = endJob(false);
@@ -345,8 +456,8 @@ void Printer::close() {
 }
 
 void Printer::discard() noexcept {
-    pdfJob_.reset();  // removes its temporary file
-    job_ = {};
+    docJob_.reset();  // removes its temporary file
+    job_.clear();
     endJob(false);
 }
 

@@ -2,7 +2,9 @@
 // The line printer: a file that print jobs are appended to, or a command
 // that each job is piped into ("|lp"). Lines end in CR LF; a page eject is
 // a form feed on a line of its own. A target ending in ".pdf" is a PDF
-// document instead, holding every job of the run.
+// document instead, holding every job of the run; one ending in ".xlsx" a
+// workbook with a sheet of values per job; one ending in ".csv" the table
+// of each job in a file of its own (NAME.csv, NAME-2.csv, ...).
 #include <chrono>
 #include <memory>
 #include <string>
@@ -22,8 +24,11 @@ public:
 
     // A file path, or "|" and a command run by /bin/sh -c.
     explicit Printer(std::string target = kDefaultTarget);
+    enum class Kind { File, Command, Pdf, Workbook, Csv };
+    // By the target's ending, in any case: ".pdf", ".xlsx", ".csv".
+    static Kind kindOf(std::string_view target);
     // True for a target written as a PDF document ("REPORT.pdf").
-    static bool isPdf(std::string_view target);
+    static bool isPdf(std::string_view target) { return kindOf(target) == Kind::Pdf; }
     ~Printer();
     Printer(const Printer&) = delete;
     Printer& operator=(const Printer&) = delete;
@@ -36,8 +41,8 @@ public:
     void setTimeout(std::chrono::milliseconds t) { timeout_ = t; }
     // The page size of a PDF document; a text file or command has none.
     void setPaper(Paper p) { paper_ = p; }
-    // The PDF writer program: pennywit-pdf from the calculator's own
-    // folder (findCompanion) unless set.
+    // The document writer program (PDF and workbook): pennywit-pdf from
+    // the calculator's own folder (findCompanion) unless set.
     void setPdfWriter(std::string path) { pdfWriter_ = std::move(path); }
 
     // The first line of a job opens the printer. Each line is handed over
@@ -47,20 +52,25 @@ public:
     // error the job is over; the next line starts a new one.
     void printLine(std::string_view text);
     void eject();
+    // Where the values of the job go, for a target that keeps them (a
+    // workbook, CSV); null for the others, which get the lines only. The
+    // first use opens the job as a line does.
+    doc::Stream* values();
 
     // End of job: the file is closed; a command must first have read all
     // of the job, then gets end of input and is waited for; a command that
     // ended early, or a failing exit status, is a DeviceTimeout.
-    // A PDF document is made only here: the jobs so far, this one last,
-    // replace the file whole (nothing of it is touched before), so it is
-    // complete after every job. It fails as a file does: DeviceFault, or
-    // OutOfPaper when the device is full. A failed job is not in the document.
+    // A document (PDF, workbook, CSV file) is made only here: the jobs so
+    // far, this one last, replace the file whole (nothing of it is touched
+    // before), so it is complete after every job. It fails as a file does:
+    // DeviceFault, or OutOfPaper when the device is full. A failed job is
+    // not in the document.
     void close();
     // End of job without reporting anything (error screens, shutdown). An
-    // unfinished job stays out of a PDF document; a restart prints it whole.
+    // unfinished job stays out of a document; a restart prints it whole.
     void discard() noexcept;
 
-    bool jobOpen() const { return fd_ >= 0 || pdfJob_ != nullptr; }
+    bool jobOpen() const { return fd_ >= 0 || docJob_ != nullptr; }
     // The first line a command wrote to its error output in the job that
     // failed last (lp's own reason), or empty.
     const std::string& complaint() const { return complaint_; }
@@ -77,8 +87,14 @@ private:
     // failed job (or a reason) keeps what the command said (complaint).
     std::string endJob(bool kill, bool failed = false);
 
-    void openPdfJob();
-    void closePdfJob();
+    bool document() const { return kind_ == Kind::Pdf || kind_ == Kind::Workbook || kind_ == Kind::Csv; }
+    void openDocJob();
+    void closeDocJob();
+    // The CSV file of the next job: NAME.csv, then NAME-2.csv and on.
+    std::string csvName() const;
+    // Adds the job to the run's records, then has the writer make the
+    // document of them all.
+    void writeRunDocument(FileReplacement& file);
 
     std::string target_;
     std::chrono::milliseconds timeout_{10000};
@@ -89,12 +105,18 @@ private:
     bool lineEndOwed_ = false;   // a form feed's line end, sent if more follows
     std::string complaint_;
 
-    // A PDF target: the finished jobs of this run, and the one being printed
-    // with the file it will replace the document through.
+    // A document target: the job being printed, with the file it will
+    // replace the document through. The finished jobs of the run are in
+    // the records file, not in memory: the document writer reads them all
+    // from there for each document it makes.
+    Kind kind_ = Kind::File;
     Paper paper_ = Paper::Letter;
     std::string pdfWriter_;
-    PrintedPages done_, job_;
-    std::unique_ptr<FileReplacement> pdfJob_;
+    doc::Stream job_;
+    std::unique_ptr<FileReplacement> docJob_;
+    int records_ = -1;
+    off_t recordsSize_ = 0;
+    int csvFiles_ = 0;  // CSV files written in this run
 };
 
 }  // namespace pw

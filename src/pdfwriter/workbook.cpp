@@ -1,0 +1,233 @@
+#include "pdfwriter/workbook.h"
+
+#include <sys/mman.h>
+#include <unistd.h>
+#include <xlsxwriter.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <stdexcept>
+
+namespace pw {
+
+namespace {
+
+constexpr size_t kSheetNameMost = 31;
+
+std::string trimmed(std::string_view s) {
+    const size_t a = s.find_first_not_of(' ');
+    if (a == std::string_view::npos) return {};
+    return std::string(s.substr(a, s.find_last_not_of(' ') - a + 1));
+}
+
+void check(lxw_error e, const char* what) {
+    if (e != LXW_NO_ERROR) throw std::runtime_error(std::string("workbook: ") + what + ": " + lxw_strerror(e));
+}
+
+// The width a cell's text takes, in characters.
+size_t shownWidth(const doc::Cell& c) {
+    if (!c.number) return doc::toUtf8(c.text).size();
+    // Thousands separators, and a "$" where the format has one.
+    const size_t digits = c.text.find('.') == std::string::npos ? c.text.size() : c.text.find('.');
+    return c.text.size() + (digits > 3 ? (digits - 1) / 3 : 0) + (c.format.find('$') != std::string::npos ? 1 : 0) +
+           (c.format.find('%') != std::string::npos ? 1 : 0);
+}
+
+class Sheet {
+public:
+    Sheet(lxw_workbook* book, lxw_worksheet* sheet, std::string name, std::map<std::string, lxw_format*>& formats)
+        : book_(book), ws_(sheet), name_(std::move(name)), formats_(formats) {}
+
+    void write(const doc::Report& r);
+
+private:
+    lxw_format* format(const std::string& numberFormat, bool bold = false) {
+        const std::string key = (bold ? "b:" : "n:") + numberFormat;
+        auto it = formats_.find(key);
+        if (it != formats_.end()) return it->second;
+        lxw_format* f = workbook_add_format(book_);
+        if (!numberFormat.empty()) format_set_num_format(f, numberFormat.c_str());
+        if (bold) format_set_bold(f);
+        return formats_[key] = f;
+    }
+    void cell(lxw_row_t row, lxw_col_t col, const doc::Cell& c, bool bold = false) {
+        if (c.number) {
+            check(worksheet_write_number(ws_, row, col, std::strtod(c.text.c_str(), nullptr), format(c.format, bold)),
+                  "number");
+        } else if (!c.text.empty()) {
+            check(worksheet_write_string(ws_, row, col, doc::toUtf8(c.text).c_str(), bold ? format("", true) : nullptr),
+                  "text");
+        }
+    }
+    // A label over the columns before `valueCol`, its value and unit after.
+    void labelled(lxw_row_t row, const doc::Labelled& v, lxw_col_t valueCol, lxw_col_t lastCol) {
+        const std::string label = doc::toUtf8(trimmed(v.label));
+        const bool message = !v.value.number && v.value.text.empty() && v.unit.empty();
+        const lxw_col_t labelEnd = message ? lastCol : valueCol - 1;
+        if (labelEnd > 0) {
+            check(worksheet_merge_range(ws_, row, 0, row, labelEnd, label.c_str(), nullptr), "label");
+        } else {
+            check(worksheet_write_string(ws_, row, 0, label.c_str(), nullptr), "label");
+        }
+        if (message) return;
+        cell(row, valueCol, v.value);
+        if (!v.unit.empty()) cell(row, valueCol + 1, {false, trimmed(v.unit), {}});
+    }
+
+    lxw_workbook* book_;
+    lxw_worksheet* ws_;
+    std::string name_;
+    std::map<std::string, lxw_format*>& formats_;
+};
+
+void Sheet::write(const doc::Report& r) {
+    size_t columns = r.heads.size();
+    for (const auto& cells : r.rows) columns = std::max(columns, cells.size());
+    columns = std::max<size_t>(columns, 2);
+    // Wide enough for its head and every value, and a little more.
+    std::vector<double> width(columns, 6);
+    for (size_t c = 0; c < r.heads.size(); ++c) width[c] = std::max(width[c], double(doc::toUtf8(r.heads[c]).size()));
+    for (const auto& cells : r.rows)
+        for (size_t c = 0; c < cells.size(); ++c) width[c] = std::max(width[c], double(shownWidth(cells[c])));
+    for (double& w : width) w += 2;
+
+    // The labels take as many columns as they need and leave one for the value.
+    size_t longest = 0;
+    for (const auto& v : r.inputs) longest = std::max(longest, doc::toUtf8(trimmed(v.label)).size());
+    for (const auto& v : r.after)
+        if (v.value.number || !v.value.text.empty()) longest = std::max(longest, doc::toUtf8(trimmed(v.label)).size());
+    lxw_col_t valueCol = 1;
+    double span = width[0];
+    while (span < double(longest) + 1 && size_t(valueCol) + 1 < columns) span += width[valueCol++];
+    if (span < double(longest) + 1) width[valueCol - 1] += double(longest) + 1 - span;
+    for (const auto& v : r.inputs)
+        if (v.value.number || !v.value.text.empty())
+            width[valueCol] = std::max(width[valueCol], double(shownWidth(v.value)) + 2);
+    for (size_t c = 0; c < columns; ++c) check(worksheet_set_column(ws_, c, c, width[c], nullptr), "column");
+
+    const lxw_col_t lastCol = static_cast<lxw_col_t>(columns - 1);
+    lxw_row_t row = 0;
+    if (!r.heading.empty()) cell(row++, 0, {false, trimmed(r.heading), {}}, true);
+    if (!r.inputs.empty()) {
+        ++row;
+        for (const auto& v : r.inputs) labelled(row++, v, valueCol, lastCol);
+    }
+    ++row;
+    const lxw_row_t head = row;
+    for (size_t c = 0; c < r.heads.size(); ++c) cell(head, static_cast<lxw_col_t>(c), {false, r.heads[c], {}}, true);
+    worksheet_freeze_panes(ws_, head + 1, 0);
+    row = head + 1;
+    for (const auto& cells : r.rows) {
+        for (size_t c = 0; c < cells.size(); ++c) cell(row, static_cast<lxw_col_t>(c), cells[c]);
+        ++row;
+    }
+    const lxw_row_t last = row - 1;
+    if (!r.heads.empty()) check(worksheet_autofilter(ws_, head, 0, std::max(last, head), lastCol), "autofilter");
+    if (!r.after.empty()) {
+        ++row;
+        for (const auto& v : r.after) labelled(row++, v, valueCol, lastCol);
+    }
+
+    // Charts to the right of the table, one below the other.
+    if (r.rows.empty()) return;
+    lxw_row_t at = head;
+    for (const doc::Chart& c : r.charts) {
+        lxw_chart* chart = workbook_add_chart(book_, c.bars ? LXW_CHART_COLUMN : LXW_CHART_LINE);
+        if (!chart) throw std::runtime_error("workbook: chart: out of memory");
+        for (int s : c.series) {
+            if (s < 0 || static_cast<size_t>(s) >= columns || c.categories < 1) throw std::runtime_error("workbook: bad chart");
+            lxw_chart_series* series = chart_add_series(chart, nullptr, nullptr);
+            chart_series_set_categories(series, name_.c_str(), head + 1, 0, last, static_cast<lxw_col_t>(c.categories - 1));
+            chart_series_set_values(series, name_.c_str(), head + 1, static_cast<lxw_col_t>(s), last,
+                                    static_cast<lxw_col_t>(s));
+            chart_series_set_name_range(series, name_.c_str(), head, static_cast<lxw_col_t>(s));
+        }
+        chart_title_set_name(chart, doc::toUtf8(c.title).c_str());
+        if (!r.heads.empty()) chart_axis_set_name(chart->x_axis, doc::toUtf8(r.heads[0]).c_str());
+        chart_legend_set_position(chart, LXW_CHART_LEGEND_BOTTOM);
+        if (c.labelEvery > 1) {
+            chart_axis_set_interval_unit(chart->x_axis, static_cast<uint16_t>(c.labelEvery));
+            chart_axis_set_interval_tick(chart->x_axis, static_cast<uint16_t>(c.labelEvery));
+        }
+        check(worksheet_insert_chart(ws_, at, static_cast<lxw_col_t>(columns + 1), chart), "chart");
+        at += 18;
+    }
+}
+
+struct Fd {
+    int fd = -1;
+    ~Fd() {
+        if (fd >= 0) close(fd);
+    }
+};
+
+}  // namespace
+
+std::string sheetName(const std::string& reportName, std::vector<std::string>& taken) {
+    std::string base = trimmed(reportName.substr(0, reportName.find("$PENNYWIT")));
+    // Characters a sheet name may not hold.
+    for (char& ch : base)
+        if (std::strchr("[]:*?/\\", ch) || static_cast<unsigned char>(ch) < 0x20 || static_cast<unsigned char>(ch) >= 0x80) ch = ' ';
+    base = trimmed(base);
+    if (base.empty()) base = "REPORT";
+    auto isTaken = [&taken](const std::string& n) {
+        auto lower = [](std::string s) {
+            for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+            return s;
+        };
+        return std::any_of(taken.begin(), taken.end(), [&](const std::string& t) { return lower(t) == lower(n); });
+    };
+    std::string name = base.substr(0, kSheetNameMost);
+    for (int k = 2; isTaken(name); ++k) {
+        const std::string number = " (" + std::to_string(k) + ")";
+        name = trimmed(base.substr(0, kSheetNameMost - number.size())) + number;
+    }
+    taken.push_back(name);
+    return name;
+}
+
+std::string renderWorkbook(const std::vector<doc::Report>& reports) {
+    // The library writes to a named file: one in memory, read back whole.
+    Fd out{memfd_create("workbook", MFD_CLOEXEC)};
+    if (out.fd < 0) throw std::runtime_error(std::string("workbook: ") + std::strerror(errno));
+    const std::string path = "/proc/self/fd/" + std::to_string(out.fd);
+    lxw_workbook* book = workbook_new(path.c_str());
+    if (!book) throw std::runtime_error("workbook: cannot be made");
+    lxw_doc_properties properties{};
+    std::string creator = "pennywit " PENNYWIT_VERSION;
+    properties.author = creator.data();
+    std::string title = "$PENNYWIT reports";
+    properties.title = title.data();
+    workbook_set_properties(book, &properties);
+    try {
+        std::map<std::string, lxw_format*> formats;
+        std::vector<std::string> taken;
+        for (const doc::Report& r : reports) {
+            const std::string name = sheetName(r.name, taken);
+            lxw_worksheet* ws = workbook_add_worksheet(book, name.c_str());
+            if (!ws) throw std::runtime_error("workbook: sheet " + name + " cannot be added");
+            Sheet(book, ws, name, formats).write(r);
+        }
+        if (reports.empty()) workbook_add_worksheet(book, nullptr);
+    } catch (...) {
+        workbook_close(book);
+        throw;
+    }
+    check(workbook_close(book), "writing");
+    std::string bytes;
+    char buf[65536];
+    for (off_t at = 0;;) {
+        const ssize_t n = pread(out.fd, buf, sizeof buf, at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) throw std::runtime_error(std::string("workbook: ") + std::strerror(errno));
+        if (n == 0) break;
+        bytes.append(buf, static_cast<size_t>(n));
+        at += n;
+    }
+    return bytes;
+}
+
+}  // namespace pw
