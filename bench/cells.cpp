@@ -39,6 +39,7 @@
 #include "app/modules.h"
 #include "common/context.h"
 #include "platform/terminal/palette.h"
+#include "platform/terminal/utf8.h"
 #include "console/console.h"
 #include "platform/process/children.h"
 #include "platform/process/clock.h"
@@ -217,19 +218,6 @@ std::string differs(const TermModel& m, const Screen& s, int colors) {
     if (!m.unknown().empty()) return "unknown sequence " + m.unknown().front();
     if (m.scrolled()) return "scrolled";
     return {};
-}
-
-void utf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
 }
 
 // ------------------------------------------------- the entry, read apart
@@ -536,7 +524,7 @@ private:
                     State t = s;
                     std::string b;
                     t.pen = penFor(s.pen, look, blank, b);
-                    utf8(b, w.ch);
+                    pw::appendUtf8(b, w.ch);
                     t.bytes += b, t.cost += b.size();
                     wrote(t, done + 1);
                     keep(at[static_cast<size_t>(done + 1)], std::move(t));

@@ -1,4 +1,5 @@
 #include "platform/printing/document.h"
+#include "platform/terminal/utf8.h"
 
 #include <array>
 #include <charconv>
@@ -234,16 +235,7 @@ std::string toUtf8(std::string_view cp437) {
     out.reserve(cp437.size());
     for (unsigned char c : cp437) {
         const unsigned u = c < 0x80 && c >= 0x20 ? c : kCp437[c];
-        if (u < 0x80) {
-            out += static_cast<char>(u);
-        } else if (u < 0x800) {
-            out += static_cast<char>(0xc0 | (u >> 6));
-            out += static_cast<char>(0x80 | (u & 0x3f));
-        } else {
-            out += static_cast<char>(0xe0 | (u >> 12));
-            out += static_cast<char>(0x80 | ((u >> 6) & 0x3f));
-            out += static_cast<char>(0x80 | (u & 0x3f));
-        }
+        appendUtf8(out, u);
     }
     return out;
 }

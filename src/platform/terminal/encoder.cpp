@@ -14,6 +14,7 @@
 #include <initializer_list>
 
 #include "platform/terminal/palette.h"
+#include "platform/terminal/utf8.h"
 
 namespace pw {
 
@@ -45,19 +46,6 @@ std::string stripPadding(const char* s) {
         out += *p;
     }
     return out;
-}
-
-void appendUtf8(std::string& out, unsigned cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
 }
 
 // Line-drawing stand-ins where the locale has no UTF-8: the character in the
