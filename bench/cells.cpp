@@ -595,8 +595,11 @@ struct HeadlessShell {
     pw::Shell shell{ctx, pw::standardModules()};
 };
 
+// Where the terminal's cursor is meant to stand, shown or hidden: screen
+// readers and magnifiers follow it, so it is part of the screen.
 int cursorOf(const Screen& t) {
-    return t.cursorShown() ? (t.cursorRow() - 1) * 256 + std::min(t.cursorCol(), kCols) - 1 : -1;
+    const auto [row, col] = t.cursorTarget();
+    return (row - 1) * 256 + std::min(col, kCols) - 1;
 }
 
 // Where a replay went wrong, or "".
@@ -653,9 +656,9 @@ int main(int argc, char** argv) {
             const Screen& t = shots[i];
             const int cursor = cursorOf(t);
             // Showing or hiding the cursor costs the same either way.
-            const size_t visibility =
-                (cursor >= 0) != cursorOn ? (cursor >= 0 ? entry.cnorm : entry.civis).size() : 0;
-            cursorOn = cursor >= 0;
+            const bool shown = t.cursorShown();
+            const size_t visibility = shown != cursorOn ? (shown ? entry.cnorm : entry.civis).size() : 0;
+            cursorOn = shown;
             const TermModel before = model;
             std::string low;
             if (i == 0) {
@@ -676,7 +679,7 @@ int main(int argc, char** argv) {
                 for (int c = 0; c < kCols; ++c) cells += !shows(before.at(r, c), wantOf(t.at(r + 1, c + 1), entry.colors));
             std::string out;
             enc.frame(t, out);
-            if (cursor >= 0) enc.placeCursor(cursor / 256, cursor % 256, out);
+            enc.placeCursor(cursor / 256, cursor % 256, out);
             model.feed(out);
             TermModel other = before;
             other.feed(low);
