@@ -6,5 +6,5 @@
 #   bench/pdfrun.sh [BUILD_DIR] [REPORTS]      (BUILD_DIR default: build)
 set -euo pipefail
 source "$(dirname "$0")/lib.sh" "$@"
-bench_program pdfrun -O2
+bench_program pdfrun
 "$TMP/pdfrun" "$BUILD/pennywit-pdf" "${2:-500}"
