@@ -288,5 +288,20 @@ TEST_F(ReplaceFile, AReadOnlyFileOrADirectoryIsABadFileNameAndUntouched) {
     EXPECT_TRUE(std::filesystem::is_empty(in / "BONDS1.MNY"));
 }
 
+// A FIFO under the data file's name (planted where the file did not exist
+// yet) is refused at once by every operation, instead of holding the
+// program until someone writes to it.
+TEST_F(ReplaceFile, AFifoIsABadFileNameAndNothingWaitsForIt) {
+    ASSERT_EQ(::mkfifo((dir / "BONDS1.MNY").c_str(), 0666), 0);
+    FileSystem files(dir);
+    for (const Operation& op : kOperations) {
+        SCOPED_TRACE(op.name);
+        EXPECT_APP_ERROR(err::BadFileName, op.run(files));
+    }
+    struct stat st {};
+    ASSERT_EQ(::lstat((dir / "BONDS1.MNY").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
 }  // namespace
 }  // namespace pw::test

@@ -67,6 +67,14 @@ std::string reason(const std::string& what, int e) {
     }
 }
 
+// What keeps an open file from being read as records, or null.
+const char* notPlain(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return nullptr;  // the read then says why
+    if (S_ISDIR(st.st_mode)) return " is a directory";
+    return S_ISREG(st.st_mode) ? nullptr : " is not a plain file";
+}
+
 char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 bool sameNoCase(std::string_view a, std::string_view b) {
@@ -348,7 +356,8 @@ DataFile FileSystem::open(std::string_view name, std::string_view ext, FileMode 
     // A link that appeared since dataPath looked is not followed.
     int flags = O_CLOEXEC | O_NOFOLLOW;
     switch (mode) {
-    case FileMode::Read: flags |= O_RDONLY; break;
+    // Without waiting: a FIFO planted under the name would hold the open.
+    case FileMode::Read: flags |= O_RDONLY | O_NONBLOCK; break;
     case FileMode::Write: flags |= O_WRONLY | O_CREAT | O_TRUNC; break;
     case FileMode::Append: flags |= O_WRONLY | O_CREAT | O_APPEND; break;
     }
@@ -361,12 +370,13 @@ DataFile FileSystem::open(std::string_view name, std::string_view ext, FileMode 
         fail(path.string(), errno);
     }
     if (mode == FileMode::Read) {
-        // Reading a directory would fail only at the first record.
-        struct stat st {};
-        if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        // Reading a directory would fail only at the first record, and a
+        // FIFO or device would wait for its writer.
+        if (const char* what = notPlain(fd)) {
             ::close(fd);
-            throw PlatformError(Fault::BadName, shown + " is a directory");
+            throw PlatformError(Fault::BadName, shown + what);
         }
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     }
     // Errors name the file as the user named it.
     return track(fd, mode, shown, resolve(name, ext));
@@ -395,12 +405,16 @@ bool permissionRefused(int e) { return e == EACCES || e == EPERM || e == EROFS; 
 // The whole of a file, not following a link; a missing file is empty.
 std::string readAll(const fs::path& path) {
     int fd;
-    do fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    do fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     while (fd < 0 && errno == EINTR);
     if (fd < 0) {
         if (errno == ENOENT) return {};
         if (errno == ELOOP) throw PlatformError(Fault::BadName, path.string() + ": a link that may not be followed");
         fail(path.string(), errno);
+    }
+    if (const char* what = notPlain(fd)) {
+        ::close(fd);
+        throw PlatformError(Fault::BadName, path.string() + what);
     }
     std::string bytes;
     char chunk[8192];
@@ -443,6 +457,7 @@ void FileSystem::checkWritable(std::string_view name, std::string_view ext) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return;  // made by the replacement
     if (S_ISDIR(st.st_mode)) throw PlatformError(Fault::BadName, shown + " is a directory");
+    if (!S_ISREG(st.st_mode)) throw PlatformError(Fault::BadName, shown + " is not a plain file");
     if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 && permissionRefused(errno))
         throw PlatformError(Fault::BadName, reason(shown + " may not be written", errno));
 }
