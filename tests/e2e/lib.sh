@@ -210,3 +210,52 @@ expect_eq() {
 expect_colour() { expect_eq "colour at row $1 col $2" "$(cell_colour "$1" "$2")" "$3"; }
 # expect_row N TEXT: row N is TEXT (compared without trailing blanks).
 expect_row() { expect_eq "row $1" "$(row "$1")" "$(sed 's/ *$//' <<<"$2")"; }
+
+# Dialogs more than one journey takes, from the selection's menu with the
+# selection highlighted to the end of its last question.
+#
+# loan_schedule_to_printer KIND: LOAN SCHEDULE, the 30-year loan of 50000
+# at 10.5 % from January 1992, all years, no own title, to the printer
+# (KIND 1 annual, 2 monthly).
+loan_schedule_to_printer() {
+    tm send-keys Enter
+    wait_for "SEND OUTPUT TO:"
+    tm send-keys p
+    wait_for "Detailed Monthly Schedule"
+    tm send-keys "$1"
+    wait_for "Loan Interest Rate (%)"
+    type_entry 10.5
+    wait_for "Amount Borrowed"
+    type_entry 50000
+    wait_for "Life of Loan (years)"
+    type_entry 30
+    wait_for "Initial Month of Loan (1-12) ?"
+    type_entry 1
+    wait_for "Initial Year Of Loan ?"
+    type_entry 1992
+    wait_for "Print all 30 years?"
+    tm send-keys Enter
+    wait_for "Do you wish to place your own title on the schedule?"
+    tm send-keys Enter
+}
+
+# retirement_schedule DEST: the withdrawal schedule of 400000 at 6 % with
+# 5 % inflation for 22 years, all years, no own title, to DEST (s screen,
+# p printer).
+retirement_schedule() {
+    tm send-keys Enter
+    wait_for "SEND OUTPUT TO:"
+    tm send-keys "$1"
+    wait_for "Original Lump Sum Invested"
+    type_entry 400000
+    wait_for "Annual Interest Earned (%)"
+    type_entry 6
+    wait_for "Inflation Rate Expected (%)"
+    type_entry 5
+    wait_for "Number of Years in Your Plan"
+    type_entry 22
+    wait_for "Print all 22 years?"
+    tm send-keys Enter
+    wait_for "Do you wish to place your own title on the schedule?"
+    tm send-keys Enter
+}

@@ -39,25 +39,7 @@ print_both() {
         tm send-keys Down
         wait_colour "$r" 3 1/7
     done
-    tm send-keys Enter
-    wait_for "SEND OUTPUT TO:"
-    tm send-keys p
-    wait_for "Detailed Monthly Schedule"
-    tm send-keys 1
-    wait_for "Loan Interest Rate (%)"
-    type_entry 10.5
-    wait_for "Amount Borrowed"
-    type_entry 50000
-    wait_for "Life of Loan (years)"
-    type_entry 30
-    wait_for "Initial Month of Loan (1-12) ?"
-    type_entry 1
-    wait_for "Initial Year Of Loan ?"
-    type_entry 1992
-    wait_for "Print all 30 years?"
-    tm send-keys Enter
-    wait_for "Do you wish to place your own title on the schedule?"
-    tm send-keys Enter
+    loan_schedule_to_printer 1
     wait_for "[F1] HELP"
     wait_colour 20 3 1/7
     tm send-keys Escape
@@ -68,21 +50,7 @@ print_both() {
     wait_for " The lump sum that you must invest to enable you"
     tm send-keys Down Down Down
     wait_colour 12 3 1/7
-    tm send-keys Enter
-    wait_for "SEND OUTPUT TO:"
-    tm send-keys p
-    wait_for "Original Lump Sum Invested"
-    type_entry 400000
-    wait_for "Annual Interest Earned (%)"
-    type_entry 6
-    wait_for "Inflation Rate Expected (%)"
-    type_entry 5
-    wait_for "Number of Years in Your Plan"
-    type_entry 22
-    wait_for "Print all 22 years?"
-    tm send-keys Enter
-    wait_for "Do you wish to place your own title on the schedule?"
-    tm send-keys Enter
+    retirement_schedule p
     wait_for "[F1] HELP"
     wait_colour 12 3 1/7
     tm send-keys Escape

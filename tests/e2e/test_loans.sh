@@ -31,25 +31,7 @@ expect_colour 6 3 1/7
 # Selection 8 to the printer: annual summary from January 1992.
 tm send-keys Down Down Down Down Down Down Down
 wait_colour 20 3 1/7
-tm send-keys Enter
-wait_for "SEND OUTPUT TO:"
-tm send-keys p
-wait_for "Detailed Monthly Schedule"
-tm send-keys 1
-wait_for "Loan Interest Rate (%)"
-type_entry 10.5
-wait_for "Amount Borrowed"
-type_entry 50000
-wait_for "Life of Loan (years)"
-type_entry 30
-wait_for "Initial Month of Loan (1-12) ?"
-type_entry 1
-wait_for "Initial Year Of Loan ?"
-type_entry 1992
-wait_for "Print all 30 years?"
-tm send-keys Enter
-wait_for "Do you wish to place your own title on the schedule?"
-tm send-keys Enter
+loan_schedule_to_printer 1
 # The report ends with the loan menu drawn again, the schedule highlighted.
 wait_for "[F1] HELP"
 wait_colour 20 3 1/7

@@ -27,31 +27,6 @@ with_options() {
     E2E_PROGRAM=$E2E_DIR/bin/$name
 }
 
-# schedule_to_printer KIND: from the loan menu with LOAN SCHEDULE
-# highlighted, the 30-year loan of 50000 at 10.5 % from January 1992, all
-# years, no own title, to the printer (KIND 1 annual, 2 monthly).
-schedule_to_printer() {
-    tm send-keys Enter
-    wait_for "SEND OUTPUT TO:"
-    tm send-keys p
-    wait_for "Detailed Monthly Schedule"
-    tm send-keys "$1"
-    wait_for "Loan Interest Rate (%)"
-    type_entry 10.5
-    wait_for "Amount Borrowed"
-    type_entry 50000
-    wait_for "Life of Loan (years)"
-    type_entry 30
-    wait_for "Initial Month of Loan (1-12) ?"
-    type_entry 1
-    wait_for "Initial Year Of Loan ?"
-    type_entry 1992
-    wait_for "Print all 30 years?"
-    tm send-keys Enter
-    wait_for "Do you wish to place your own title on the schedule?"
-    tm send-keys Enter
-}
-
 back_at_schedule() {
     wait_for "$MENU_KEYS"
     wait_colour 20 3 1/7
@@ -97,9 +72,9 @@ pdf_text() { pdftotext -layout -fixed 6 "$1" - | sed 's/\f/\n\f\n/g' | sed 's/^ 
 with_options to-text --printer "$WORK/report.txt"
 start_app xterm-256color
 to_schedule
-schedule_to_printer 1
+loan_schedule_to_printer 1
 back_at_schedule
-schedule_to_printer 2
+loan_schedule_to_printer 2
 back_at_schedule
 quit
 text_page_count=$(grep -c '^<page>$' <(text_pages "$WORK/report.txt"))
@@ -111,12 +86,12 @@ echo "an earlier run's file" >"$WORK/report.pdf"
 with_options to-pdf --printer "$WORK/report.pdf"
 start_app xterm-256color
 to_schedule
-schedule_to_printer 1
+loan_schedule_to_printer 1
 back_at_schedule
 # Complete after the first report, the earlier file replaced.
 expect_eq "pages after the first report" "$(pdf_pages "$WORK/report.pdf")" 1
 expect_eq "paper" "$(pdf_size "$WORK/report.pdf")" "612 x 792"
-schedule_to_printer 2
+loan_schedule_to_printer 2
 back_at_schedule
 quit
 expect_eq "pages of the PDF" "$(pdf_pages "$WORK/report.pdf")" "$text_page_count"
@@ -135,11 +110,11 @@ if [[ $(id -u) == 0 ]] && mount -t tmpfs -o size=64k tmpfs "$SMALL" 2>/dev/null;
     with_options to-a4 --paper a4 --printer "$SMALL/report.pdf"
     start_app xterm-256color
     to_schedule
-    schedule_to_printer 1
+    loan_schedule_to_printer 1
     back_at_schedule
     expect_eq "A4 paper" "$(pdf_size "$SMALL/report.pdf")" "595.276 x 841.89"
     dd if=/dev/zero of="$SMALL/filler" bs=1k 2>/dev/null || true
-    schedule_to_printer 1
+    loan_schedule_to_printer 1
     wait_for "PRINTER ERROR"
     wait_for "Strike any key when error has been corrected."
     expect_eq "pages kept" "$(pdf_pages "$SMALL/report.pdf")" 1
@@ -167,13 +142,13 @@ export PATH="$E2E_DIR/lpbin:$PATH"
 with_options to-lp --printer '|lp'
 start_app xterm-256color
 to_schedule
-schedule_to_printer 1
+loan_schedule_to_printer 1
 back_at_schedule
 # The job ends at its form feed: a line end after it would be a blank page.
 expect_eq "line ends lp got" "$(wc -l <"$E2E_DIR/lp-job")" 41
 expect_eq "last byte lp got" "$(tail -c 1 "$E2E_DIR/lp-job" | od -An -tx1 | tr -d ' ')" 0c
 touch "$E2E_DIR/lp-fails"
-schedule_to_printer 1
+loan_schedule_to_printer 1
 wait_for "PRINTER ERROR"
 # lp's own reason, below the screen's texts.
 wait_for "lp: The printer or class does not exist."

@@ -29,28 +29,9 @@ expect_colour 18 30 15/1
 tm send-keys Space
 wait_for "$PANEL1"
 
-# The schedule of 400000 at 6 % with 5 % inflation for 22 years.
-schedule() {
-    tm send-keys Enter
-    wait_for "SEND OUTPUT TO:"
-    tm send-keys "$1"
-    wait_for "Original Lump Sum Invested"
-    type_entry 400000
-    wait_for "Annual Interest Earned (%)"
-    type_entry 6
-    wait_for "Inflation Rate Expected (%)"
-    type_entry 5
-    wait_for "Number of Years in Your Plan"
-    type_entry 22
-    wait_for "Print all 22 years?"
-    tm send-keys Enter
-    wait_for "Do you wish to place your own title on the schedule?"
-    tm send-keys Enter
-}
-
 tm send-keys Down Down Down
 wait_colour 12 3 1/7
-schedule s
+retirement_schedule s
 wait_for "Press any key to see rest of schedule"
 # The screen's report name has one blank more than the printer's.
 [[ $(row 1) =~ ^\ {7}RETIREMENT\ PLANNING\ {13}\$PENNYWIT\ {14}[01][0-9]-[0-3][0-9]-[0-9]{4}$ ]] ||
@@ -64,7 +45,7 @@ tm send-keys Space
 wait_for "[F1] HELP"
 wait_colour 12 3 1/7
 
-schedule p
+retirement_schedule p
 wait_for "[F1] HELP"
 wait_colour 12 3 1/7
 expect_eq "heading" "$(text_at 1 1 11)" " RETIREMENT"
