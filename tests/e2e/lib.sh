@@ -259,3 +259,19 @@ retirement_schedule() {
     wait_for "Do you wish to place your own title on the schedule?"
     tm send-keys Enter
 }
+
+# with_options NAME ARGS...: the journey's program from now on starts the
+# calculator with ARGS (a script NAME in the journey's folder).
+with_options() {
+    local name=$1
+    shift
+    mkdir -p "$E2E_DIR/bin"
+    {
+        echo '#!/bin/sh'
+        printf 'exec %q' "$PENNYWIT"
+        printf ' %q' "$@"
+        echo ' "$@"'
+    } >"$E2E_DIR/bin/$name"
+    chmod +x "$E2E_DIR/bin/$name"
+    E2E_PROGRAM=$E2E_DIR/bin/$name
+}

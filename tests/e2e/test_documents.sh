@@ -15,19 +15,6 @@ CHECK=$(dirname "$0")/../screen/check_documents.py
 WORK=$E2E_DIR/work
 mkdir -p "$WORK" "$E2E_DIR/bin"
 
-with_options() {
-    local name=$1
-    shift
-    {
-        echo '#!/bin/sh'
-        printf 'exec %q' "$PENNYWIT"
-        printf ' %q' "$@"
-        echo ' "$@"'
-    } >"$E2E_DIR/bin/$name"
-    chmod +x "$E2E_DIR/bin/$name"
-    E2E_PROGRAM=$E2E_DIR/bin/$name
-}
-
 # Both reports to the printer, from the main menu and back to it, then out.
 print_both() {
     start_app xterm-256color

@@ -13,20 +13,6 @@ WORK=$E2E_DIR/work
 mkdir -p "$WORK" "$E2E_DIR/bin"
 MENU_KEYS="[F1] HELP  [F2] INTRV CALC.  [F4] DOS  [ESC] Main Menu"
 
-# with_options NAME ARGS...: a program that starts the calculator with ARGS.
-with_options() {
-    local name=$1
-    shift
-    {
-        echo '#!/bin/sh'
-        printf 'exec %q' "$PENNYWIT"
-        printf ' %q' "$@"
-        echo ' "$@"'
-    } >"$E2E_DIR/bin/$name"
-    chmod +x "$E2E_DIR/bin/$name"
-    E2E_PROGRAM=$E2E_DIR/bin/$name
-}
-
 back_at_schedule() {
     wait_for "$MENU_KEYS"
     wait_colour 20 3 1/7
