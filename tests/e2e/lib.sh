@@ -214,6 +214,19 @@ expect_row() { expect_eq "row $1" "$(row "$1")" "$(sed 's/ *$//' <<<"$2")"; }
 # Dialogs more than one journey takes, from the selection's menu with the
 # selection highlighted to the end of its last question.
 #
+# to_loan_schedule: from the start, the main menu, then the loan menu with
+# LOAN SCHEDULE highlighted (one step at a time).
+to_loan_schedule() {
+    wait_for "[ESC] Terminates"
+    tm send-keys Enter
+    wait_for " The payment you must make each month to repay"
+    local r
+    for r in 8 10 12 14 16 18 20; do
+        tm send-keys Down
+        wait_colour "$r" 3 1/7
+    done
+}
+
 # loan_schedule_to_printer KIND: LOAN SCHEDULE, the 30-year loan of 50000
 # at 10.5 % from January 1992, all years, no own title, to the printer
 # (KIND 1 annual, 2 monthly).

@@ -18,14 +18,7 @@ mkdir -p "$WORK" "$E2E_DIR/bin"
 # Both reports to the printer, from the main menu and back to it, then out.
 print_both() {
     start_app xterm-256color
-    wait_for "[ESC] Terminates"
-    tm send-keys Enter
-    wait_for " The payment you must make each month to repay"
-    local r
-    for r in 8 10 12 14 16 18 20; do
-        tm send-keys Down
-        wait_colour "$r" 3 1/7
-    done
+    to_loan_schedule
     loan_schedule_to_printer 1
     wait_for "[F1] HELP"
     wait_colour 20 3 1/7

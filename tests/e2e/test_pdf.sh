@@ -18,18 +18,6 @@ back_at_schedule() {
     wait_colour 20 3 1/7
 }
 
-# Main menu, loan menu, LOAN SCHEDULE highlighted (one step at a time).
-to_schedule() {
-    wait_for "[ESC] Terminates"
-    tm send-keys Enter
-    wait_for " The payment you must make each month to repay"
-    local r
-    for r in 8 10 12 14 16 18 20; do
-        tm send-keys Down
-        wait_colour "$r" 3 1/7
-    done
-}
-
 quit() {
     tm send-keys Escape
     wait_for "[ESC] Terminates"
@@ -57,7 +45,7 @@ pdf_text() { pdftotext -layout -fixed 6 "$1" - | sed 's/\f/\n\f\n/g' | sed 's/^ 
 # 1. Both schedules to a text file.
 with_options to-text --printer "$WORK/report.txt"
 start_app xterm-256color
-to_schedule
+to_loan_schedule
 loan_schedule_to_printer 1
 back_at_schedule
 loan_schedule_to_printer 2
@@ -71,7 +59,7 @@ expect_eq "pages of the text file" "$text_page_count" 11
 echo "an earlier run's file" >"$WORK/report.pdf"
 with_options to-pdf --printer "$WORK/report.pdf"
 start_app xterm-256color
-to_schedule
+to_loan_schedule
 loan_schedule_to_printer 1
 back_at_schedule
 # Complete after the first report, the earlier file replaced.
@@ -95,7 +83,7 @@ if [[ $(id -u) == 0 ]] && mount -t tmpfs -o size=64k tmpfs "$SMALL" 2>/dev/null;
     trap 'umount -l "$SMALL" 2>/dev/null; e2e_cleanup' EXIT
     with_options to-a4 --paper a4 --printer "$SMALL/report.pdf"
     start_app xterm-256color
-    to_schedule
+    to_loan_schedule
     loan_schedule_to_printer 1
     back_at_schedule
     expect_eq "A4 paper" "$(pdf_size "$SMALL/report.pdf")" "595.276 x 841.89"
@@ -127,7 +115,7 @@ chmod +x "$E2E_DIR/lpbin/lp"
 export PATH="$E2E_DIR/lpbin:$PATH"
 with_options to-lp --printer '|lp'
 start_app xterm-256color
-to_schedule
+to_loan_schedule
 loan_schedule_to_printer 1
 back_at_schedule
 # The job ends at its form feed: a line end after it would be a blank page.

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "support/small_disk.h"
 #include "support/app.h"
 #include "support/files.h"
 #include "support/expect.h"
@@ -654,35 +655,6 @@ TEST(BondFaults, AProcessKilledWhileBondsAreTypedKeepsEveryBondEntered) {
     EXPECT_EQ(slurp(where / "SEEN.MNY"), kQ1 + kM1 + kC7);
     fs::remove_all(where);
 }
-
-// A small file system of its own (root only), mapped as drive A:.
-class SmallDisk {
-public:
-    explicit SmallDisk(const fs::path& at, const char* size) : at_(at) {
-        fs::create_directory(at_);
-        mounted_ = ::mount("tmpfs", at_.c_str(), "tmpfs", 0, size) == 0;
-    }
-    ~SmallDisk() {
-        if (mounted_) ::umount(at_.c_str());
-    }
-    bool mounted() const { return mounted_; }
-    // Fills what is left with a file of its own.
-    void fill() {
-        std::FILE* f = std::fopen((at_ / "FILLER").c_str(), "wb");
-        ASSERT_NE(f, nullptr);
-        std::setvbuf(f, nullptr, _IONBF, 0);
-        const std::string block(512, 'x');
-        while (std::fwrite(block.data(), 1, block.size(), f) == block.size()) {
-        }
-        while (std::fputc('x', f) != EOF) {
-        }
-        std::fclose(f);
-    }
-
-private:
-    fs::path at_;
-    bool mounted_ = false;
-};
 
 TEST(BondDiskFull, DeletionOnAFullDiskKeepsTheOldPortfolio) {
     App app;

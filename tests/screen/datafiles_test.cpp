@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "support/small_disk.h"
 #include "support/app.h"
 #include "support/expect.h"
 #include "support/files.h"
@@ -94,26 +95,11 @@ TEST(DataFileFaults, AFullDiskDuringAFundUpdateLeavesTheFileAsItWas) {
 TEST(DataFileFaults, AFundUpdateOnARealFullDiskKeepsEveryByte) {
     App app;
     const fs::path disk = app.dir / "floppy";
-    fs::create_directory(disk);
-    if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") != 0)
-        GTEST_SKIP() << "cannot mount a small file system here (needs root)";
-    struct Unmount {
-        fs::path at;
-        ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
-    } unmount{disk};
+    SmallDisk small(disk, "size=64k");
+    if (!small.mounted()) GTEST_SKIP() << "cannot mount a small file system here (needs root)";
     const std::string old = fundOfYears(40);
     spit(disk / "LONG.FND", old);
-    {
-        std::FILE* f = std::fopen((disk / "FILLER").c_str(), "wb");
-        ASSERT_NE(f, nullptr);
-        std::setvbuf(f, nullptr, _IONBF, 0);
-        const std::string block(512, 'x');
-        while (std::fwrite(block.data(), 1, block.size(), f) == block.size()) {
-        }
-        while (std::fputc('x', f) != EOF) {
-        }
-        std::fclose(f);
-    }
+    small.fill();
     app.files.setDrive('A', disk);
     app.open('M', 2);
     app.type("A:LONG\rCN\r1.25\r.5\r12.75\rX ");

@@ -13,6 +13,7 @@
 #include "common/numfmt.h"
 #include "funds/fund_file.h"
 #include "funds/fund_math.h"
+#include "support/small_disk.h"
 #include "support/app.h"
 #include "support/files.h"
 #include "support/expect.h"
@@ -837,22 +838,10 @@ TEST(FundSplitFaults, AKillAtEachStepLeavesTheOldOrTheRevisedFileComplete) {
 // directory (root only).
 TEST(FundSplitFaults, AFullDiskIsErrorSixtyOneWithTheOldFileKept) {
     App app;
-    if (::mount("tmpfs", app.dir.c_str(), "tmpfs", 0, "size=64k") != 0)
-        GTEST_SKIP() << "cannot mount a small file system here (needs root)";
-    struct Unmount {
-        std::filesystem::path dir;
-        ~Unmount() { ::umount2(dir.c_str(), MNT_DETACH); }
-    } unmount{app.dir};  // before the app removes its directory
+    SmallDisk disk(app.dir, "size=64k");  // unmounted before the app removes its directory
+    if (!disk.mounted()) GTEST_SKIP() << "cannot mount a small file system here (needs root)";
     spit(app.dir / "FUND1.FND", kFund1);
-    {
-        // Fill what is left.
-        std::FILE* f = std::fopen((app.dir / "FILLER").c_str(), "wb");
-        ASSERT_NE(f, nullptr);
-        const std::string block(4096, 'x');
-        while (std::fwrite(block.data(), 1, block.size(), f) == block.size() && std::fflush(f) == 0) {
-        }
-        std::fclose(f);
-    }
+    disk.fill();
     splitFund1(app).run();
     EXPECT_TRUE(app.ended);
     EXPECT_EQ(app.shell.state().lastError, 61);

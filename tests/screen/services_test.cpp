@@ -319,6 +319,21 @@ void touch(const fs::path& p, const std::string& content, int year, int mon, int
     utime(p.c_str(), &t);
 }
 
+// Bond files B01.MNY ... of one byte each, all of one date, and the line
+// the listing shows for the k-th.
+void bondFiles(const fs::path& dir, int count) {
+    for (int k = 1; k <= count; ++k) {
+        char name[16];
+        std::snprintf(name, sizeof name, "B%02d.MNY", k);
+        touch(dir / name, "1", 2004, 3, 1, 10, 15);
+    }
+}
+std::string entry(int k) {
+    char line[64];
+    std::snprintf(line, sizeof line, "B%02d      MNY          1  03-01-2004  10:15", k);
+    return padded(line);
+}
+
 TEST(DirectoryListing, BondAndFundFilesOfTheCurrentDirectory) {
     App app;
     touch(app.dir / "BONDS1.MNY", std::string(412, 'x'), 2004, 3, 1, 10, 15);
@@ -379,16 +394,7 @@ TEST(DirectoryListing, AnUnreadableDirectorySaysSoAndWaitsForItsKey) {
 
 TEST(DirectoryListing, PausesAfterEachScreenful) {
     App app;
-    for (int k = 1; k <= 30; ++k) {
-        char name[16];
-        std::snprintf(name, sizeof name, "B%02d.MNY", k);
-        touch(app.dir / name, "1", 2004, 3, 1, 10, 15);
-    }
-    auto entry = [](int k) {
-        char line[64];
-        std::snprintf(line, sizeof line, "B%02d      MNY          1  03-01-2004  10:15", k);
-        return padded(line);
-    };
+    bondFiles(app.dir, 30);
     app.keys_({keys::Down, keys::Down, keys::Down, keys::Down, keys::Enter, keys::F3});
     bool paused = false;
     app.probe([&](const Screen& s) {
@@ -412,16 +418,7 @@ TEST(DirectoryListing, PausesAfterEachScreenful) {
 // prompt, however many pages there are.
 TEST(DirectoryListing, LaterPagesAreWholeScreens) {
     App app;
-    for (int k = 1; k <= 70; ++k) {
-        char name[16];
-        std::snprintf(name, sizeof name, "B%02d.MNY", k);
-        touch(app.dir / name, "1", 2004, 3, 1, 10, 15);
-    }
-    auto entry = [](int k) {
-        char line[64];
-        std::snprintf(line, sizeof line, "B%02d      MNY          1  03-01-2004  10:15", k);
-        return padded(line);
-    };
+    bondFiles(app.dir, 70);
     const std::string prompt = padded("Press any key to continue . . .");
     app.keys_({keys::Down, keys::Down, keys::Down, keys::Down, keys::Enter, keys::F3});
     int pauses = 0;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/small_disk.h"
 #include "support/scratch_dir.h"
 
 #include <sys/mount.h>
@@ -390,13 +391,8 @@ TEST_F(PdfPrinterTest, AWriterThatCannotRunIsADeviceFault) {
 // A real full device, where this process may mount a small one.
 TEST_F(PdfPrinterTest, AFullDiskIsOutOfPaper) {
     fs::path mnt = dir / "small";
-    fs::create_directory(mnt);
-    if (geteuid() != 0 || mount("tmpfs", mnt.c_str(), "tmpfs", 0, "size=16k") != 0)
-        GTEST_SKIP() << "cannot mount a small file system here";
-    struct Unmount {
-        fs::path at;
-        ~Unmount() { umount2(at.c_str(), MNT_DETACH); }
-    } unmount{mnt};
+    pw::test::SmallDisk disk(mnt, "size=16k");
+    if (!disk.mounted()) GTEST_SKIP() << "cannot mount a small file system here";
     fs::path out = mnt / "REPORT.pdf";
     Printer p(out.string());
     useWriter(p);
@@ -404,15 +400,10 @@ TEST_F(PdfPrinterTest, AFullDiskIsOutOfPaper) {
     p.close();
     const std::string first = slurp(out);
     ASSERT_EQ(pdfPages(first), 1);
-    {
-        // Fill what is left.
-        std::ofstream fill(mnt / "filler", std::ios::binary);
-        const std::string block(1024, 'f');
-        for (int i = 0; i < 64 && fill; ++i) fill << block << std::flush;
-    }
+    disk.fill();
     EXPECT_EQ(jobError(p, [&] { printReport(p, 20); }), pw::err::OutOfPaper);
     EXPECT_EQ(slurp(out), first);
-    fs::remove(mnt / "filler");
+    fs::remove(mnt / "FILLER");
     printReport(p, 20);
     p.close();
     EXPECT_EQ(pdfPages(slurp(out)), 21);

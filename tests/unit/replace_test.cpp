@@ -14,6 +14,7 @@
 
 #include "common/records.h"
 #include "platform/files/files.h"
+#include "support/small_disk.h"
 #include "support/expect.h"
 #include "support/other_user.h"
 #include "support/replace_hook.h"
@@ -136,9 +137,8 @@ TEST_F(ReplaceFile, AProcessKilledAtEachStepLeavesTheOldOrTheNewFileComplete) {
 // A real full disk: a file system of 64 KiB mounted for the test (root only).
 TEST_F(ReplaceFile, AFullDiskIsErrorSixtyOneWithTheOldFileKept) {
     const auto mnt = dir / "small";
-    std::filesystem::create_directory(mnt);
-    if (::mount("tmpfs", mnt.c_str(), "tmpfs", 0, "size=64k") != 0)
-        GTEST_SKIP() << "cannot mount a small file system here (needs root)";
+    SmallDisk disk(mnt, "size=64k");
+    if (!disk.mounted()) GTEST_SKIP() << "cannot mount a small file system here (needs root)";
     const std::string old(20000, 'x');
     spit(mnt / "BIG.MNY", old);
     {
@@ -151,7 +151,6 @@ TEST_F(ReplaceFile, AFullDiskIsErrorSixtyOneWithTheOldFileKept) {
         for (const auto& e : std::filesystem::directory_iterator(mnt)) left.push_back(e.path().filename().string());
         EXPECT_EQ(left, std::vector<std::string>{"BIG.MNY"});
     }
-    ::umount(mnt.c_str());
 }
 
 // Adding records is a replacement too: the old bytes and the new record, or
