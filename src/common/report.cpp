@@ -136,8 +136,8 @@ void ReportOutput::pause() {
 
 void ReportOutput::heading(const OwnTitle& title, std::string_view reportName, int indent) {
     const std::string text = headingLine(title, reportName, ctx_.clock.today(), indent);
-    if (name_.empty()) {
-        name_ = reportName;
+    if (!headed_) {
+        headed_ = true;
         if (doc::Stream* v = values()) {
             v->report(reportName);
             v->heading(text);

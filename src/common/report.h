@@ -110,7 +110,7 @@ private:
 
     Context& ctx_;
     int destination_;
-    std::string name_;  // the report's, once its heading is out
+    bool headed_ = false;  // the report's heading is out
     Table table_;
     std::vector<TemplateField> fields_;
     bool rows_ = false;  // a row is out: labelled values are totals now

@@ -1,4 +1,5 @@
 #include "pdfwriter/render.h"
+#include "pdfwriter/properties.h"
 
 #include <hpdf.h>
 
@@ -50,8 +51,8 @@ std::string renderDocument(const PrintedPages& printed, Paper paper) {
                                      std::to_string(error.second));
     };
     HPDF_SetCompressionMode(doc.get(), HPDF_COMP_ALL);
-    HPDF_SetInfoAttr(doc.get(), HPDF_INFO_CREATOR, "pennywit " PENNYWIT_VERSION);
-    HPDF_SetInfoAttr(doc.get(), HPDF_INFO_TITLE, "$PENNYWIT reports");
+    HPDF_SetInfoAttr(doc.get(), HPDF_INFO_CREATOR, kDocumentCreator);
+    HPDF_SetInfoAttr(doc.get(), HPDF_INFO_TITLE, kDocumentTitle);
     HPDF_Font font = HPDF_GetFont(doc.get(), "Courier", "WinAnsiEncoding");
     check();
 

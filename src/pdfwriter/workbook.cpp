@@ -1,4 +1,5 @@
 #include "pdfwriter/workbook.h"
+#include "pdfwriter/properties.h"
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -140,6 +141,7 @@ void Sheet::write(const doc::Report& r) {
         for (int s : c.series) {
             if (s < 0 || static_cast<size_t>(s) >= columns || c.categories < 1) throw std::runtime_error("workbook: bad chart");
             lxw_chart_series* series = chart_add_series(chart, nullptr, nullptr);
+            if (!series) throw std::runtime_error("workbook: chart series: out of memory");
             chart_series_set_categories(series, name_.c_str(), head + 1, 0, last, static_cast<lxw_col_t>(c.categories - 1));
             chart_series_set_values(series, name_.c_str(), head + 1, static_cast<lxw_col_t>(s), last,
                                     static_cast<lxw_col_t>(s));
@@ -197,9 +199,9 @@ std::string renderWorkbook(const std::vector<doc::Report>& reports) {
     lxw_workbook* book = workbook_new(path.c_str());
     if (!book) throw std::runtime_error("workbook: cannot be made");
     lxw_doc_properties properties{};
-    std::string creator = "pennywit " PENNYWIT_VERSION;
+    std::string creator = kDocumentCreator;
     properties.author = creator.data();
-    std::string title = "$PENNYWIT reports";
+    std::string title = kDocumentTitle;
     properties.title = title.data();
     workbook_set_properties(book, &properties);
     try {
@@ -211,7 +213,8 @@ std::string renderWorkbook(const std::vector<doc::Report>& reports) {
             if (!ws) throw std::runtime_error("workbook: sheet " + name + " cannot be added");
             Sheet(book, ws, name, formats).write(r);
         }
-        if (reports.empty()) workbook_add_worksheet(book, nullptr);
+        if (reports.empty() && !workbook_add_worksheet(book, nullptr))
+            throw std::runtime_error("workbook: an empty sheet cannot be added");
     } catch (...) {
         workbook_close(book);
         throw;

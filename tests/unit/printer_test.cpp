@@ -2,6 +2,7 @@
 
 #include "common/error.h"
 #include "platform/files/replace_file.h"
+#include "platform/process/signals.h"
 
 #include <gtest/gtest.h>
 
@@ -386,6 +387,44 @@ TEST_F(PdfPrinterTest, AWriterThatCannotRunIsADeviceFault) {
     p.close();
     EXPECT_EQ(pdfPages(slurp(out)), 3);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 3);  // nothing left beside
+}
+
+// A termination while the document writer works ends the writer and the
+// wait for it at once, as it ends a print command's.
+TEST_F(PdfPrinterTest, ATerminationEndsTheWriterAndTheWait) {
+    const fs::path writer = dir / "slow-writer";
+    const fs::path pidFile = dir / "writer.pid";
+    std::ofstream(writer) << "#!/bin/sh\necho $$ >" << (dir / "pid.tmp").string() << "\nmv " << (dir / "pid.tmp").string()
+                          << " " << pidFile.string() << "\nexec sleep 30\n";
+    fs::permissions(writer, fs::perms::owner_all);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        pw::installTerminationHandlers();
+        Printer p((dir / "REPORT.pdf").string());
+        p.setPdfWriter(writer.string());
+        try {
+            printReport(p, 1);
+            p.close();
+        } catch (const pw::Terminate&) {
+            _exit(7);
+        } catch (...) {
+            _exit(8);
+        }
+        _exit(9);
+    }
+    for (int k = 0; k < 1000 && !fs::exists(pidFile); ++k) usleep(10000);
+    ASSERT_TRUE(fs::exists(pidFile)) << "the writer did not start";
+    pid_t writerPid = 0;
+    std::ifstream(pidFile) >> writerPid;
+    const auto start = std::chrono::steady_clock::now();
+    kill(child, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 7) << "status " << status;
+    EXPECT_NE(kill(writerPid, 0), 0) << "the writer still runs";
+    EXPECT_FALSE(fs::exists(dir / "REPORT.pdf"));
 }
 
 // A real full device, where this process may mount a small one.

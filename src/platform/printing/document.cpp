@@ -234,8 +234,7 @@ std::string toUtf8(std::string_view cp437) {
     std::string out;
     out.reserve(cp437.size());
     for (unsigned char c : cp437) {
-        const unsigned u = c < 0x80 && c >= 0x20 ? c : kCp437[c];
-        appendUtf8(out, u);
+        appendUtf8(out, kCp437[c]);
     }
     return out;
 }

@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "platform/files/replace_file.h"
+#include "platform/printing/command.h"
 #include "platform/process/signals.h"
 
 namespace pw {
@@ -31,17 +32,6 @@ struct Fd {
         if (fd >= 0) close(fd);
     }
 };
-
-// The first line of what the writer said on its errors.
-std::string firstLine(int fd) {
-    char buf[512];
-    ssize_t n;
-    do n = pread(fd, buf, sizeof buf, 0);
-    while (n < 0 && errno == EINTR);
-    std::string why(buf, n > 0 ? static_cast<size_t>(n) : 0);
-    if (auto nl = why.find('\n'); nl != std::string::npos) why.resize(nl);
-    return why;
-}
 
 }  // namespace
 
@@ -68,8 +58,16 @@ void writeDocument(int records, DocumentKind kind, Paper paper, const std::strin
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attr);
     if (rc != 0) throw std::runtime_error("document writer " + writer + ": " + std::strerror(rc));
+    // A long run takes the writer a while: a termination ends it and us,
+    // a stop is followed meanwhile.
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
+    while (!reapWithin(pid, 1L << 30, status)) {
+        if (const int sig = terminationSignal()) {
+            ::kill(pid, SIGKILL);
+            while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
+            throw Terminate{sig};
+        }
+    }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         std::string why = firstLine(err.fd);
         if (why.empty())
@@ -79,7 +77,7 @@ void writeDocument(int records, DocumentKind kind, Paper paper, const std::strin
     }
     // Copied across a block at a time: the calculator's memory stays what
     // it is however long the document grows.
-    static char block[65536];
+    char block[65536];
     off_t at = 0;
     for (;;) {
         const ssize_t n = pread(out.fd, block, sizeof block, at);

@@ -1,4 +1,5 @@
 #include "platform/printing/printer.h"
+#include "platform/printing/command.h"
 
 #include "platform/process/children.h"
 #include "platform/fault.h"
@@ -30,70 +31,6 @@ namespace {
 bool isPipe(const std::string& target) { return !target.empty() && target[0] == '|'; }
 
 bool deviceFull(int e) { return e == ENOSPC || e == EDQUOT; }
-
-void napMs(long ms) {
-    timespec ts{ms / 1000, (ms % 1000) * 1000000L};
-    while (nanosleep(&ts, &ts) != 0 && errno == EINTR) {}
-}
-
-using Clock = std::chrono::steady_clock;
-
-int msLeft(Clock::time_point deadline) {
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    return static_cast<int>(std::clamp<long long>(left, 0, 1 << 30));
-}
-
-// Waits up to `ms` for the child; true when it has been reaped. A
-// termination request cuts the wait short. The wait sleeps until the child
-// ends (its pidfd turns readable), a termination signal comes or the time
-// is up; only a kernel without pidfds is polled.
-bool reapWithin(pid_t pid, long ms, int& status) {
-    const auto deadline = Clock::now() + std::chrono::milliseconds(ms);
-    const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
-    long step = 1;
-    bool reaped = false;
-    for (;;) {
-        if (terminationSignal()) break;
-        pid_t r = waitpid(pid, &status, WNOHANG);
-        if (r == pid || (r < 0 && errno != EINTR)) {
-            if (r != pid) status = 0;  // someone else reaped it; nothing to report
-            reaped = true;
-            break;
-        }
-        const int left = msLeft(deadline);
-        if (left == 0) break;
-        if (pidfd >= 0) {
-            pollfd fds[] = {{pidfd, POLLIN, 0}, {terminationFd(), POLLIN, 0}};
-            ::poll(fds, 2, left);
-        } else {
-            napMs(std::min<long>(step, left));
-            step = std::min(step * 2, 50L);
-        }
-    }
-    if (pidfd >= 0) ::close(pidfd);
-    return reaped;
-}
-
-// The first line of what a command wrote to its error output, as plain
-// text for the screen (anything but printable ASCII becomes "?").
-std::string firstLine(int fd) {
-    char buf[512];
-    const ssize_t n = ::pread(fd, buf, sizeof buf, 0);
-    std::string line;
-    for (ssize_t k = 0; k < n; ++k) {
-        const auto c = static_cast<unsigned char>(buf[k]);
-        if (c == '\n') {
-            if (line.empty()) continue;  // skip leading empty lines
-            break;
-        }
-        if (c == '\r') continue;
-        if ((c & 0xC0) == 0x80) continue;  // the rest of a multi-byte character
-        line += c >= 32 && c < 127 ? static_cast<char>(c) : c == '\t' ? ' ' : '?';
-    }
-    const auto last = line.find_last_not_of(' ');
-    line.erase(last == std::string::npos ? 0 : last + 1);
-    return line;
-}
 
 std::string statusText(int status) {
     if (WIFEXITED(status)) return "command exit status " + std::to_string(WEXITSTATUS(status));
@@ -145,8 +82,7 @@ namespace {
 // The run's records: a file without a name in the temporary folder, gone
 // with the process however it ends.
 int recordsFile() {
-    const char* tmp = std::getenv("TMPDIR");
-    const std::string dir = tmp && *tmp ? tmp : "/tmp";
+    const std::string dir = temporaryDirectory();
     int fd = ::open(dir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != ENOENT)) return fd;
     std::string name = dir + "/pennywit-XXXXXX";
@@ -199,6 +135,7 @@ std::string Printer::csvName() const {
 }
 
 void Printer::openDocJob() {
+    complaint_.clear();
     // The temporary file is made now, so a path that cannot be written
     // fails at the first line, as a text file does.
     const std::string name = kind_ == Kind::Csv ? csvName() : target_;
@@ -238,6 +175,11 @@ void Printer::writeRunDocument(FileReplacement& file) {
 void Printer::closeDocJob() {
     std::unique_ptr<FileReplacement> file = std::move(docJob_);
     const std::string name = file->target().string();
+    // The job is over however this ends: a failed one is printed again whole.
+    struct Clear {
+        doc::Stream& job;
+        ~Clear() { job.clear(); }
+    } clear{job_};
     try {
         if (kind_ == Kind::Csv) {
             file->write(csvTable(doc::decode(job_.bytes())));
@@ -247,16 +189,12 @@ void Printer::closeDocJob() {
             writeRunDocument(*file);
         }
     } catch (const FileReplacement::Error& e) {
-        job_.clear();
         throwDocError(name, e.error(), e.what());
     } catch (const PlatformError&) {
-        job_.clear();
         throw;
     } catch (const std::exception& e) {
-        job_.clear();
         throw PlatformError(Fault::DeviceFault, name + ": " + e.what());
     }
-    job_.clear();
 }
 
 void Printer::openJob() {
@@ -384,7 +322,8 @@ void Printer::send(std::string_view data) {
 void Printer::printLine(std::string_view text) {
     if (document()) {
         if (!docJob_) openDocJob();
-        job_.line(text);
+        // Workbooks and CSV files are made of the values alone.
+        if (kind_ == Kind::Pdf) job_.line(text);
         return;
     }
     std::string line(text);
@@ -395,7 +334,7 @@ void Printer::printLine(std::string_view text) {
 void Printer::eject() {
     if (document()) {
         if (!docJob_) openDocJob();
-        job_.formFeed();
+        if (kind_ == Kind::Pdf) job_.formFeed();
         return;
     }
     // A command gets the line end of a form feed only when more follows:

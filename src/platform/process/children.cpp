@@ -260,6 +260,11 @@ std::string exitFunctions() {
 
 }  // namespace
 
+std::string temporaryDirectory() {
+    const char* tmp = std::getenv("TMPDIR");
+    return tmp && tmp[0] == '/' ? tmp : "/tmp";
+}
+
 InterpreterSession::InterpreterSession(std::vector<std::string> interpreter) : argv_(std::move(interpreter)) {
     if (argv_.empty()) return;
     const std::string name = std::filesystem::path(argv_[0]).filename().string();
@@ -270,8 +275,7 @@ InterpreterSession::InterpreterSession(std::vector<std::string> interpreter) : a
     for (auto p : kPosix) posix = posix || name == p;
     if (!bash && !posix) return;
 
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && tmp[0] == '/' ? tmp : "/tmp") + "/pennywit-shell.XXXXXX";
+    std::string pattern = temporaryDirectory() + "/pennywit-shell.XXXXXX";
     const int fd = mkstemp(pattern.data());  // mode 0600, a fresh name
     if (fd < 0) return;  // the interpreter then simply runs without it
     file_ = pattern;

@@ -48,6 +48,10 @@ private:
     std::optional<std::string> savedEnv_;
 };
 
+// Where the program's private scratch files go: TMPDIR when it names an
+// absolute path, else /tmp.
+std::string temporaryDirectory();
+
 // True for a regular file this process may execute.
 bool isExecutable(const std::filesystem::path& p);
 

@@ -187,7 +187,11 @@ void stopNow() {
 void setStopFollower(void (*follow)()) { g_follower = follow; }
 
 void followStops() {
-    if (g_follower && (g_stop || g_continued)) g_follower();
+    if (!g_follower || !(g_stop || g_continued)) return;
+    // Taken now, so the waits that sleep on the wake descriptor sleep
+    // again; a termination stays in its own flag.
+    drainWakeups();
+    g_follower();
 }
 
 void drainWakeups() {
