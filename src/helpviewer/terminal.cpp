@@ -194,7 +194,7 @@ void Terminal::set_colours(int foreground, int background) {
         out_ += with(caps.setf, fg) + with(caps.setb, bg);
     } else {
         if (bright) out_ += caps.bold;
-        if (bg != 0) out_ += caps.rev;
+        if (pw::reversedWithoutColour(bg)) out_ += caps.rev;
     }
 }
 

@@ -351,9 +351,10 @@ fs::path FileSystem::resolve(std::string_view name, std::string_view ext) {
 }
 
 DataFile FileSystem::open(std::string_view name, std::string_view ext, FileMode mode) {
-    const fs::path path = dataPath(name, ext);
     const std::string shown = std::string(name) + std::string(ext);
-    // A link that appeared since dataPath looked is not followed.
+    const fs::path named = resolve(name, ext);
+    const fs::path path = followLinks(named, shown);
+    // A link that appeared since then is not followed.
     int flags = O_CLOEXEC | O_NOFOLLOW;
     switch (mode) {
     // Without waiting: a FIFO planted under the name would hold the open.
@@ -379,7 +380,7 @@ DataFile FileSystem::open(std::string_view name, std::string_view ext, FileMode 
         ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     }
     // Errors name the file as the user named it.
-    return track(fd, mode, shown, resolve(name, ext));
+    return track(fd, mode, shown, named);
 }
 
 namespace {
@@ -435,9 +436,7 @@ std::string readAll(const fs::path& path) {
 
 }  // namespace
 
-fs::path FileSystem::dataPath(std::string_view name, std::string_view ext) {
-    const std::string shown = std::string(name) + std::string(ext);
-    fs::path path = resolve(name, ext);
+fs::path FileSystem::followLinks(fs::path path, const std::string& shown) {
     for (int links = 0;; ++links) {
         struct stat st {};
         if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
@@ -452,14 +451,19 @@ fs::path FileSystem::dataPath(std::string_view name, std::string_view ext) {
 }
 
 void FileSystem::checkWritable(std::string_view name, std::string_view ext) {
-    const fs::path path = dataPath(name, ext);
+    writablePath(name, ext);
+}
+
+fs::path FileSystem::writablePath(std::string_view name, std::string_view ext) {
     const std::string shown = std::string(name) + std::string(ext);
+    fs::path path = followLinks(resolve(name, ext), shown);
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return;  // made by the replacement
+    if (::stat(path.c_str(), &st) != 0) return path;  // made by the replacement
     if (S_ISDIR(st.st_mode)) throw PlatformError(Fault::BadName, shown + " is a directory");
     if (!S_ISREG(st.st_mode)) throw PlatformError(Fault::BadName, shown + " is not a plain file");
     if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 && permissionRefused(errno))
         throw PlatformError(Fault::BadName, reason(shown + " may not be written", errno));
+    return path;
 }
 
 DataFile FileSystem::track(int fd, FileMode mode, std::string shown, fs::path path) {
@@ -479,14 +483,12 @@ DataFile FileSystem::track(int fd, FileMode mode, std::string shown, fs::path pa
 
 void FileSystem::replaceFile(std::string_view name, std::string_view ext,
                              const std::function<void(DataFile&)>& write) {
-    checkWritable(name, ext);
-    replaceWith(dataPath(name, ext), std::string(name) + std::string(ext), {}, write);
+    replaceWith(writablePath(name, ext), std::string(name) + std::string(ext), {}, write);
 }
 
 void FileSystem::appendFile(std::string_view name, std::string_view ext,
                             const std::function<void(DataFile&)>& write) {
-    checkWritable(name, ext);
-    const fs::path target = dataPath(name, ext);
+    const fs::path target = writablePath(name, ext);
     std::string bytes = readAll(target);
     // A last line without its line end would run into the first record added.
     if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r') bytes += "\r\n";

@@ -166,8 +166,10 @@ private:
     std::vector<std::weak_ptr<detail::OpenFile>> open_;
 
     DataFile track(int fd, FileMode mode, std::string shown, std::filesystem::path path);
-    // The file a name stands for once allowed links are followed.
-    std::filesystem::path dataPath(std::string_view name, std::string_view ext);
+    // The file a resolved name stands for once allowed links are followed.
+    std::filesystem::path followLinks(std::filesystem::path path, const std::string& shown);
+    // The file to replace for a name, once checkWritable's checks hold.
+    std::filesystem::path writablePath(std::string_view name, std::string_view ext);
     void replaceWith(const std::filesystem::path& target, const std::string& shown, std::string start,
                      const std::function<void(DataFile&)>& write);
 };

@@ -148,6 +148,7 @@ ChildOutcome runChild(const std::vector<std::string>& args) {
     int errPipe[2];
     if (pipe2(errPipe, O_CLOEXEC) != 0) {
         out.error = errno;
+        sigprocmask(SIG_SETMASK, &beforeFork, nullptr);
         restore();
         return out;
     }

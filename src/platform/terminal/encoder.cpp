@@ -293,7 +293,7 @@ Look Encoder::lookOf(const Cell& c) const { return looks_[static_cast<size_t>((c
 // Where the terminal has no colours the palette shows through attributes:
 // the highlight bar (white), the box headings (magenta) and the error
 // screens (red) in reverse video, bright as bold, the rest plain.
-bool Encoder::reversed(int bg) { return bg == 7 || bg == 5 || bg == 4; }
+bool Encoder::reversed(int bg) { return reversedWithoutColour(bg); }
 
 Look Encoder::computeLook(const Cell& c) const {
     Look l;

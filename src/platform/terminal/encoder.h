@@ -15,9 +15,6 @@
 
 namespace pw {
 
-// The old palette order is not the ANSI order.
-inline constexpr std::array<int, 8> kAnsi = {0, 4, 2, 6, 1, 5, 3, 7};
-
 // One terminal's capabilities, as templates for tiparm.
 struct TermCaps {
     // The capabilities with parameters, as the planner asks for them.

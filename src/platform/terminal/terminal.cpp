@@ -373,8 +373,7 @@ void TerminalBackend::suspend(const Screen& scr, const Banner& banner) {
     colours.bg = static_cast<std::uint8_t>(scr.bg() & 7);
     std::string out;
     encoder().banner(colours, banner.row - 1, banner.col - 1, banner.text, out);
-    std::fwrite(out.data(), 1, out.size(), stdout);
-    std::fflush(stdout);
+    send(out);
 }
 
 void TerminalBackend::resume() {
