@@ -1,7 +1,8 @@
 #pragma once
 // Annuity formulas, free of any screen. An annuity is a loan seen from the
 // lender's side: the lump sum placed is the amount, the monthly income the
-// payment, so the loan formulas and the loan's rate search serve it.
+// payment, so the shared payment formulas and rate search (common/finance)
+// serve it.
 #include "common/finance.h"
 
 namespace pw::annuities {

@@ -162,9 +162,9 @@ void BondModule::enterBonds(Context& ctx, CalcArgs& args) {
 void BondModule::deleteBonds(Context& ctx, CalcArgs& args) {
     Console& con = ctx.con;
     for (;;) {
-        mustExist(ctx.files, args.fileName);
-        ctx.files.checkWritable(args.fileName, kExtension);
+        // Read first, so a missing file is reported, not made.
         DataFile old = ctx.files.openRead(args.fileName, kExtension);
+        ctx.files.checkWritable(args.fileName, kExtension);
         args.openingFile = false;
         con.locate(7, kCalcCol);
         std::string serial = capitals(questionEntry(con, "Serial Number of Bond to Delete"));
@@ -194,7 +194,6 @@ void BondModule::deleteBonds(Context& ctx, CalcArgs& args) {
 
 Outcome BondModule::evaluate(Context& ctx, CalcArgs& args) {
     Console& con = ctx.con;
-    mustExist(ctx.files, args.fileName);
     DataFile file = ctx.files.openRead(args.fileName, kExtension);
     job_.destination = destinationChoice(con, 5);
     con.color(colour::Prompt);

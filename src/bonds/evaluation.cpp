@@ -16,7 +16,6 @@ constexpr std::string_view kReportName = "SAVINGS BOND PORTFOLIO        $PENNYWI
 constexpr int kHeadingIndent = 8;
 constexpr std::string_view kColumns1 = "        SERIAL NO.    FACE VALUE    MONTH YEAR    MINIMUM CURRENT VALUE";
 constexpr std::string_view kColumns2 = "        ----------    ----------    ----- ----    ---------------------";
-constexpr std::string_view kLine = "        \\          \\  $$######.       ##  ####      $$########.##";
 constexpr std::string_view kTotal = "        TOTAL MINIMUM VALUE OF ALL SAVINGS BONDS = $";
 const Table kTable{kLine, 0, {"SERIAL NO.", "FACE VALUE", "MONTH", "YEAR", "MINIMUM CURRENT VALUE"}, {}};
 
@@ -75,11 +74,6 @@ private:
 };
 
 }  // namespace
-
-std::string bondLine(std::string_view serial, double face, float month, float year, float value) {
-    return printUsing(kLine, {serial, face, static_cast<double>(month), static_cast<double>(year),
-                              static_cast<double>(value)});
-}
 
 Outcome printEvaluation(Context& ctx, const EvaluationJob& job, const std::string& name, DataFile& file) {
     Evaluation report(ctx, job, name, file);

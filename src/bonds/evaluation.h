@@ -2,6 +2,7 @@
 // The portfolio evaluation report: every bond with its minimum value on the
 // chosen date, and the total.
 #include <string>
+#include <string_view>
 
 #include "common/context.h"
 #include "common/report.h"
@@ -23,7 +24,8 @@ struct EvaluationJob {
 // heading, a line per bond, the total. Ends with the screen cleared.
 Outcome printEvaluation(Context& ctx, const EvaluationJob& job, const std::string& name, DataFile& file);
 
-// One bond line of the report.
-std::string bondLine(std::string_view serial, double face, float month, float year, float value);
+// The template of a bond's line of the report: serial, face value, month,
+// year, minimum current value.
+inline constexpr std::string_view kLine = "        \\          \\  $$######.       ##  ####      $$########.##";
 
 }  // namespace pw::bonds

@@ -1,10 +1,10 @@
 #include "common/entry.h"
 
-#include <cctype>
 #include <charconv>
 
 #include "common/numfmt.h"
 #include "common/parse.h"
+#include "common/text.h"
 #include "console/console.h"
 
 namespace pw {
@@ -63,7 +63,7 @@ std::string questionEntry(Console& con, std::string_view question) {
 }
 
 char firstCapital(std::string_view answer) {
-    return answer.empty() ? 0 : static_cast<char>(std::toupper(static_cast<unsigned char>(answer[0])));
+    return answer.empty() ? 0 : static_cast<char>(capital(static_cast<unsigned char>(answer[0])));
 }
 
 char keyChoice(Console& con, std::span<const Choice> choices, int boxCol, std::string_view status,
@@ -81,7 +81,7 @@ char keyChoice(Console& con, std::span<const Choice> choices, int boxCol, std::s
     for (;;) {
         const KeyEvent k = con.waitKey();
         if (k.extended()) continue;
-        const char typed = static_cast<char>(std::toupper(k.ch));
+        const char typed = choiceLetter(k.ch);
         for (const auto& c : choices) {
             if (c.key != typed) continue;
             con.locate(c.row, boxCol + 1);

@@ -2,12 +2,12 @@
 // is fully taxed, tax deferred or tax free, each at its own rate and
 // compounding.
 #include <array>
-#include <cctype>
 #include <string>
 #include <string_view>
 
 #include "common/entry.h"
 #include "common/numfmt.h"
+#include "common/text.h"
 #include "console/colours.h"
 #include "console/console.h"
 #include "fixed/fixed.h"
@@ -62,7 +62,7 @@ void blankRow(Console& con, int row) {
     con.blanks(65);
 }
 
-char capital(const KeyEvent& k) { return k.extended() ? 0 : static_cast<char>(std::toupper(k.ch)); }
+char capital(const KeyEvent& k) { return k.extended() ? 0 : choiceLetter(k.ch); }
 }  // namespace
 
 Outcome FixedModule::taxAlternatives(Context& ctx) {

@@ -1,7 +1,6 @@
 #include "funds/funds.h"
 
 #include <array>
-#include <cctype>
 #include <string_view>
 
 #include "common/entry.h"
@@ -227,7 +226,7 @@ void FundModule::update(Context& ctx, CalcArgs& a) {
     for (;;) {
         updatePrompt(con, col);
         const KeyEvent k = con.waitKey();
-        const bool more = !k.extended() && std::toupper(static_cast<unsigned char>(k.ch)) == 'C';
+        const bool more = !k.extended() && choiceLetter(k.ch) == 'C';
         if (!more) {
             if (nothingAdded_ == 1) {
                 con.color(colour::Menu);

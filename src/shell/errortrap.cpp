@@ -111,7 +111,7 @@ Shell::Next Shell::errorTrap(const AppError& e) {
             con.locate(line.row, line.col);
             con.printLine(line.text == "{file}" ? missingFileText() : std::string(line.text));
         }
-        if (screen->lines.data() == kPrinterLines) showComplaint(ctx_.printer.complaint());
+        if (isPrinterError(n)) showComplaint(ctx_.printer.complaint());
         if (screen->wait == W::Pause) {
             st_.openingFile = false;
             st_.resume = Resume::None;

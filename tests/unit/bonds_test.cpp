@@ -159,12 +159,16 @@ TEST(BondValue, RateTableLastMatchWins) {
 TEST(BondValue, TheReportLine) {
     // Eight blanks, the serial in 12 columns, $100. with its point, month,
     // year, the value with its floating dollar sign: 65 characters.
-    const std::string line = bonds::bondLine("M18005555EE", 100, 3, 1999, 67.20f);
+    const auto bondLine = [](std::string_view serial, double face, float month, float year, float value) {
+        return printUsing(bonds::kLine, {serial, face, static_cast<double>(month), static_cast<double>(year),
+                                         static_cast<double>(value)});
+    };
+    const std::string line = bondLine("M18005555EE", 100, 3, 1999, 67.20f);
     EXPECT_EQ(line, "        M18005555EE   " + std::string(4, ' ') + "$100." + std::string(7, ' ') + " 3  1999" +
                         std::string(6 + 7, ' ') + "$67.20");
     EXPECT_EQ(line.size(), 65u);
     // A long serial is cut to 12 columns; a bond not yet bought is $0.00.
-    EXPECT_EQ(bonds::bondLine("ABCDEFGHIJKLMNOP", 50, 12, 2004, 0),
+    EXPECT_EQ(bondLine("ABCDEFGHIJKLMNOP", 50, 12, 2004, 0),
               "        ABCDEFGHIJKL" + std::string(7, ' ') + "$50." + std::string(7, ' ') + "12  2004" +
                   std::string(14, ' ') + "$0.00");
 }
