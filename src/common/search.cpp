@@ -9,6 +9,7 @@ SearchResult stepSearch(const StepSearch& spec, const std::function<double(doubl
     long iterations = 0, same = 0;
     for (;;) {
         if (tick) tick();
+        if (spec.undefinedAt && spec.undefinedAt(x)) return {false, x, x, iterations};
         ++iterations;
         const double D = distance(x);
         if (D > previous) s = -s / 2;

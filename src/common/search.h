@@ -28,6 +28,9 @@ struct StepSearch {
     long stallLimit = kStallLimit;
     // The walked value is a 32-bit variable: each step is stored as a float.
     bool single = false;
+    // Where set, the search gives up (not found) before it weighs a value
+    // at which the distance means nothing; checked after the tick.
+    std::function<bool(double)> undefinedAt = nullptr;
 };
 
 struct SearchResult {

@@ -70,23 +70,13 @@ double planFactor64(float d, float c, float N, double i) {
 }
 
 RateResult rateSearch(float d, float c, float N, double G, double A, const Tick& tick) {
-    double i = 0.0004, s = 0.001, previous = 100000000.0;
-    long evaluations = 0, same = 0;
-    auto result = [&](bool found) {
-        return RateResult{found, cents(storeF(static_cast<double>(c) * i * 100.0)), i, evaluations};
-    };
-    for (;;) {
-        if (tick) tick();
-        if (1.0 + i <= 0 && !wholePowers(d, c, N)) return result(false);
-        ++evaluations;
-        const double E = storeD(std::fabs(G - A * planFactor64(d, c, N, i)));
-        if (E > previous) s = -s / 2;
-        same = E == previous ? same + 1 : 0;
-        previous = E;
-        i = storeD(i + s);
-        if (E <= 0.005) return result(true);
-        if (same >= kStallLimit) return result(false);
-    }
+    StepSearch search{0.0004, 0.001, finance::kTolerance};
+    // At -100 % a period and below, only whole powers have a value.
+    const bool whole = wholePowers(d, c, N);
+    search.undefinedAt = [whole](double i) { return 1.0 + i <= 0 && !whole; };
+    const SearchResult r = stepSearch(
+        search, [&](double i) { return storeD(std::fabs(G - A * planFactor64(d, c, N, i))); }, tick);
+    return {r.found, cents(storeF(static_cast<double>(c) * r.value * 100.0)), r.value, r.iterations};
 }
 
 void walkPlan(const Plan& p, float A, const std::function<void(const YearLine&)>& line, const Tick& tick) {
