@@ -44,11 +44,10 @@ void AnnuitySchedule::write(ReportOutput& out) {
     const bool printer = out.toPrinter();
     out.heading(job_.title, kReportName);
     out.line("");
-    out.labelled(indent(kAmountLabel) + " = $" + numberWord(t.P), {labelledValue(kAmountLabel, shown(t.P))});
-    out.labelled(indent(kIncomeLabel) + " = $" + numberWord(t.W), {labelledValue(kIncomeLabel, shown(t.W))});
-    out.labelled(indent(kLifeLabel) + " = " + numberWord(t.L) + (printer ? "" : " years"),
-                 {labelledValue(kLifeLabel, shown(t.L))});
-    out.labelled(indent(kRateLabel) + " = " + numberWord(t.R), {labelledValue(kRateLabel, shown(t.R))});
+    out.labelledNumber(15, kAmountLabel, " = $", t.P);
+    out.labelledNumber(15, kIncomeLabel, " = $", t.W);
+    out.labelledNumber(15, kLifeLabel, " = ", t.L, printer ? "" : " years");
+    out.labelledNumber(15, kRateLabel, " = ", t.R);
     if (printer) out.line("");
     out.line(indent(kRule));
     for (auto h : kHeadings) out.line(indent(h));

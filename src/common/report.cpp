@@ -148,6 +148,16 @@ void ReportOutput::heading(const OwnTitle& title, std::string_view reportName, i
 
 doc::Stream* ReportOutput::values() { return toPrinter() ? ctx_.printer.values() : nullptr; }
 
+void ReportOutput::labelledNumber(int blanks, std::string_view label, std::string_view equals, float v,
+                                  std::string_view after, std::string_view unit) {
+    std::string text(static_cast<size_t>(blanks), ' ');
+    text += label;
+    text += equals;
+    text += numberWord(v);
+    text += after;
+    labelled(text, {labelledValue(label, shown(v), unit)});
+}
+
 void ReportOutput::labelled(std::string_view text, std::initializer_list<doc::Labelled> items) {
     if (doc::Stream* v = values()) {
         for (const doc::Labelled& item : items) {

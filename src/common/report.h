@@ -93,6 +93,11 @@ public:
     // A line that shows labelled values: the report's inputs above its
     // table, its totals below it.
     void labelled(std::string_view text, std::initializer_list<doc::Labelled> values);
+    // The common such line: `blanks` blanks, the label, `equals`, the number
+    // in its general form and `after`; the documents get the label and the
+    // number (with `unit`).
+    void labelledNumber(int blanks, std::string_view label, std::string_view equals, float v,
+                        std::string_view after = {}, std::string_view unit = {});
     // A line that is a message of the report ("*** ... ***").
     void message(std::string_view text);
     // The table the rows below belong to; its heads are not a line.

@@ -40,13 +40,12 @@ public:
         Console& con = out.con();
         out.heading(job_.title, kReportName);
         out.line("");
-        out.labelled(indent(kValueLabel) + " = $" + numberWord(job_.V), {labelledValue(kValueLabel, shown(job_.V))});
-        out.labelled(indent(kInitialLabel) + " = $" + numberWord(job_.P),
-                     {labelledValue(kInitialLabel, shown(job_.P))});
-        out.labelled(indent(kYearsLabel) + " =" + numberWord(job_.Y), {labelledValue(kYearsLabel, shown(job_.Y))});
+        out.labelledNumber(15, kValueLabel, " = $", job_.V);
+        out.labelledNumber(15, kInitialLabel, " = $", job_.P);
+        out.labelledNumber(15, kYearsLabel, " =", job_.Y);
         // The rate as entered, not cents-rounded.
         const float percent = storeF(static_cast<double>(job_.r) * 100.0);
-        out.labelled(indent(kRateLabel) + " =" + numberWord(percent), {labelledValue(kRateLabel, shown(percent))});
+        out.labelledNumber(15, kRateLabel, " =", percent);
         const std::string_view compounded = compoundingName(job_.code);
         out.labelled(indent("Compounded ") + std::string(compounded), {labelledValue("Compounded", shown(compounded))});
         out.line("");

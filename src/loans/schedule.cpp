@@ -153,10 +153,10 @@ void LoanSchedule::write(ReportOutput& out) {
     out.heading(job_.title, kReportName);
     out.line("");
     if (!monthly()) {
-        out.labelled(pad(10, kRateLabel) + " =" + numberWord(t_.R), {labelledValue(kRateLabel, shown(t_.R))});
-        out.labelled(pad(10, kLifeLabel) + " =" + numberWord(t_.Y), {labelledValue(kLifeLabel, shown(t_.Y))});
-        out.labelled(pad(10, kAmountLabel) + " = $" + numberWord(t_.A), {labelledValue(kAmountLabel, shown(t_.A))});
-        out.labelled(pad(10, kPaymentLabel) + " = $" + numberWord(t_.M), {labelledValue(kPaymentLabel, shown(t_.M))});
+        out.labelledNumber(10, kRateLabel, " =", t_.R);
+        out.labelledNumber(10, kLifeLabel, " =", t_.Y);
+        out.labelledNumber(10, kAmountLabel, " = $", t_.A);
+        out.labelledNumber(10, kPaymentLabel, " = $", t_.M);
         out.line("");
         out.line(pad(10, kRule));
         for (auto h : kAnnualHeadings) out.line(pad(10, h));
@@ -244,10 +244,9 @@ bool LoanSchedule::annualLine(ReportOutput& out) {
 void LoanSchedule::yearTotals(ReportOutput& out) {
     // The sums as they are, with the error of their 12 additions.
     const std::string interest = "Interest Paid During" + numberWord(y_), principal = "Principal Paid During" + numberWord(y_);
-    out.labelled(pad(15, interest) + " =" + numberWord(Iy_), {labelledValue(interest, shown(Iy_))});
-    out.labelled(pad(15, principal) + " =" + numberWord(Py_), {labelledValue(principal, shown(Py_))});
-    out.labelled(pad(15, "Principal Outstanding at Year End =") + numberWord(newBal_),
-                 {labelledValue("Principal Outstanding at Year End", shown(newBal_))});
+    out.labelledNumber(15, interest, " =", Iy_);
+    out.labelledNumber(15, principal, " =", Py_);
+    out.labelledNumber(15, "Principal Outstanding at Year End", " =", newBal_);
     if (out.toPrinter()) out.line("");
 }
 

@@ -46,14 +46,11 @@ public:
         Console& con = out.con();
         out.heading(job_.title, kReportName);
         out.line("");
-        out.labelled(indent(kValueLabel) + " = $" + numberWord(job_.value),
-                     {labelledValue(kValueLabel, shown(job_.value))});
+        out.labelledNumber(15, kValueLabel, " = $", job_.value);
         const std::string_view deposits = depositName(job_.depositCode);
-        out.labelled(indent(kDepositLabel) + " = $" + numberWord(job_.A) + std::string(deposits),
-                     {labelledValue(kDepositLabel, shown(job_.A), deposits)});
-        out.labelled(indent(kLifeLabel) + " = " + numberWord(job_.Y), {labelledValue(kLifeLabel, shown(job_.Y))});
-        out.labelled(indent(kRateLabel) + " = " + numberWord(job_.percent),
-                     {labelledValue(kRateLabel, shown(job_.percent))});
+        out.labelledNumber(15, kDepositLabel, " = $", job_.A, deposits, deposits);
+        out.labelledNumber(15, kLifeLabel, " = ", job_.Y);
+        out.labelledNumber(15, kRateLabel, " = ", job_.percent);
         const std::string_view compounded = compoundingName(job_.compoundingCode);
         out.labelled(indent("Compounded ") + std::string(compounded), {labelledValue("Compounded", shown(compounded))});
         out.line("");

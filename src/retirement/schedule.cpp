@@ -54,7 +54,7 @@ void WithdrawalSchedule::heading(ReportOutput& out) {
     out.heading(job_.title, printer ? kPrinterName : kScreenName, 0);
     out.line("");
     auto input = [&out](std::string_view label, std::string_view equals, float v) {
-        out.labelled("       " + std::string(label) + std::string(equals) + numberWord(v), {labelledValue(label, shown(v))});
+        out.labelledNumber(7, label, equals, v);
     };
     input("Original Lump Sum Invested", " = $", t.L);
     input("Annual Interest Earned on this Investment (%)", " =", storeF(t.plan.r * 100.0));
