@@ -16,6 +16,21 @@ namespace {
 constexpr std::pair<int, int> kItemColour{colour::Answer.fg, colour::Answer.bg};
 constexpr std::pair<int, int> kHighlightColour{colour::Bar.fg, colour::Bar.bg};
 
+// The frequency menu of that number, or null.
+const FrequencyMenu* frequencyMenuOf(int menuNumber) {
+    for (const FrequencyMenu* m : {&fixedCompoundingMenu(), &depositMenu(), &periodicCompoundingMenu()})
+        if (m->menuNumber == menuNumber) return m;
+    return nullptr;
+}
+
+// Where item k (from 0) of a menu is drawn: the main menu, a frequency
+// menu, or a category's.
+std::pair<int, int> itemCell(int menuNumber, int k) {
+    if (menuNumber == kMainMenuNumber) return {7 + 2 * k, 3};
+    if (const FrequencyMenu* m = frequencyMenuOf(menuNumber)) return {m->firstRow + k, 45};
+    return {6 + 2 * k, 3};
+}
+
 }  // namespace
 
 Shell::Shell(Context ctx, Modules modules)
@@ -143,7 +158,8 @@ void Shell::drawItems(const CategoryInfo& cat) {
     Console& con = ctx_.con;
     for (size_t k = 0; k < cat.items.size(); ++k) {
         con.color(st_.itemColours[k].first, st_.itemColours[k].second);
-        con.printAt(6 + 2 * static_cast<int>(k), 3, cat.items[k]);
+        const auto [row, col] = itemCell(cat.menuNumber, static_cast<int>(k));
+        con.printAt(row, col, cat.items[k]);
     }
 }
 
@@ -155,8 +171,7 @@ size_t Shell::current() const {
 
 int Shell::listLength(int menuNumber) const {
     if (menuNumber == kMainMenuNumber) return static_cast<int>(modules_.size());
-    for (const FrequencyMenu* m : {&fixedCompoundingMenu(), &depositMenu(), &periodicCompoundingMenu()})
-        if (m->menuNumber == menuNumber) return static_cast<int>(m->lines.size());
+    if (const FrequencyMenu* m = frequencyMenuOf(menuNumber)) return static_cast<int>(m->lines.size());
     for (const auto& m : modules_)
         if (m->info().menuNumber == menuNumber) return static_cast<int>(m->info().items.size());
     return 1;
@@ -177,7 +192,8 @@ void Shell::drawFrequencyLines(const FrequencyMenu& m) {
     Console& con = ctx_.con;
     for (size_t k = 0; k < m.lines.size(); ++k) {
         con.color(st_.itemColours[k].first, st_.itemColours[k].second);
-        con.printAt(m.firstRow + static_cast<int>(k), 45, m.lines[k]);
+        const auto [row, col] = itemCell(m.menuNumber, static_cast<int>(k));
+        con.printAt(row, col, m.lines[k]);
     }
 }
 
@@ -200,13 +216,7 @@ void Shell::waitEnter(const std::function<void()>& first, const std::function<vo
     }
 }
 
-std::pair<int, int> Shell::highlightCell() const {
-    const int k = st_.highlight - 1;
-    if (st_.menuNumber == kMainMenuNumber) return {7 + 2 * k, 3};
-    for (const FrequencyMenu* m : {&fixedCompoundingMenu(), &depositMenu(), &periodicCompoundingMenu()})
-        if (m->menuNumber == st_.menuNumber) return {m->firstRow + k, 45};
-    return {6 + 2 * k, 3};
-}
+std::pair<int, int> Shell::highlightCell() const { return itemCell(st_.menuNumber, st_.highlight - 1); }
 
 void Shell::move(int delta) {
     ctx_.con.arm(delta < 0 ? traps::UpGroup : traps::DownGroup);
@@ -233,7 +243,8 @@ void Shell::mainMenu() {
     auto redraw = [&] {
         for (size_t k = 0; k < modules_.size(); ++k) {
             con.color(st_.itemColours[k].first, st_.itemColours[k].second);
-            con.printAt(7 + 2 * static_cast<int>(k), 3, modules_[k]->info().mainItem);
+            const auto [row, col] = itemCell(kMainMenuNumber, static_cast<int>(k));
+            con.printAt(row, col, modules_[k]->info().mainItem);
         }
         keyLine(kMainKeyLine);
         drawCalcList();
