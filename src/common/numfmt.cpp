@@ -187,6 +187,57 @@ void writeNumber(std::string& out, const NumberField& f, double v) {
     }
 }
 
+// One piece of a template, from position i: a literal character (plain,
+// or the one after "_"), a text field (\ \, as wide as it is written) or a
+// number field (#, $$#, with or without a point and places).
+struct Piece {
+    enum Kind { Literal, Text, Number } kind = Literal;
+    std::size_t end = 0;  // where the next piece starts
+    char literal = 0;
+    std::size_t width = 0;  // of a text field
+    NumberField number;
+};
+
+Piece pieceAt(std::string_view tmpl, std::size_t i) {
+    const std::size_t n = tmpl.size();
+    const char c = tmpl[i];
+    Piece p;
+    if (c == '_') {
+        if (i + 1 < n) ++i;
+        p.literal = tmpl[i];
+        p.end = i + 1;
+        return p;
+    }
+    if (c == '\\') {
+        std::size_t j = i + 1;
+        while (j < n && tmpl[j] == ' ') ++j;
+        if (j < n && tmpl[j] == '\\') {
+            p.kind = Piece::Text;
+            p.width = j - i + 1;
+            p.end = j + 1;
+            return p;
+        }
+    }
+    const bool dollar = c == '$' && i + 2 < n && tmpl[i + 1] == '$' && tmpl[i + 2] == '#';
+    if (c == '#' || dollar) {
+        p.kind = Piece::Number;
+        NumberField& f = p.number;
+        f.dollar = dollar;
+        std::size_t j = dollar ? i + 2 : i;
+        while (j < n && tmpl[j] == '#') ++j, ++f.intHashes;
+        if (j < n && tmpl[j] == '.') {
+            f.point = true;
+            ++j;
+            while (j < n && tmpl[j] == '#') ++j, ++f.places;
+        }
+        p.end = j;
+        return p;
+    }
+    p.literal = c;
+    p.end = i + 1;
+    return p;
+}
+
 [[noreturn]] void templateMisuse(std::string_view tmpl, const char* what) {
     throw std::invalid_argument(std::string(what) + " in template \"" + std::string(tmpl) + '"');
 }
@@ -213,49 +264,25 @@ std::string printUsing(std::string_view tmpl, std::initializer_list<TemplateValu
     };
 
     while (i < n) {
-        const char c = tmpl[i];
-        if (c == '_') {
-            if (i + 1 < n) ++i;
-            out += tmpl[i++];
+        const Piece p = pieceAt(tmpl, i);
+        i = p.end;
+        if (p.kind == Piece::Literal) {
+            out += p.literal;
             continue;
         }
-        if (c == '\\') {
-            std::size_t j = i + 1;
-            while (j < n && tmpl[j] == ' ') ++j;
-            if (j < n && tmpl[j] == '\\') {
-                if (next == values.end()) return endLine();
-                const auto* s = std::get_if<std::string_view>(&*next++);
-                if (!s) templateMisuse(tmpl, "number given for a text field");
-                const std::size_t w = j - i + 1;
-                const std::string_view shown = s->substr(0, w);
-                out += shown;
-                out.append(w - shown.size(), ' ');
-                lastFieldEnd = out.size();
-                i = j + 1;
-                continue;
-            }
-        }
-        const bool dollar = c == '$' && i + 2 < n && tmpl[i + 1] == '$' && tmpl[i + 2] == '#';
-        if (c == '#' || dollar) {
-            NumberField f;
-            f.dollar = dollar;
-            std::size_t j = dollar ? i + 2 : i;
-            while (j < n && tmpl[j] == '#') ++j, ++f.intHashes;
-            if (j < n && tmpl[j] == '.') {
-                f.point = true;
-                ++j;
-                while (j < n && tmpl[j] == '#') ++j, ++f.places;
-            }
-            if (next == values.end()) return endLine();
+        if (next == values.end()) return endLine();
+        if (p.kind == Piece::Text) {
+            const auto* s = std::get_if<std::string_view>(&*next++);
+            if (!s) templateMisuse(tmpl, "number given for a text field");
+            const std::string_view shown = s->substr(0, p.width);
+            out += shown;
+            out.append(p.width - shown.size(), ' ');
+        } else {
             const auto* v = std::get_if<double>(&*next++);
             if (!v) templateMisuse(tmpl, "text given for a number field");
-            writeNumber(out, f, *v);
-            lastFieldEnd = out.size();
-            i = j;
-            continue;
+            writeNumber(out, p.number, *v);
         }
-        out += c;
-        ++i;
+        lastFieldEnd = out.size();
     }
     if (next != values.end()) templateMisuse(tmpl, "more values than fields");
     return out;
@@ -263,40 +290,18 @@ std::string printUsing(std::string_view tmpl, std::initializer_list<TemplateValu
 
 std::vector<TemplateField> templateFields(std::string_view tmpl) {
     std::vector<TemplateField> out;
-    const std::size_t n = tmpl.size();
-    for (std::size_t i = 0; i < n;) {
-        const char c = tmpl[i];
-        if (c == '_') {
-            i += 2;  // a literal
-            continue;
-        }
-        if (c == '\\') {
-            std::size_t j = i + 1;
-            while (j < n && tmpl[j] == ' ') ++j;
-            if (j < n && tmpl[j] == '\\') {
-                out.push_back({});
-                i = j + 1;
-                continue;
-            }
-        }
-        const bool dollar = c == '$' && i + 2 < n && tmpl[i + 1] == '$' && tmpl[i + 2] == '#';
-        if (c == '#' || dollar) {
-            TemplateField f;
-            f.number = true;
-            f.dollar = dollar;
-            std::size_t j = dollar ? i + 2 : i;
-            while (j < n && tmpl[j] == '#') ++j;
-            if (j < n && tmpl[j] == '.') {
-                f.point = true;
-                ++j;
-                while (j < n && tmpl[j] == '#') ++j, ++f.places;
-            }
-            f.percent = tmpl.substr(j, 2) == "_%";
-            out.push_back(f);
-            i = j;
-            continue;
-        }
-        ++i;
+    for (std::size_t i = 0; i < tmpl.size();) {
+        const Piece p = pieceAt(tmpl, i);
+        i = p.end;
+        if (p.kind == Piece::Text) out.push_back({});
+        if (p.kind != Piece::Number) continue;
+        TemplateField f;
+        f.number = true;
+        f.dollar = p.number.dollar;
+        f.point = p.number.point;
+        f.places = p.number.places;
+        f.percent = tmpl.substr(p.end, 2) == "_%";
+        out.push_back(f);
     }
     return out;
 }
