@@ -47,6 +47,7 @@
 #include "platform/files/files.h"
 #include "support/headless.h"
 #include "platform/printing/printer.h"
+#include "platform/terminal/cp437.h"
 #include "platform/terminal/screen.h"
 #include "shell/shell.h"
 
@@ -63,9 +64,7 @@ using pw::Screen;
 using pw::test::ModelCell;
 using pw::test::TermModel;
 
-constexpr std::array<unsigned, 256> kCp437 = {
-#include "platform/terminal/cp437.inc"
-};
+using pw::kCp437;
 
 struct Step {
     std::string key;   // Down, Up, Enter, Esc, Space, F2, F3, c:X, or KEY*N: N at once

@@ -1,5 +1,6 @@
 #include "pdfwriter/render.h"
 #include "pdfwriter/properties.h"
+#include "platform/terminal/cp437.h"
 
 #include <hpdf.h>
 
@@ -11,10 +12,6 @@
 namespace pw {
 
 namespace {
-
-constexpr std::array<unsigned, 256> kCp437 = {
-#include "platform/terminal/cp437.inc"
-};
 
 // The base fonts know the Windows Latin 1 set, which holds the letters of
 // code page 437 but none of its box or block glyphs.

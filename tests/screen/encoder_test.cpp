@@ -6,13 +6,11 @@
 #include "support/app.h"
 #include "platform/terminal/encoder.h"
 #include "screen/term_model.h"
+#include "platform/terminal/cp437.h"
 
 namespace pw::test {
 namespace {
 
-constexpr std::array<unsigned, 256> kCp437 = {
-#include "platform/terminal/cp437.inc"
-};
 constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
 // The four the benchmark prices, the two the journeys in tmux use, and one

@@ -1,4 +1,5 @@
 #include "platform/printing/document.h"
+#include "platform/terminal/cp437.h"
 #include "platform/terminal/utf8.h"
 
 #include <array>
@@ -228,9 +229,6 @@ Document decode(std::string_view bytes) {
 }
 
 std::string toUtf8(std::string_view cp437) {
-    static constexpr std::array<unsigned, 256> kCp437 = {
-#include "platform/terminal/cp437.inc"
-    };
     std::string out;
     out.reserve(cp437.size());
     for (unsigned char c : cp437) {

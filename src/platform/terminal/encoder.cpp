@@ -15,14 +15,11 @@
 
 #include "platform/terminal/palette.h"
 #include "platform/terminal/utf8.h"
+#include "platform/terminal/cp437.h"
 
 namespace pw {
 
 namespace {
-
-constexpr std::array<unsigned, 256> kCp437 = {
-#include "platform/terminal/cp437.inc"
-};
 
 std::string capString(const char* name) {
     char* s = tigetstr(const_cast<char*>(name));

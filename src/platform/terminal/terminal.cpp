@@ -19,14 +19,11 @@
 
 #include "platform/terminal/keydecode.h"
 #include "platform/process/signals.h"
+#include "platform/terminal/cp437.h"
 
 namespace pw {
 
 namespace {
-
-constexpr std::array<unsigned, 256> kCp437 = {
-#include "platform/terminal/cp437.inc"
-};
 
 struct termios g_saved_termios;
 TerminalBackend* g_active = nullptr;  // for the waits outside ours
