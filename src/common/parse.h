@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "common/decimal.h"
+
 namespace pw {
 
 struct NumberRule {
@@ -44,12 +46,5 @@ double readNumber(std::string_view text, const NumberRule& rule);
 inline double typedNumber(std::string_view typed) { return readNumber(typed, kEntryRule); }
 inline double dateFieldNumber(std::string_view field) { return readNumber(field, kDateFieldRule); }
 inline double answerNumber(std::string_view answer) { return readNumber(answer, kAnswerRule); }
-
-// A decimal text as std::from_chars takes it, whole: an optional "-",
-// digits with at most one point, an optional "e" or "E" exponent. Read into
-// the type correctly rounded; false beyond its range. Below its least value
-// it reads as 0.
-bool decimalValue(std::string_view text, float& out);
-bool decimalValue(std::string_view text, double& out);
 
 }  // namespace pw

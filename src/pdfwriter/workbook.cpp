@@ -1,13 +1,15 @@
 #include "pdfwriter/workbook.h"
 #include "pdfwriter/properties.h"
+#include "pdfwriter/chart.h"
+#include "common/decimal.h"
 
 #include <sys/mman.h>
 #include <unistd.h>
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <stdexcept>
@@ -39,8 +41,9 @@ size_t shownWidth(const doc::Cell& c) {
 
 class Sheet {
 public:
-    Sheet(lxw_workbook* book, lxw_worksheet* sheet, std::string name, std::map<std::string, lxw_format*>& formats)
-        : book_(book), ws_(sheet), name_(std::move(name)), formats_(formats) {}
+    Sheet(lxw_workbook* book, lxw_worksheet* sheet, std::string name, std::map<std::string, lxw_format*>& formats,
+          Paper paper)
+        : book_(book), ws_(sheet), name_(std::move(name)), formats_(formats), paper_(paper) {}
 
     void write(const doc::Report& r);
 
@@ -54,10 +57,21 @@ private:
         if (bold) format_set_bold(f);
         return formats_[key] = f;
     }
+    // A column head: bold, wrapped, at the foot of its row.
+    lxw_format* headFormat() {
+        auto it = formats_.find("head");
+        if (it != formats_.end()) return it->second;
+        lxw_format* f = workbook_add_format(book_);
+        format_set_bold(f);
+        format_set_text_wrap(f);
+        format_set_align(f, LXW_ALIGN_VERTICAL_BOTTOM);
+        return formats_["head"] = f;
+    }
     void cell(lxw_row_t row, lxw_col_t col, const doc::Cell& c, bool bold = false) {
         if (c.number) {
-            check(worksheet_write_number(ws_, row, col, std::strtod(c.text.c_str(), nullptr), format(c.format, bold)),
-                  "number");
+            double v = 0;
+            if (!decimalValue(c.text, v)) throw std::runtime_error("workbook: number out of range: " + c.text);
+            check(worksheet_write_number(ws_, row, col, v, format(c.format, bold)), "number");
         } else if (!c.text.empty()) {
             check(worksheet_write_string(ws_, row, col, doc::toUtf8(c.text).c_str(), bold ? format("", true) : nullptr),
                   "text");
@@ -82,7 +96,30 @@ private:
     lxw_worksheet* ws_;
     std::string name_;
     std::map<std::string, lxw_format*>& formats_;
+    Paper paper_;
 };
+
+// Column widths in characters as pixels, as the spreadsheets measure them
+// (the default font's digit is 7 pixels), and the printable width of a
+// page inside the default margins of 0.7 inches, at 96 pixels an inch.
+double pixels(double chars) { return std::floor(chars * 7 + 0.5) + 5; }
+double printableWidth(Paper paper, bool landscape) {
+    const double inches = paper == Paper::A4 ? (landscape ? 11.69 : 8.27) : (landscape ? 11 : 8.5);
+    return (inches - 1.4) * 96;
+}
+constexpr double kRowPixels = 20;  // a row of the default height
+constexpr double kChartWidth = 480, kChartHeight = 288;
+
+// The heads wrap: a long one takes two lines at most rather than a column
+// as wide as its text.
+size_t headWidth(const std::string& head) {
+    size_t word = 0, longest = 0;
+    for (char ch : head) {
+        word = ch == ' ' ? 0 : word + 1;
+        longest = std::max(longest, word);
+    }
+    return std::max(longest, (head.size() + 1) / 2);
+}
 
 void Sheet::write(const doc::Report& r) {
     size_t columns = r.heads.size();
@@ -90,9 +127,12 @@ void Sheet::write(const doc::Report& r) {
     columns = std::max<size_t>(columns, 2);
     // Wide enough for its head and every value, and a little more.
     std::vector<double> width(columns, 6);
-    for (size_t c = 0; c < r.heads.size(); ++c) width[c] = std::max(width[c], double(doc::toUtf8(r.heads[c]).size()));
+    size_t headLines = 1;
+    for (size_t c = 0; c < r.heads.size(); ++c) width[c] = std::max(width[c], double(headWidth(doc::toUtf8(r.heads[c]))));
     for (const auto& cells : r.rows)
         for (size_t c = 0; c < cells.size(); ++c) width[c] = std::max(width[c], double(shownWidth(cells[c])));
+    for (size_t c = 0; c < r.heads.size(); ++c)
+        if (doc::toUtf8(r.heads[c]).size() > size_t(width[c])) headLines = 2;
     for (double& w : width) w += 2;
 
     // The labels take as many columns as they need and leave one for the value.
@@ -118,7 +158,10 @@ void Sheet::write(const doc::Report& r) {
     }
     ++row;
     const lxw_row_t head = row;
-    for (size_t c = 0; c < r.heads.size(); ++c) cell(head, static_cast<lxw_col_t>(c), {false, r.heads[c], {}}, true);
+    if (headLines > 1) check(worksheet_set_row(ws_, head, 15.0 * double(headLines), nullptr), "head row");
+    for (size_t c = 0; c < r.heads.size(); ++c)
+        check(worksheet_write_string(ws_, head, static_cast<lxw_col_t>(c), doc::toUtf8(r.heads[c]).c_str(), headFormat()),
+              "head");
     worksheet_freeze_panes(ws_, head + 1, 0);
     row = head + 1;
     for (const auto& cells : r.rows) {
@@ -132,9 +175,50 @@ void Sheet::write(const doc::Report& r) {
         for (const auto& v : r.after) labelled(row++, v, valueCol, lastCol);
     }
 
-    // Charts to the right of the table, one below the other.
-    if (r.rows.empty()) return;
-    lxw_row_t at = head;
+    // How it prints: one page wide, across the page when the table is too
+    // wide to stand, the heads on every page.
+    double tableWidth = 0;
+    for (double w : width) tableWidth += pixels(w);
+    const bool landscape = tableWidth > printableWidth(paper_, false);
+    if (landscape) worksheet_set_landscape(ws_);
+    worksheet_set_paper(ws_, paper_ == Paper::A4 ? 9 : 1);
+    worksheet_fit_to_pages(ws_, 1, 0);
+    if (!r.heads.empty()) check(worksheet_repeat_rows(ws_, head, head), "heads on every page");
+    std::string name = trimmed(r.name.substr(0, r.name.find("$PENNYWIT")));
+    std::string header = "&C&\"-,Bold\"";
+    for (char ch : doc::toUtf8(name)) header += ch == '&' ? std::string("&&") : std::string(1, ch);
+    check(worksheet_set_header(ws_, header.c_str()), "header");
+    check(worksheet_set_footer(ws_, "&CPage &P of &N"), "footer");
+
+    // The charts below the table, on a page of their own, as wide as the
+    // table; the print area ends with them.
+    lxw_col_t printLast = lastCol;
+    lxw_row_t printEnd = row > 0 ? row - 1 : 0;
+    if (r.rows.empty() || r.charts.empty()) {
+        check(worksheet_print_area(ws_, 0, 0, printEnd, printLast), "print area");
+        return;
+    }
+    const double chartWidth = std::max(tableWidth, 400.0);
+    lxw_col_t under = 0;  // the columns the charts cover
+    for (double px = 0; px + 1 < chartWidth; ++under) px += pixels(under < columns ? width[under] : 8.43);
+    printLast = std::max<lxw_col_t>(printLast, under - 1);
+    // A monthly table's charts are labelled by month and year, from a
+    // column of their own outside what prints.
+    lxw_col_t labels = 0;
+    if (monthlyTable(r)) {
+        labels = printLast + 2;
+        check(worksheet_write_string(ws_, head, labels, "MONTH OF", headFormat()), "label head");
+        for (size_t k = 0; k < r.rows.size(); ++k)
+            if (r.rows[k].size() > 1)
+                check(worksheet_write_string(ws_, head + 1 + lxw_row_t(k), labels,
+                                             monthLabel(r.rows[k][0], r.rows[k][1]).c_str(), nullptr),
+                      "label");
+        check(worksheet_set_column(ws_, labels, labels, 10, nullptr), "label column");
+    }
+    lxw_row_t at = row + 1;
+    lxw_row_t breaks[] = {at, 0};
+    check(worksheet_set_h_pagebreaks(ws_, breaks), "page break");
+    const lxw_row_t chartRows = static_cast<lxw_row_t>(std::ceil(kChartHeight / kRowPixels)) + 1;
     for (const doc::Chart& c : r.charts) {
         lxw_chart* chart = workbook_add_chart(book_, c.bars ? LXW_CHART_COLUMN : LXW_CHART_LINE);
         if (!chart) throw std::runtime_error("workbook: chart: out of memory");
@@ -142,21 +226,29 @@ void Sheet::write(const doc::Report& r) {
             if (s < 0 || static_cast<size_t>(s) >= columns || c.categories < 1) throw std::runtime_error("workbook: bad chart");
             lxw_chart_series* series = chart_add_series(chart, nullptr, nullptr);
             if (!series) throw std::runtime_error("workbook: chart series: out of memory");
-            chart_series_set_categories(series, name_.c_str(), head + 1, 0, last, static_cast<lxw_col_t>(c.categories - 1));
+            if (labels) chart_series_set_categories(series, name_.c_str(), head + 1, labels, last, labels);
+            else chart_series_set_categories(series, name_.c_str(), head + 1, 0, last, static_cast<lxw_col_t>(c.categories - 1));
             chart_series_set_values(series, name_.c_str(), head + 1, static_cast<lxw_col_t>(s), last,
                                     static_cast<lxw_col_t>(s));
             chart_series_set_name_range(series, name_.c_str(), head, static_cast<lxw_col_t>(s));
         }
         chart_title_set_name(chart, doc::toUtf8(c.title).c_str());
-        if (!r.heads.empty()) chart_axis_set_name(chart->x_axis, doc::toUtf8(r.heads[0]).c_str());
+        if (!r.heads.empty()) chart_axis_set_name(chart->x_axis, labels ? "MONTH" : doc::toUtf8(r.heads[0]).c_str());
+        chart_axis_set_name(chart->y_axis, doc::toUtf8(axisTitle(r, c)).c_str());
+        chart_axis_set_num_format(chart->y_axis, percentAxis(r, c) ? "0\"%\"" : "\"$\"#,##0");
         chart_legend_set_position(chart, LXW_CHART_LEGEND_BOTTOM);
         if (c.labelEvery > 1) {
             chart_axis_set_interval_unit(chart->x_axis, static_cast<uint16_t>(c.labelEvery));
             chart_axis_set_interval_tick(chart->x_axis, static_cast<uint16_t>(c.labelEvery));
         }
-        check(worksheet_insert_chart(ws_, at, static_cast<lxw_col_t>(columns + 1), chart), "chart");
-        at += 18;
+        lxw_chart_options place{};
+        place.x_scale = chartWidth / kChartWidth;
+        place.y_scale = 1;
+        check(worksheet_insert_chart_opt(ws_, at, 0, chart, &place), "chart");
+        at += chartRows;
     }
+    printEnd = at - 1;
+    check(worksheet_print_area(ws_, 0, 0, printEnd, printLast), "print area");
 }
 
 struct Fd {
@@ -191,7 +283,7 @@ std::string sheetName(const std::string& reportName, std::vector<std::string>& t
     return name;
 }
 
-std::string renderWorkbook(const std::vector<doc::Report>& reports) {
+std::string renderWorkbook(const std::vector<doc::Report>& reports, Paper paper) {
     // The library writes to a named file: one in memory, read back whole.
     Fd out{memfd_create("workbook", MFD_CLOEXEC)};
     if (out.fd < 0) throw std::runtime_error(std::string("workbook: ") + std::strerror(errno));
@@ -211,7 +303,7 @@ std::string renderWorkbook(const std::vector<doc::Report>& reports) {
             const std::string name = sheetName(r.name, taken);
             lxw_worksheet* ws = workbook_add_worksheet(book, name.c_str());
             if (!ws) throw std::runtime_error("workbook: sheet " + name + " cannot be added");
-            Sheet(book, ws, name, formats).write(r);
+            Sheet(book, ws, name, formats, paper).write(r);
         }
         if (reports.empty() && !workbook_add_worksheet(book, nullptr))
             throw std::runtime_error("workbook: an empty sheet cannot be added");

@@ -9,7 +9,9 @@
 namespace pw {
 
 // The workbook as bytes. Throws std::runtime_error when the library fails.
-std::string renderWorkbook(const std::vector<doc::Report>& reports);
+// Each sheet prints one page wide, its heads on every page, its charts
+// whole on a page after the table.
+std::string renderWorkbook(const std::vector<doc::Report>& reports, Paper paper = Paper::Letter);
 
 // A sheet's name from the report's: what comes before "$PENNYWIT", 31
 // characters at most, numbered from the second of a name on.
