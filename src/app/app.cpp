@@ -26,6 +26,7 @@ int runCalculator(const AppOptions& opt, Modules modules) {
     if (!opt.driveB.empty()) files.setDriveB(opt.driveB);
     Printer printer(opt.printer);
     printer.setPaper(opt.paper);
+    printer.setCharts(opt.charts);
     installCrashHandlers();
     TerminalBackend term;
     // After the terminal is initialised, so these handlers replace its own.

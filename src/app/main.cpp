@@ -14,7 +14,8 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: pennywit [--printer FILE|FILE.pdf|FILE.xlsx|FILE.csv|'|COMMAND'] [--paper letter|a4] [--drive-a DIR] "
+    "usage: pennywit [--printer FILE|FILE.pdf|FILE.xlsx|FILE.csv|'|COMMAND'] [--paper letter|a4] [--no-charts] "
+    "[--drive-a DIR] "
     "[--drive-b DIR]";
 
 void printHelp() {
@@ -34,6 +35,8 @@ void printHelp() {
         "                    report into a command, e.g. '|lp'.\n"
         "                    Default: the file %s in the current directory.\n"
         "  --paper SIZE      the page size of a PDF: letter (default) or a4\n"
+        "  --no-charts       no chart page in a PDF after each report with a table\n"
+        "                    over the years (its text pages stay the same)\n"
         "  --drive-a DIR     the directory that stands for drive A: in file names\n"
         "  --drive-b DIR     the directory that stands for drive B:\n"
         "  -h, --help        show this help and exit\n"
@@ -80,6 +83,7 @@ int parse(int argc, char** argv, pw::AppOptions& opt) {
                 return 2;
             }
         }
+        else if (a == "--no-charts") opt.charts = false;
         else if (is("--drive-a")) ok = value(opt.driveA);
         else if (is("--drive-b")) ok = value(opt.driveB);
         else {

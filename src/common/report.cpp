@@ -158,11 +158,38 @@ void ReportOutput::labelledNumber(int blanks, std::string_view label, std::strin
     labelled(text, {labelledValue(label, shown(v), unit)});
 }
 
+namespace {
+
+// A figure in its general form gets the form its line shows it in: money
+// after a "$", a rate under "(%)", a count of years, else a decimal; with
+// the places its text has.
+doc::Labelled asShown(doc::Labelled item, std::string_view text) {
+    doc::Cell& c = item.value;
+    if (!c.number || !c.format.empty() || c.text.find_first_of("Ee") != std::string::npos) return item;
+    const size_t point = c.text.find('.');
+    const size_t places = point == std::string::npos ? 0 : c.text.size() - point - 1;
+    const std::string decimals = places > 0 ? "." + std::string(places, '0') : "";
+    const size_t at = text.find(item.label);
+    const std::string_view after = at == std::string_view::npos ? text : text.substr(at + item.label.size());
+    const std::string_view label = item.label;
+    if (after.substr(0, after.find_first_of("0123456789.-")).find('$') != std::string_view::npos)
+        c.format = "\"$\"#,##0" + decimals;
+    else if (label.find("(%)") != std::string_view::npos)
+        c.format = "0" + decimals + "\"%\"";
+    else if (label.find("years") != std::string_view::npos || label.find("Years") != std::string_view::npos)
+        c.format = "0" + decimals;
+    else
+        c.format = "#,##0" + decimals;
+    return item;
+}
+
+}  // namespace
+
 void ReportOutput::labelled(std::string_view text, std::initializer_list<doc::Labelled> items) {
     if (doc::Stream* v = values()) {
         for (const doc::Labelled& item : items) {
-            if (rows_) v->total(item);
-            else v->input(item);
+            if (rows_) v->total(asShown(item, text));
+            else v->input(asShown(item, text));
         }
     }
     line(text);

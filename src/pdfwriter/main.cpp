@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
         pw::doc::Document document = pw::doc::decode(input);
         std::string().swap(input);
         const std::string bytes =
-            workbook ? pw::renderWorkbook(document.reports, paper) : pw::renderDocument(document.pages, paper);
+            workbook ? pw::renderWorkbook(document.reports, paper) : pw::renderDocument(document, paper);
         for (size_t done = 0; done < bytes.size();) {
             const ssize_t n = write(1, bytes.data() + done, bytes.size() - done);
             if (n < 0 && errno == EINTR) continue;

@@ -9,7 +9,12 @@ against the text printer's file of the same reports.
 Every table row must be a line of the text report, in order, each number
 cell a number equal to the number the line shows, formatted as it shows
 it; inputs and totals equal the values their lines show; every chart
-series refers to the table's cells."""
+series refers to the table's cells (a monthly table's categories may be
+a column of its own beside it, each row's month and year); each sheet
+prints one page wide with its heads on every page, the report's name in
+the header, the page in the footer and its charts whole after a page break
+inside the print area; every value axis is titled and in dollars or
+percent."""
 import csv
 import re
 import sys
@@ -102,19 +107,52 @@ def labelled_value(lines, label, value, what):
     fail(f"{what}: no line shows {label!r} = {value!r}")
 
 
+def rels(z, part):
+    name = posixpath.join(posixpath.dirname(part), "_rels", posixpath.basename(part) + ".rels")
+    if name not in z.namelist():
+        return []
+    root = ET.fromstring(z.read(name))
+    return [posixpath.normpath(posixpath.join(posixpath.dirname(part), r.get("Target")))
+            for r in root]
+
+
+def check_form(lines, label, cell, what):
+    """A labelled number in the form its line shows it in: dollars after a
+    "$", a percent under "(%)", as many places as the line shows."""
+    if not isinstance(cell.value, (int, float)):
+        return
+    fmt = cell.number_format
+    for line in lines:
+        at = line.find(label)
+        if at < 0:
+            continue
+        m = re.match(r"[ =]*(\$?)[ ]*(-?[\d.]+)", line[at + len(label):])
+        if not m or general(m.group(2)) != cell.value:
+            continue
+        places = len(m.group(2).split(".")[1]) if "." in m.group(2) else 0
+        got = re.search(r"0\.(0+)", fmt)
+        if fmt == "General":
+            fail(f"{what}: {label!r} = {cell.value} has no number format")
+        elif (m.group(1) == "$") != ('"$"' in fmt) or ("(%)" in label) != ("%" in fmt):
+            fail(f"{what}: {label!r} = {m.group(1)}{m.group(2)} is formatted {fmt!r}")
+        elif places != (len(got.group(1)) if got else 0):
+            fail(f"{what}: {label!r} = {m.group(2)} is formatted {fmt!r}, with other places")
+        return
+
+
 def sheet_charts(z, index):
     """The chart parts of the sheet at `index` (1-based)."""
-    def rels(part):
-        name = posixpath.join(posixpath.dirname(part), "_rels", posixpath.basename(part) + ".rels")
-        if name not in z.namelist():
-            return []
-        root = ET.fromstring(z.read(name))
-        return [posixpath.normpath(posixpath.join(posixpath.dirname(part), r.get("Target")))
-                for r in root]
     charts = []
-    for drawing in rels(f"xl/worksheets/sheet{index}.xml"):
-        charts += [c for c in rels(drawing) if "/charts/" in c]
+    for drawing in sheet_charts.drawings(z, index):
+        charts += [c for c in rels(z, drawing) if "/charts/" in c]
     return charts
+
+
+sheet_charts.drawings = lambda z, index: [d for d in rels(z, f"xl/worksheets/sheet{index}.xml") if "/drawings/" in d]
+
+
+def monthly_heads(ws, head_row):
+    return ws.cell(head_row, 1).value == "YEAR" and ws.cell(head_row, 2).value == "MONTH"
 
 
 REF = re.compile(r"^(?:'((?:[^']|'')+)'|([^!]+))!\$([A-Z]+)\$(\d+)(?::\$([A-Z]+)\$(\d+))?$")
@@ -127,13 +165,101 @@ def col_number(letters):
     return n
 
 
-def check_charts(z, index, title, head_row, first, last, ncols, want, what):
+MONTHS = ["Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"]
+XDR = {"xdr": "http://schemas.openxmlformats.org/drawingml/2006/spreadsheetDrawing"}
+
+
+def month_labels(ws, col, first, last, what):
+    """A column of each row's month and year ("Mar 1992") beside a monthly table."""
+    for r in range(first, last + 1):
+        year, month = ws.cell(r, 1).value, ws.cell(r, 2).value
+        want = f"{MONTHS[int(month) - 1]} {int(year)}"
+        if ws.cell(r, col).value != want:
+            fail(f"{what}: row {r} is labelled {ws.cell(r, col).value!r}, not {want!r}")
+            return False
+    return True
+
+
+def chart_anchors(z, index):
+    """(from row, to row, to column, offset in it), counted from 0, of each
+    chart of a sheet."""
+    out = []
+    for drawing in [d for d in sheet_charts.drawings(z, index)]:
+        root = ET.fromstring(z.read(drawing))
+        for a in root.findall("xdr:twoCellAnchor", XDR):
+            out.append((int(a.find("xdr:from/xdr:row", XDR).text), int(a.find("xdr:to/xdr:row", XDR).text),
+                        int(a.find("xdr:to/xdr:col", XDR).text), int(a.find("xdr:to/xdr:colOff", XDR).text)))
+    return out
+
+
+def check_axes(root, percent, what):
+    """The value axis titled and in dollars (or percent), the category axis titled."""
+    ns = {"c": "http://schemas.openxmlformats.org/drawingml/2006/chart",
+          "a": "http://schemas.openxmlformats.org/drawingml/2006/main"}
+    for kind in ("c:valAx", "c:catAx"):
+        ax = root.find(f".//{kind}", ns)
+        if ax is None:
+            fail(f"{what}: no {kind}")
+            continue
+        t = "".join(x.text or "" for x in ax.findall("c:title//a:t", ns))
+        if not t:
+            fail(f"{what}: {kind} has no title")
+        if kind == "c:valAx":
+            fmt = ax.find("c:numFmt", ns)
+            code = fmt.get("formatCode") if fmt is not None else ""
+            unit = "%" if percent else '"$"'
+            if unit not in code or not t.endswith("(%)" if percent else "($)"):
+                fail(f"{what}: value axis {t!r} in {code!r}, not in {unit}")
+
+
+def check_print_setup(ws, z, index, head, last_row, ncols, name, what):
+    """One page wide, the heads repeated, the name in the header and the page in
+    the footer; the charts after a page break below everything else, inside
+    the print area."""
+    if not (ws.sheet_properties.pageSetUpPr and ws.sheet_properties.pageSetUpPr.fitToPage):
+        fail(f"{what}: not fitted to the page")
+    if ws.page_setup.fitToWidth not in (None, 1) or ws.page_setup.fitToHeight != 0:
+        fail(f"{what}: fitted to {ws.page_setup.fitToWidth} x {ws.page_setup.fitToHeight} pages, not one page wide")
+    if ws.page_setup.orientation not in ("portrait", "landscape"):
+        fail(f"{what}: no orientation")
+    if (ws.print_title_rows or "").replace("$", "") != f"{head}:{head}":
+        fail(f"{what}: rows {ws.print_title_rows} repeat on every page, not the heads' row {head}")
+    if name not in (ws.oddHeader.center.text or ""):
+        fail(f"{what}: header {ws.oddHeader.center.text!r} does not name {name!r}")
+    if "&P" not in (ws.oddFooter.center.text or ""):
+        fail(f"{what}: footer {ws.oddFooter.center.text!r} has no page number")
+    areas = ws.print_area if isinstance(ws.print_area, list) else [ws.print_area] if ws.print_area else []
+    m = re.match(r"^(?:.*!)?\$?A\$?1:\$?([A-Z]+)\$?(\d+)$", areas[0] if areas else "")
+    if not m:
+        fail(f"{what}: print area {ws.print_area!r}")
+        return
+    area_col, area_row = col_number(m.group(1)), int(m.group(2))
+    if area_col < ncols or area_row < last_row:
+        fail(f"{what}: print area {ws.print_area} leaves out the table (to row {last_row})")
+    anchors = chart_anchors(z, index)
+    breaks = [b.id for b in ws.row_breaks.brk]
+    if anchors:
+        top = min(a[0] for a in anchors)
+        if breaks != [top] or top < last_row:
+            fail(f"{what}: page breaks {breaks}, charts from row {top + 1}, the rest ends at row {last_row}")
+        for frm, to, col, off in anchors:
+            if to + 1 > area_row or col + (1 if off else 0) > area_col:
+                fail(f"{what}: a chart to row {to + 1} column {col + 1} is outside the print area {ws.print_area}")
+        if any(b[0] < a[1] + 1 for a, b in zip(sorted(anchors), sorted(anchors)[1:])):
+            fail(f"{what}: charts overlap {anchors}")
+
+
+def check_charts(z, index, title, head_row, first, last, ncols, want, what, ws=None):
     charts = sheet_charts(z, index)
     if len(charts) != want:
         fail(f"{what}: {len(charts)} charts, not {want}")
     ns = {"c": "http://schemas.openxmlformats.org/drawingml/2006/chart"}
-    for part in charts:
+    for k, part in enumerate(charts):
         root = ET.fromstring(z.read(part))
+        first_values = root.find(".//c:ser/c:val//c:f", ns)
+        vm = REF.match(first_values.text) if first_values is not None else None
+        percent = bool(vm and ws is not None and "%" in ws.cell(first, col_number(vm.group(3))).number_format)
+        check_axes(root, percent, f"{what} {part}")
         series = root.findall(".//c:ser", ns)
         if not series:
             fail(f"{what}: {part} has no series")
@@ -156,6 +282,8 @@ def check_charts(z, index, title, head_row, first, last, ncols, want, what):
                     ok = r1 == head_row and 1 <= c1 <= ncols
                 elif kind == "values":
                     ok = (r1, r2) == (first, last) and c1 == c2 and 1 < c1 <= ncols
+                elif c1 > ncols + 1 and c1 == c2 and ws is not None and monthly_heads(ws, head_row):
+                    ok = (r1, r2) == (first, last) and month_labels(ws, c1, first, last, what)
                 else:
                     ok = (r1, r2) == (first, last) and c1 == 1 and c2 <= ncols
                 if not ok:
@@ -196,10 +324,11 @@ def check_workbook(book, reports):
             label = ws.cell(r, 1).value
             if label is None:
                 continue
-            values = [ws.cell(r, c).value for c in range(2, ws.max_column + 1)]
-            values = [v for v in values if v is not None]
+            values = [ws.cell(r, c) for c in range(2, ws.max_column + 1)]
+            values = [v for v in values if v.value is not None]
             if values:
-                labelled_value(lines, label, values[0], what)
+                labelled_value(lines, label, values[0].value, what)
+                check_form(lines, label, values[0], what)
         matcher = Matcher(lines)
         r = head + 1
         rows = 0
@@ -235,13 +364,15 @@ def check_workbook(book, reports):
             label = ws.cell(rr, 1).value
             if label is None:
                 continue
-            values = [ws.cell(rr, c).value for c in range(2, ws.max_column + 1)]
-            values = [v for v in values if v is not None]
+            values = [ws.cell(rr, c) for c in range(2, ws.max_column + 1)]
+            values = [v for v in values if v.value is not None]
             if values:
-                labelled_value(lines, label, values[0], what)
+                labelled_value(lines, label, values[0].value, what)
+                check_form(lines, label, values[0], what)
             elif not any(l.strip() == label for l in lines):
                 fail(f"{what}: message {label!r} is not a line of the text")
-        check_charts(z, index, ws.title, head, head + 1, last, n, int(charts), what)
+        check_charts(z, index, ws.title, head, head + 1, last, n, int(charts), what, ws)
+        check_print_setup(ws, z, index, head, ws.max_row, n, re.sub(r" \(\d+\)$", "", ws.title), what)
         print(f"{ws.title}: {rows} rows, {len(sheet_charts(z, index))} charts")
 
 

@@ -171,6 +171,7 @@ Document decode(std::string_view bytes) {
         switch (tag) {
             case kReport:
                 expect(n, 1);
+                if (!d.reports.empty()) d.reports.back().pages = d.pages.pages().size();
                 d.reports.emplace_back().name = in.field();
                 break;
             case kLine:
@@ -225,6 +226,7 @@ Document decode(std::string_view bytes) {
                 Reader::bad();
         }
     }
+    if (!d.reports.empty()) d.reports.back().pages = d.pages.pages().size();
     return d;
 }
 

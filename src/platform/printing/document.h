@@ -99,6 +99,7 @@ struct Report {
     std::vector<Chart> charts;
     std::vector<std::vector<Cell>> rows;
     std::vector<Labelled> after;  // totals and messages
+    size_t pages = 0;  // the printed pages when its records ended
 };
 
 struct Document {

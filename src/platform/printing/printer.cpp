@@ -348,7 +348,8 @@ void Printer::eject() {
 }
 
 doc::Stream* Printer::values() {
-    if (kind_ != Kind::Workbook && kind_ != Kind::Csv) return nullptr;
+    // A PDF draws its chart pages from the values.
+    if (kind_ != Kind::Workbook && kind_ != Kind::Csv && !(kind_ == Kind::Pdf && charts_)) return nullptr;
     if (!docJob_) openDocJob();
     return &job_;
 }

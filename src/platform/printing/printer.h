@@ -44,6 +44,10 @@ public:
     // The document writer program (PDF and workbook): pennywit-pdf from
     // the calculator's own folder (findCompanion) unless set.
     void setPdfWriter(std::string path) { pdfWriter_ = std::move(path); }
+    // Whether a PDF gets a page of charts after each report with a table
+    // over the years (it does unless told); its text pages are the same
+    // either way.
+    void setCharts(bool charts) { charts_ = charts; }
 
     // The first line of a job opens the printer. Each line is handed over
     // before the call returns, so a failure shows at the line that failed.
@@ -53,7 +57,8 @@ public:
     void printLine(std::string_view text);
     void eject();
     // Where the values of the job go, for a target that keeps them (a
-    // workbook, CSV); null for the others, which get the lines only. The
+    // workbook, CSV, a PDF with charts); null for the others, which get the
+    // lines only. The
     // first use opens the job as a line does.
     doc::Stream* values();
 
@@ -112,6 +117,7 @@ private:
     Kind kind_ = Kind::File;
     Paper paper_ = Paper::Letter;
     std::string pdfWriter_;
+    bool charts_ = true;
     doc::Stream job_;
     std::unique_ptr<FileReplacement> docJob_;
     int records_ = -1;
