@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Printing to a PDF document and to a command. The same loan schedules go
 # to a text file and to a PDF: the PDF has as many pages as the text has
-# between its form feeds, and its text comes back line for line. The
+# between its form feeds, and its text comes back line for line; with its
+# chart pages it has one more after each schedule, the rest unchanged. The
 # document is complete after each report; a full disk shows the printer
 # error screen and keeps the earlier reports; a command that exits non-zero
 # (a stand-in for lp) shows it too.
@@ -40,7 +41,14 @@ normalise() {
 text_pages() { sed 's/\r$//' "$1" | normalise; }
 # pdftotext ends each page with a form feed; the columns of Courier are 6
 # points wide, and Letter pages have 11 columns of margin.
-pdf_text() { pdftotext -layout -fixed 6 "$1" - | sed 's/\f/\n\f\n/g' | sed 's/^ \{11\}//' | normalise; }
+# Of the pages FIRST-LAST given after the file, or of all of them.
+pdf_text() {
+    local file=$1 range
+    shift
+    [[ $# -gt 0 ]] || set -- 1-$(pdf_pages "$file")
+    for range; do pdftotext -layout -fixed 6 -f "${range%-*}" -l "${range#*-}" "$file" -; done |
+        sed 's/\f/\n\f\n/g' | sed 's/^ \{11\}//' | normalise
+}
 
 # 1. Both schedules to a text file.
 with_options to-text --printer "$WORK/report.txt"
@@ -55,9 +63,10 @@ text_page_count=$(grep -c '^<page>$' <(text_pages "$WORK/report.txt"))
 # 1 page of annual summary, 10 of monthly schedule (three years a page).
 expect_eq "pages of the text file" "$text_page_count" 11
 
-# 2. The same to a PDF that an earlier run left; Letter paper.
+# 2. The same to a PDF that an earlier run left; Letter paper; without
+# the chart pages, the PDF's pages are the text file's.
 echo "an earlier run's file" >"$WORK/report.pdf"
-with_options to-pdf --printer "$WORK/report.pdf"
+with_options to-pdf --printer "$WORK/report.pdf" --no-charts
 start_app xterm-256color
 to_loan_schedule
 loan_schedule_to_printer 1
@@ -75,13 +84,40 @@ grep -q "1992         5238.19            250.25         49749.68" <(pdf_text "$W
     fail "the first year is not in the PDF"
 ls -A "$WORK" | grep -q '^\.' && fail "a temporary file was left: $(ls -A "$WORK")"
 
+# 2b. With its chart pages: one after each schedule's text (page 2 after
+# the summary's one page, page 13 after the monthly schedule's ten), drawn
+# as lines, not pictures; taken out, the rest is the text, page for page.
+with_options to-pdf-charts --printer "$WORK/charts.pdf"
+start_app xterm-256color
+to_loan_schedule
+loan_schedule_to_printer 1
+back_at_schedule
+expect_eq "pages after the first report with its chart" "$(pdf_pages "$WORK/charts.pdf")" 2
+loan_schedule_to_printer 2
+back_at_schedule
+quit
+expect_eq "pages of the PDF with charts" "$(pdf_pages "$WORK/charts.pdf")" $((text_page_count + 2))
+for at in 2:year 13:month; do
+    page=$(pdftotext -f "${at%%:*}" -l "${at%%:*}" "$WORK/charts.pdf" -)
+    for want in "LOAN SCHEDULE" "Balance due by ${at#*:}" "Interest and principal paid by ${at#*:}" \
+        "BALANCE DUE (\$)" "AMOUNT (\$)" '$50,000' "INTEREST PAID" "PRINCIPAL PAID"; do
+        grep -qF "$want" <<<"$page" || fail "chart page ${at%%:*} has no '$want': $(head -c 300 <<<"$page")"
+    done
+done
+if command -v pdfimages >/dev/null; then
+    expect_eq "pictures in the PDF" "$(pdfimages -list "$WORK/charts.pdf" | tail -n +3 | wc -l)" 0
+fi
+diff <(pdf_text "$WORK/report.pdf") <(pdf_text "$WORK/charts.pdf" 1-1 3-12) >"$E2E_DIR/diff" ||
+    fail "the text pages differ with charts: $(head -20 "$E2E_DIR/diff")"
+rm "$WORK/charts.pdf"
+
 # 3. A4, on a small file system that fills up: the printer-error screen,
 # the first report kept; once there is room, any key prints it again.
 SMALL=$E2E_DIR/small
 mkdir -p "$SMALL"
 if [[ $(id -u) == 0 ]] && mount -t tmpfs -o size=64k tmpfs "$SMALL" 2>/dev/null; then
     trap 'umount -l "$SMALL" 2>/dev/null; e2e_cleanup' EXIT
-    with_options to-a4 --paper a4 --printer "$SMALL/report.pdf"
+    with_options to-a4 --paper a4 --printer "$SMALL/report.pdf" --no-charts
     start_app xterm-256color
     to_loan_schedule
     loan_schedule_to_printer 1

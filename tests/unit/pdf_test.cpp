@@ -1,4 +1,6 @@
 #include "platform/printing/pdf.h"
+#include "pdfwriter/chart.h"
+#include "pdfwriter/chartpage.h"
 #include "pdfwriter/render.h"
 
 #include <gtest/gtest.h>
@@ -157,6 +159,109 @@ TEST(RenderPdf, OnePageObjectPerPageInThePaperSize) {
 
 TEST(RenderPdf, AnEmptyDocumentStillHasAPage) {
     EXPECT_EQ(pageObjects(pw::renderDocument(PrintedPages{}, Paper::Letter)), 1);
+}
+
+// A run of reports as the printer hands them on: each report's records,
+// its lines and form feeds among them.
+struct Printed {
+    int lines;
+    bool table;  // rows and a chart of them
+};
+std::string run(const std::vector<Printed>& reports) {
+    pw::doc::Stream s;
+    for (const Printed& p : reports) {
+        s.report("A REPORT    $PENNYWIT");
+        s.heading("          A REPORT");
+        s.columns({"YEAR", "BALANCE DUE"});
+        if (p.table) s.chart({"Balance due by year", false, 1, {1}});
+        for (int i = 0; i < p.lines; ++i) {
+            s.line("LINE " + std::to_string(i));
+            if (p.table) s.row({{true, std::to_string(1992 + i), "0"}, {true, std::to_string(50000 - i * 900) + ".5", "#,##0.00"}});
+        }
+        s.formFeed();
+    }
+    return s.bytes();
+}
+
+// Each report knows the page its text ends on; the chart page of one with
+// a table comes after it, and only there.
+TEST(RenderPdf, AChartPageAfterEachReportWithATable) {
+    struct Case {
+        const char* name;
+        std::vector<Printed> reports;
+        std::vector<size_t> ends;  // the pages when each report's records end
+        int pages;
+    };
+    const std::vector<Case> cases{
+        {"one page and its chart", {{3, true}}, {1}, 2},
+        {"a long report, then one without a table", {{70, true}, {2, false}}, {2, 3}, 4},
+        {"two with tables", {{2, true}, {67, true}}, {1, 3}, 5},
+        {"no table, no chart", {{2, false}}, {1}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const pw::doc::Document d = pw::doc::decode(run(c.reports));
+        std::vector<size_t> ends;
+        for (const auto& r : d.reports) ends.push_back(r.pages);
+        EXPECT_EQ(ends, c.ends);
+        const std::string pdf = pw::renderDocument(d, Paper::Letter);
+        EXPECT_EQ(pageObjects(pdf), c.pages);
+        EXPECT_EQ(pdf.find("/BaseFont /Helvetica") != std::string::npos, c.pages > int(d.pages.pages().size()));
+    }
+    // The lines alone make the document they always made.
+    const pw::doc::Document d = pw::doc::decode(run({{3, true}, {2, false}}));
+    pw::doc::Document lines;
+    lines.pages = d.pages;
+    EXPECT_TRUE(pw::renderDocument(lines, Paper::A4) == pw::renderDocument(d.pages, Paper::A4));
+}
+
+// Round steps from 0 past the highest value (and below the lowest), and
+// their labels in dollars or percent.
+TEST(ChartAxis, RoundStepsAndMoneyLabels) {
+    struct Case {
+        double low, high;
+        std::vector<double> steps;
+    };
+    for (const Case& c : std::vector<Case>{{0, 49878.11, {0, 10000, 20000, 30000, 40000, 50000}},
+                                           {0, 457.37, {0, 100, 200, 300, 400, 500}},
+                                           {-915.56, 403095.56, {-100000, 0, 100000, 200000, 300000, 400000, 500000}},
+                                           {0, 12, {0, 2.5, 5, 7.5, 10, 12.5}},
+                                           {0, 0, {0, 0.2, 0.4, 0.6, 0.8, 1}}}) {
+        SCOPED_TRACE(c.high);
+        const std::vector<double> got = pw::axisSteps(c.low, c.high);
+        ASSERT_EQ(got.size(), c.steps.size());
+        for (size_t k = 0; k < got.size(); ++k) EXPECT_NEAR(got[k], c.steps[k], 1e-9);
+    }
+    EXPECT_EQ(pw::axisLabel(50000, 10000, false), "$50,000");
+    EXPECT_EQ(pw::axisLabel(1250000, 250000, false), "$1,250,000");
+    EXPECT_EQ(pw::axisLabel(-100000, 100000, false), "-$100,000");
+    EXPECT_EQ(pw::axisLabel(0, 100, false), "$0");
+    EXPECT_EQ(pw::axisLabel(7.5, 2.5, true), "7.5%");
+    EXPECT_EQ(pw::axisLabel(0.4, 0.2, false), "$0.4");
+}
+
+// What a chart says of its values: the head and unit of its axis, months
+// as month and year.
+TEST(ChartAxis, TitlesUnitsAndMonths) {
+    pw::doc::Report r;
+    r.heads = {"YEAR", "MONTH", "INTEREST PAID", "RATE"};
+    r.rows = {{{true, "1992", "0"}, {true, "3", "0"}, {true, "437.50", "#,##0.00"}, {true, "10.5", "0.0\"%\""}},
+              {{true, "1992", "0"}, {false, "M", ""}, {false, "********", ""}, {true, "9", "0\"%\""}}};
+    const pw::doc::Chart money{"", false, 1, {2}, 12}, both{"", false, 1, {2, 2}}, rate{"", false, 1, {3}};
+    EXPECT_EQ(pw::axisTitle(r, money), "INTEREST PAID ($)");
+    EXPECT_EQ(pw::axisTitle(r, both), "AMOUNT ($)");
+    EXPECT_EQ(pw::axisTitle(r, rate), "RATE (%)");
+    EXPECT_FALSE(pw::percentAxis(r, money));
+    EXPECT_TRUE(pw::percentAxis(r, rate));
+    EXPECT_TRUE(pw::monthlyTable(r));
+    EXPECT_EQ(pw::categoryLabel(r, r.rows[0]), "Mar 1992");
+    EXPECT_EQ(pw::categoryLabel(r, r.rows[1]), "M");
+    const auto values = pw::seriesValues(r, 2);
+    ASSERT_EQ(values.size(), 2u);
+    EXPECT_EQ(values[0], 437.5);
+    EXPECT_FALSE(values[1]) << "a row that shows no number has no value";
+    r.heads[1] = "AGE";
+    EXPECT_EQ(pw::categoryLabel(r, r.rows[0]), "1992");
 }
 
 }  // namespace
