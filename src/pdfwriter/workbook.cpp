@@ -244,6 +244,7 @@ void Sheet::write(const doc::Report& r) {
         lxw_chart_options place{};
         place.x_scale = chartWidth / kChartWidth;
         place.y_scale = 1;
+        place.y_offset = 4;  // its frame clear of the page break
         check(worksheet_insert_chart_opt(ws_, at, 0, chart, &place), "chart");
         at += chartRows;
     }
