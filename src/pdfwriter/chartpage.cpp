@@ -14,7 +14,7 @@ namespace {
 
 constexpr double kMargin = 54;  // three quarters of an inch all round
 constexpr double kTitleSize = 13, kChartTitleSize = 11, kLabelSize = 8, kAxisTitleSize = 9;
-constexpr double kGap = 24;              // between two charts
+constexpr double kGap = 24;               // between two charts
 constexpr double kMostChartHeight = 330;  // a lone chart stays chart-shaped
 
 // How each series is told apart without colour: black, a dashed mid grey,
@@ -115,7 +115,8 @@ void drawChart(HPDF_Page page, const doc::Report& r, const doc::Chart& c, const 
     // labels and axis title to its left, the category labels, axis title
     // and legend below it.
     double labelWidth = 0;
-    for (double v : steps) labelWidth = std::max(labelWidth, textWidth(page, f.regular, kLabelSize, axisLabel(v, step, percent)));
+    for (double v : steps)
+        labelWidth = std::max(labelWidth, textWidth(page, f.regular, kLabelSize, axisLabel(v, step, percent)));
     const Panel plot{at.left + kAxisTitleSize + 10 + labelWidth, at.bottom + 3 * kLabelSize + kAxisTitleSize + 24,
                      at.right - 8, at.top - kChartTitleSize - 12};
     centred(page, f.bold, kChartTitleSize, (at.left + at.right) / 2, at.top - kChartTitleSize, winAnsi(c.title));
@@ -131,10 +132,11 @@ void drawChart(HPDF_Page page, const doc::Report& r, const doc::Chart& c, const 
         segment(page, plot.left, y, plot.right, y);
         const std::string label = axisLabel(v, step, percent);
         HPDF_Page_SetGrayFill(page, 0);
-        textAt(page, f.regular, kLabelSize, plot.left - 4 - textWidth(page, f.regular, kLabelSize, label), y - kLabelSize / 3,
-               label);
+        textAt(page, f.regular, kLabelSize, plot.left - 4 - textWidth(page, f.regular, kLabelSize, label),
+               y - kLabelSize / 3, label);
     }
-    upright(page, f.bold, kAxisTitleSize, at.left + kAxisTitleSize, (plot.bottom + plot.top) / 2, winAnsi(axisTitle(r, c)));
+    upright(page, f.bold, kAxisTitleSize, at.left + kAxisTitleSize, (plot.bottom + plot.top) / 2,
+            winAnsi(axisTitle(r, c)));
 
     // Category labels, as many as fit: every n-th row, n a whole number of
     // the chart's label step (a year of months).

@@ -128,7 +128,8 @@ void Sheet::write(const doc::Report& r) {
     // Wide enough for its head and every value, and a little more.
     std::vector<double> width(columns, 6);
     size_t headLines = 1;
-    for (size_t c = 0; c < r.heads.size(); ++c) width[c] = std::max(width[c], double(headWidth(doc::toUtf8(r.heads[c]))));
+    for (size_t c = 0; c < r.heads.size(); ++c)
+        width[c] = std::max(width[c], double(headWidth(doc::toUtf8(r.heads[c]))));
     for (const auto& cells : r.rows)
         for (size_t c = 0; c < cells.size(); ++c) width[c] = std::max(width[c], double(shownWidth(cells[c])));
     for (size_t c = 0; c < r.heads.size(); ++c)
@@ -160,7 +161,8 @@ void Sheet::write(const doc::Report& r) {
     const lxw_row_t head = row;
     if (headLines > 1) check(worksheet_set_row(ws_, head, 15.0 * double(headLines), nullptr), "head row");
     for (size_t c = 0; c < r.heads.size(); ++c)
-        check(worksheet_write_string(ws_, head, static_cast<lxw_col_t>(c), doc::toUtf8(r.heads[c]).c_str(), headFormat()),
+        check(worksheet_write_string(ws_, head, static_cast<lxw_col_t>(c), doc::toUtf8(r.heads[c]).c_str(),
+                                     headFormat()),
               "head");
     worksheet_freeze_panes(ws_, head + 1, 0);
     row = head + 1;
@@ -223,11 +225,15 @@ void Sheet::write(const doc::Report& r) {
         lxw_chart* chart = workbook_add_chart(book_, c.bars ? LXW_CHART_COLUMN : LXW_CHART_LINE);
         if (!chart) throw std::runtime_error("workbook: chart: out of memory");
         for (int s : c.series) {
-            if (s < 0 || static_cast<size_t>(s) >= columns || c.categories < 1) throw std::runtime_error("workbook: bad chart");
+            if (s < 0 || static_cast<size_t>(s) >= columns || c.categories < 1)
+                throw std::runtime_error("workbook: bad chart");
             lxw_chart_series* series = chart_add_series(chart, nullptr, nullptr);
             if (!series) throw std::runtime_error("workbook: chart series: out of memory");
-            if (labels) chart_series_set_categories(series, name_.c_str(), head + 1, labels, last, labels);
-            else chart_series_set_categories(series, name_.c_str(), head + 1, 0, last, static_cast<lxw_col_t>(c.categories - 1));
+            if (labels)
+                chart_series_set_categories(series, name_.c_str(), head + 1, labels, last, labels);
+            else
+                chart_series_set_categories(series, name_.c_str(), head + 1, 0, last,
+                                            static_cast<lxw_col_t>(c.categories - 1));
             chart_series_set_values(series, name_.c_str(), head + 1, static_cast<lxw_col_t>(s), last,
                                     static_cast<lxw_col_t>(s));
             chart_series_set_name_range(series, name_.c_str(), head, static_cast<lxw_col_t>(s));

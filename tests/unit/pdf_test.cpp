@@ -176,7 +176,8 @@ std::string run(const std::vector<Printed>& reports) {
         if (p.table) s.chart({"Balance due by year", false, 1, {1}});
         for (int i = 0; i < p.lines; ++i) {
             s.line("LINE " + std::to_string(i));
-            if (p.table) s.row({{true, std::to_string(1992 + i), "0"}, {true, std::to_string(50000 - i * 900) + ".5", "#,##0.00"}});
+            if (p.table)
+                s.row({{true, std::to_string(1992 + i), "0"}, {true, std::to_string(50000 - i * 900) + ".5", "#,##0.00"}});
         }
         s.formFeed();
     }
