@@ -121,6 +121,23 @@ size_t headWidth(const std::string& head) {
     return std::max(longest, (head.size() + 1) / 2);
 }
 
+// The lines a text takes wrapped at its blanks into `columns`.
+size_t wrappedLines(const std::string& text, size_t columns) {
+    size_t lines = 1, used = 0, at = 0;
+    while (at < text.size()) {
+        const size_t end = std::min(text.find(' ', at), text.size());
+        const size_t word = end - at;
+        if (used > 0 && used + 1 + word > columns) {
+            ++lines;
+            used = word;
+        } else {
+            used += (used > 0 ? 1 : 0) + word;
+        }
+        at = end + 1;
+    }
+    return lines;
+}
+
 void Sheet::write(const doc::Report& r) {
     size_t columns = r.heads.size();
     for (const auto& cells : r.rows) columns = std::max(columns, cells.size());
@@ -132,9 +149,9 @@ void Sheet::write(const doc::Report& r) {
         width[c] = std::max(width[c], double(headWidth(doc::toUtf8(r.heads[c]))));
     for (const auto& cells : r.rows)
         for (size_t c = 0; c < cells.size(); ++c) width[c] = std::max(width[c], double(shownWidth(cells[c])));
-    for (size_t c = 0; c < r.heads.size(); ++c)
-        if (doc::toUtf8(r.heads[c]).size() > size_t(width[c])) headLines = 2;
     for (double& w : width) w += 2;
+    for (size_t c = 0; c < r.heads.size(); ++c)
+        headLines = std::max(headLines, wrappedLines(doc::toUtf8(r.heads[c]), size_t(width[c]) - 1));
 
     // The labels take as many columns as they need and leave one for the value.
     size_t longest = 0;
