@@ -9,11 +9,13 @@ out=$("$PENNYWIT" --help </dev/null) || fail "--help exit status $?"
 grep -q -- "--printer" <<<"$out" || fail "--help does not name --printer"
 grep -q "PRINTER.TXT" <<<"$out" || fail "--help does not name the default printer file"
 grep -q -- "--paper SIZE" <<<"$out" || fail "--help does not name --paper"
+grep -q -- "--no-charts" <<<"$out" || fail "--help does not name --no-charts"
 
 out=$("$PENNYWIT" --version </dev/null) || fail "--version exit status $?"
 [[ $out == "pennywit 3.0" ]] || fail "--version printed '$out'"
 
-for args in "--bogus" "--printer" "-x" "--paper legal" "--paper"; do
+# --no-charts takes no value.
+for args in "--bogus" "--printer" "-x" "--paper legal" "--paper" "--no-charts=yes"; do
     # shellcheck disable=SC2086
     err=$("$PENNYWIT" $args 2>&1 >/dev/null </dev/null)
     status=$?
