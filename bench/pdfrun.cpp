@@ -1,7 +1,7 @@
 // A long PDF run: the real shell on a headless back end prints the loan's
-// detailed monthly schedule (10 pages) to a PDF target again and again, and
-// prints the calculator's resident memory and the time the report took at
-// reports 1, 100 and the last. The calculator hands each report to the
+// detailed monthly schedule (10 pages and its chart page) to a PDF target
+// again and again, and prints the calculator's resident memory and the time
+// the report took at reports 1, 100 and the last. The calculator hands each report to the
 // document writer once; its memory must not grow with the document.
 //
 //   pdfrun WRITER [REPORTS]     (default 500)
@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
     }
     rusage ru{};
     getrusage(RUSAGE_CHILDREN, &ru);
-    // Every report is in the document: ten pages each.
+    // Every report is in the document: ten pages and a chart page each.
     std::ifstream in(dir / "RUN.pdf", std::ios::binary);
     const std::string pdf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     long pages = 0;
@@ -120,6 +120,6 @@ int main(int argc, char** argv) {
     fs::remove_all(dir);
     const bool flat = keys.lastKiB - keys.firstKiB <= 2048;
     std::printf("calculator memory %s\n", flat ? "flat" : "GROWS");
-    if (pages != 10L * count) std::printf("the document lacks reports: %ld pages, not %d\n", pages, 10 * count);
-    return flat && pages == 10L * count ? 0 : 1;
+    if (pages != 11L * count) std::printf("the document lacks reports: %ld pages, not %d\n", pages, 11 * count);
+    return flat && pages == 11L * count ? 0 : 1;
 }

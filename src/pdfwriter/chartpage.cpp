@@ -142,10 +142,10 @@ void drawChart(HPDF_Page page, const doc::Report& r, const doc::Chart& c, const 
     // the chart's label step (a year of months).
     const size_t n = r.rows.size();
     const double band = width / static_cast<double>(std::max<size_t>(n, 1));
-    double widest = 0;
-    for (const auto& row : r.rows)
-        widest = std::max(widest, textWidth(page, f.regular, kLabelSize, winAnsi(categoryLabel(r, row))));
     const size_t unit = static_cast<size_t>(std::max(c.labelEvery, 1));
+    double widest = 0;
+    for (size_t i = 0; i < n; i += unit)
+        widest = std::max(widest, textWidth(page, f.regular, kLabelSize, winAnsi(categoryLabel(r, r.rows[i]))));
     size_t every = unit;
     while (static_cast<double>(every) * band < widest + 6) every += unit;
     HPDF_Page_SetGrayFill(page, 0);
