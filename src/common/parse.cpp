@@ -1,7 +1,6 @@
 #include "common/parse.h"
 
 #include <string>
-#include <system_error>
 
 #include "common/error.h"
 

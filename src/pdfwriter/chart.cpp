@@ -3,15 +3,7 @@
 
 namespace pw {
 
-namespace {
-
-std::string trimmed(std::string_view s) {
-    const size_t a = s.find_first_not_of(' ');
-    if (a == std::string_view::npos) return {};
-    return std::string(s.substr(a, s.find_last_not_of(' ') - a + 1));
-}
-
-}  // namespace
+using doc::trimmed;
 
 bool monthlyTable(const doc::Report& r) { return r.heads.size() > 1 && r.heads[0] == "YEAR" && r.heads[1] == "MONTH"; }
 

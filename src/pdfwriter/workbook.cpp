@@ -20,11 +20,7 @@ namespace {
 
 constexpr size_t kSheetNameMost = 31;
 
-std::string trimmed(std::string_view s) {
-    const size_t a = s.find_first_not_of(' ');
-    if (a == std::string_view::npos) return {};
-    return std::string(s.substr(a, s.find_last_not_of(' ') - a + 1));
-}
+using doc::trimmed;
 
 void check(lxw_error e, const char* what) {
     if (e != LXW_NO_ERROR) throw std::runtime_error(std::string("workbook: ") + what + ": " + lxw_strerror(e));

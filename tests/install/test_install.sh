@@ -56,7 +56,9 @@ man_options=$(MANWIDTH=200 man -l "$P/share/man/man1/pennywit.1.gz" 2>/dev/null 
     sed -n '/^OPTIONS/,/^[A-Z]/p' | grep -E '^ {7}-' | options)
 [[ -n $help_options ]] || fail "no options in --help"
 expect_eq "options of the manual page" "$(echo $man_options)" "$(echo $help_options)"
-man_text=$(MANWIDTH=200 man -l "$P/share/man/man1/pennywit.1.gz" 2>/dev/null)
+# Blanks squeezed: where justification widens a gap depends on the lines
+# before it.
+man_text=$(MANWIDTH=200 man -l "$P/share/man/man1/pennywit.1.gz" 2>/dev/null | tr -s ' ')
 for text in "EXIT STATUS" "ENVIRONMENT" "TERM" "SHELL" "*.MNY" "*.FND" "'|lp'" "--paper a4" \
             "F1" "F2" "F3" "F4" "Ctrl-C and Ctrl-\\ end the program in the orderly way"; do
     grep -qF -- "$text" <<<"$man_text" || fail "the manual page does not mention '$text'"

@@ -239,5 +239,11 @@ std::string toUtf8(std::string_view cp437) {
     return out;
 }
 
+std::string trimmed(std::string_view s) {
+    const size_t a = s.find_first_not_of(' ');
+    if (a == std::string_view::npos) return {};
+    return std::string(s.substr(a, s.find_last_not_of(' ') - a + 1));
+}
+
 }  // namespace doc
 }  // namespace pw

@@ -113,5 +113,8 @@ Document decode(std::string_view bytes);
 // Code page 437 as UTF-8, for the documents that hold Unicode text.
 std::string toUtf8(std::string_view cp437);
 
+// A field without the blanks that pad it on the page.
+std::string trimmed(std::string_view s);
+
 }  // namespace doc
 }  // namespace pw
