@@ -14,6 +14,7 @@
 #include <array>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <vector>
@@ -61,6 +62,8 @@ TEST_F(FileReplacementTest, TheNewContentReplacesTheOldWithItsPermissions) {
     ASSERT_EQ(chmod(target.c_str(), 0640), 0);
     FileReplacement f(target);
     EXPECT_EQ(f.temporary().parent_path(), dir);
+    // Without nameless files the scratch file has its hidden name from the start.
+    if (std::getenv("PENNYWIT_TEST_NO_TMPFILE")) EXPECT_TRUE(fs::exists(f.temporary()));
     f.write(newBytes.substr(0, 10));
     f.write(newBytes.substr(10));
     // Nothing of the old file is touched before the commit.

@@ -8,16 +8,26 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 namespace pw {
 
 namespace {
 
+#ifdef PENNYWIT_FAULT_HOOK
 FileReplacement::Hook& hook() {
     static FileReplacement::Hook h;
     return h;
 }
+
+bool tmpfileUnavailable() {
+    static const bool off = std::getenv("PENNYWIT_TEST_NO_TMPFILE") != nullptr;
+    return off;
+}
+#else
+constexpr bool tmpfileUnavailable() { return false; }
+#endif
 
 using Step = FileReplacement::Step;
 
@@ -67,7 +77,9 @@ const char* FileReplacement::stepName(Step step) {
     return "?";
 }
 
+#ifdef PENNYWIT_FAULT_HOOK
 void FileReplacement::setHook(Hook h) { hook() = std::move(h); }
+#endif
 
 bool FileReplacement::isLeftoverOf(std::string_view entry, std::string_view target) {
     if (entry.size() < target.size() + 1 || entry[0] != '.' || entry.substr(1, target.size()) != target) return false;
@@ -80,9 +92,11 @@ bool FileReplacement::isLeftoverOf(std::string_view entry, std::string_view targ
 }
 
 // The test hook first: it may fail the step, throw or stop the process.
-void FileReplacement::step(Step s) {
+void FileReplacement::step([[maybe_unused]] Step s) {
+#ifdef PENNYWIT_FAULT_HOOK
     if (hook())
         if (int e = hook()(s)) fail(s, e);
+#endif
 }
 
 FileReplacement::FileReplacement(std::filesystem::path target) : target_(std::move(target)) {
@@ -101,8 +115,13 @@ FileReplacement::FileReplacement(std::filesystem::path target) : target_(std::mo
     removeLeftovers();
 
     const mode_t createMode = exists ? 0600 : 0666;  // a new target gets what the umask leaves
-    do fd_ = ::openat(dir_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, createMode);
-    while (fd_ < 0 && errno == EINTR);
+    if (tmpfileUnavailable()) {
+        fd_ = -1;
+        errno = EOPNOTSUPP;
+    } else {
+        do fd_ = ::openat(dir_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, createMode);
+        while (fd_ < 0 && errno == EINTR);
+    }
     if (fd_ >= 0) {
         // Linked in through /proc at the end; without /proc the file could
         // never get a name, so it is given up for a named one at once.

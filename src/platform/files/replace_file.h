@@ -34,11 +34,15 @@ public:
         int error_;
     };
 
-    // For tests, the one fault-injection point of every replacement: called
-    // before each step. A non-zero return makes that step fail with that
-    // errno; the hook may also throw, or end the process there.
+#ifdef PENNYWIT_FAULT_HOOK
+    // Only in the tests' build of this room: the one fault-injection point
+    // of every replacement, called before each step. A non-zero return
+    // makes that step fail with that errno; the hook may also throw, or end
+    // the process there. With PENNYWIT_TEST_NO_TMPFILE set in the
+    // environment, nameless files count as unsupported (the named way).
     using Hook = std::function<int(Step)>;
     static void setHook(Hook hook);
+#endif
 
     // Creates the new file beside `target` (step Create), so a path that
     // cannot be written fails here, before any content is made. A target
