@@ -632,6 +632,25 @@ TEST(FundAnalysis, FilesThatCannotBeAnalysed) {
     }
 }
 
+// A file edited by hand holds plain decimals the writer never makes; they
+// read as numbers, and an update leaves them as they were.
+TEST(FundReview, PlainDecimalsOfAHandEditedFileAreNumbers) {
+    const std::string edited = "\"EDITED\"\r\n+0\r\n18.00\r\n1986,.50,1.5E2,+21.610\r\n1987,0.25,1e0,18.\r\n";
+    App app;
+    spit(app.dir / "EDITED.FND", edited);
+    start(app, 3, "EDITED");
+    app.probe([](const Screen& s) {
+        EXPECT_EQ(s.row(2, 11, 28), "EDITED   ( 0 % Sales Charge)");
+        EXPECT_EQ(s.row(5, 1, 56), "          1986      $0.50      $150.00            $21.61");
+        EXPECT_EQ(s.row(6, 1, 56), "          1987      $0.25        $1.00            $18.00");
+    });
+    app.key(keys::chr(' '));
+    app.run();
+    EXPECT_FALSE(app.ended);
+    EXPECT_EQ(app.text(1, 2, 12), kCategoryHeading);
+    EXPECT_EQ(slurp(app.dir / "EDITED.FND"), edited);
+}
+
 TEST(FundReview, MoreThanTwentyYearsArePagedWithTheHeadingOnEachPage) {
     App app;
     spit(app.dir / "FORTY.FND", yearsFile("FORTY", 1950, 45));
