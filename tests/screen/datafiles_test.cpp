@@ -160,7 +160,7 @@ TEST(DataFileLinks, AnOwnLinkIsKeptAndItsTargetRewritten) {
 // scratch name that another user could create first, and gave the result
 // their ownership. Now the planted file is left alone, and the rewritten
 // file keeps the owner, group and mode it had (root rewriting a user's file).
-TEST(DataFileShared, ARewriteWritesNothingPlantedAndKeepsTheFilesOwner) {
+TEST(DataFileShared, ARewriteWritesNothingPlantedAndTakesNoOtherUsersFile) {
     if (!canActAsOthers()) GTEST_SKIP() << "needs root to act as another user";
     const struct {
         const char* name;
@@ -170,6 +170,7 @@ TEST(DataFileShared, ARewriteWritesNothingPlantedAndKeepsTheFilesOwner) {
     } cases[] = {
         {"delete a bond", 'U', 2, "BONDS1.MNY", kBonds, "BONDS1\rC79995000EE\rN\r",
          "\"M18005555EE\",100,3,1986\r\n"},
+        {"create over it", 'U', 1, "BONDS1.MNY", kBonds, "BONDS1\rSTOP\r", ""},
         {"split a fund", 'M', 2, "FUND1.FND", kFund, "FUND1\rCY\r2\r1\r2\r3\rX ",
          "\"STEADY GROWTH FUND\"\r\n0\r\n9.78\r\n1986,.35,.52,10.805\r\n1987,.825,1.585,9.185\r\n"
          "1988,.98,.125,9.48\r\n1989,1,2,3\r\n"},
@@ -188,8 +189,10 @@ TEST(DataFileShared, ARewriteWritesNothingPlantedAndKeepsTheFilesOwner) {
             handToNobody(planted);
             app.open(c.category, c.selection).type(c.typed);
             app.run();
-            EXPECT_EQ(app.shell.state().lastError, 0);
-            EXPECT_EQ(slurp(file), c.after);
+            // Another user's file in a sticky directory is refused, as the
+            // kernel's protected-regular rule would refuse it.
+            EXPECT_EQ(app.shell.state().lastError, usersFile ? 64 : 0);
+            EXPECT_EQ(slurp(file), usersFile ? c.before : c.after);
             EXPECT_EQ(slurp(planted), "theirs");
             struct stat st {};
             ASSERT_EQ(::lstat(file.c_str(), &st), 0);

@@ -199,8 +199,11 @@ TEST_F(FileReplacementTest, NothingPlantedInASharedDirectoryIsWrittenThrough) {
     EXPECT_EQ(slurp(shared / ".REPORT.pdf.new"), "theirs");
 }
 
-// Root rewriting a user's file leaves it that user's, with its mode.
-TEST_F(FileReplacementTest, TheNewFileKeepsTheOwnerAndGroupOfTheOld) {
+// Root rewriting a user's file makes it root's: the owner is never copied
+// from a file of another user, the group and mode are. In a sticky
+// directory another user's file or link is not taken over at all, and a
+// link is replaced, never written through nor its target's owner copied.
+TEST_F(FileReplacementTest, TheNewFileIsThisUsersAndNoOtherUsersFileIsTakenOver) {
     if (!pw::test::canActAsOthers()) GTEST_SKIP() << "needs root to give the file to another user";
     spit(target, oldBytes);
     ASSERT_EQ(chown(target.c_str(), pw::test::kNobody, pw::test::kNobody), 0);
@@ -208,9 +211,37 @@ TEST_F(FileReplacementTest, TheNewFileKeepsTheOwnerAndGroupOfTheOld) {
     replace(target, newBytes);
     struct stat st{};
     ASSERT_EQ(stat(target.c_str(), &st), 0);
-    EXPECT_EQ(st.st_uid, pw::test::kNobody);
+    EXPECT_EQ(st.st_uid, 0u);
     EXPECT_EQ(st.st_gid, pw::test::kNobody);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
+
+    const fs::path shared = pw::test::sharedDir(dir);
+    const fs::path theirs = shared / "plan.pdf", link = shared / "LINK.pdf", mine = shared / "MINE.pdf";
+    spit(theirs, oldBytes);
+    ASSERT_EQ(chmod(theirs.c_str(), 0666), 0);
+    pw::test::handToNobody(theirs);
+    fs::create_symlink(theirs, link);
+    pw::test::handToNobody(link);
+    for (const fs::path& p : {theirs, link}) {
+        SCOPED_TRACE(p.filename().string());
+        try {
+            replace(p, newBytes);
+            ADD_FAILURE() << "replaced";
+        } catch (const ReplaceError& e) {
+            EXPECT_EQ(e.step(), ReplaceStep::Create);
+            EXPECT_EQ(e.error(), EACCES);
+        }
+    }
+    EXPECT_EQ(slurp(theirs), oldBytes);
+    EXPECT_TRUE(fs::is_symlink(link));
+    // This user's own link to their file: replaced by a file of this user's.
+    fs::create_symlink(theirs, mine);
+    replace(mine, newBytes);
+    EXPECT_FALSE(fs::is_symlink(mine));
+    EXPECT_EQ(slurp(theirs), oldBytes);
+    ASSERT_EQ(stat(mine.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 0u);
+    EXPECT_EQ(st.st_mode & 0077, 0u);
 }
 
 // While the content is written the new file has no name where the file

@@ -126,15 +126,26 @@ public:
     // directory only a link of the user's own or of the directory's owner);
     // the target is then read and replaced in its own directory and the link
     // stays. Any other link is a bad file name (64), and so is a directory
-    // of that name, or a file this user may not write.
+    // of that name, a file this user may not read or write, or, in a sticky
+    // directory, a file of another user (the kernel's protected-regular
+    // rule, whatever its setting).
 
     // `write` gives the whole new content.
     void replaceFile(std::string_view name, std::string_view ext, const std::function<void(DataFile&)>& write);
     // The records `write` gives are added at the end of the file (made if it
     // is missing); a last line without its line end is ended first.
     void appendFile(std::string_view name, std::string_view ext, const std::function<void(DataFile&)>& write);
+    // The records `rewrite` reads from `in`, the file as it is now, make the
+    // new content it writes to `out`. Missing file: NotFound.
+    //
+    // Appending and updating read the file under an exclusive lock (flock)
+    // held until it is replaced, so an update of another session in the
+    // meantime is read, never lost; nobody holds it while waiting for keys.
+    void updateFile(std::string_view name, std::string_view ext,
+                    const std::function<void(DataFile& in, DataFile& out)>& rewrite);
     // Error 64 when the file could not be replaced by this user: a
-    // directory, a refused link, or a file without write permission.
+    // directory, a refused link, a file without read or write permission,
+    // or a file of another user in a sticky directory.
     void checkWritable(std::string_view name, std::string_view ext);
 
     bool exists(std::string_view name, std::string_view ext);
