@@ -243,5 +243,49 @@ TEST(DataFilePermissions, ADirectoryOfTheFundFileNameIsABadFileName) {
     }
 }
 
+
+// Issue: a file the user may not read stopped every operation with error
+// 75, and creating over it emptied it first. Each refuses it with the
+// bad-file-name screen, before anything changes.
+TEST(DataFilePermissions, AnUnreadableFileIsRefusedByEveryOperation) {
+    if (!canActAsOthers()) GTEST_SKIP() << "needs root to run as another user";
+    std::vector<Operation> all(std::begin(kWriters), std::end(kWriters));
+    all.push_back({"review a fund", 'M', 3, "FUND1.FND", "FUND1\r"});
+    all.push_back({"analyse a fund", 'M', 4, "FUND1.FND", "FUND1\r"});
+    all.push_back({"evaluate a portfolio", 'U', 4, "BONDS1.MNY", "BONDS1\r"});
+    for (const Operation& op : all) {
+        SCOPED_TRACE(op.name);
+        const int failed = asNobody([&] {
+            App app;
+            const fs::path file = app.dir / op.file;
+            spit(file, contentFor(op));
+            ::chmod(file.c_str(), 0200);
+            const bool refused = refusedAsBadName(app, op);
+            ::chmod(file.c_str(), 0600);
+            const bool kept = slurp(file) == contentFor(op);
+            return (refused ? 0 : 1) | (kept ? 0 : 2);
+        });
+        EXPECT_EQ(failed, 0) << "1: not refused with the bad-file-name screen, 2: the file changed";
+    }
+}
+
+// Issue: a deletion copied the bonds from a descriptor opened before the
+// serial number was asked, so a bond another session added meanwhile was
+// lost. The bonds are read when the file is replaced, under its lock.
+TEST(DataFileShared, ABondAddedByAnotherSessionDuringADeletionStays) {
+    App app;
+    spit(app.dir / "BONDS1.MNY", kBonds);
+    app.open('U', 2).type("BONDS1\r");
+    app.probe([&](const Screen& s) {
+        EXPECT_EQ(s.row(7, 29, 31), "Serial Number of Bond to Delete");
+        FileSystem other(app.dir);
+        other.appendFile("BONDS1", ".MNY", [](DataFile& f) { f.writeRecord({"Q1", Field::raw("200"), Field::raw("6"), Field::raw("1995")}); });
+    });
+    app.type("C79995000EE\rN\r");
+    app.run();
+    EXPECT_EQ(app.shell.state().lastError, 0);
+    EXPECT_EQ(slurp(app.dir / "BONDS1.MNY"), "\"M18005555EE\",100,3,1986\r\n\"Q1\",200,6,1995\r\n");
+}
+
 }  // namespace
 }  // namespace pw::test

@@ -7,6 +7,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,7 +15,9 @@
 #include <array>
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <vector>
@@ -242,6 +245,70 @@ TEST_F(FileReplacementTest, TheNewFileIsThisUsersAndNoOtherUsersFileIsTakenOver)
     ASSERT_EQ(stat(mine.c_str(), &st), 0);
     EXPECT_EQ(st.st_uid, 0u);
     EXPECT_EQ(st.st_mode & 0077, 0u);
+}
+
+// The user's own choices about who may read the file survive a rewrite:
+// its ACL and extended attributes. A group the user may not give (he is not
+// in it) is not kept, and then no group gets its rights.
+TEST_F(FileReplacementTest, TheAclAndAttributesStayAndAGroupNotKeptGetsNothing) {
+    spit(target, oldBytes);
+    ASSERT_EQ(chmod(target.c_str(), 0640), 0);
+    const std::string setAcl = "setfacl -m g::---,u:65534:r-- '" + target.string() + "' 2>/dev/null";
+    if (std::system(setAcl.c_str()) != 0 || setxattr(target.c_str(), "user.note", "mine", 4, 0) != 0)
+        GTEST_SKIP() << "no ACLs or user attributes on this file system";
+    auto attribute = [](const fs::path& p, const char* name) {
+        std::string value(256, '\0');
+        const ssize_t n = getxattr(p.c_str(), name, value.data(), value.size());
+        value.resize(n < 0 ? 0 : static_cast<size_t>(n));
+        return value;
+    };
+    const std::string acl = attribute(target, "system.posix_acl_access");
+    ASSERT_FALSE(acl.empty());
+    replace(target, newBytes);
+    EXPECT_EQ(attribute(target, "system.posix_acl_access"), acl);
+    EXPECT_EQ(attribute(target, "user.note"), "mine");
+    struct stat st{};
+    ASSERT_EQ(stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);  // the group bits show the ACL's mask
+
+    if (!pw::test::canActAsOthers()) return;
+    // Nobody's file in root's group, rewritten by nobody, who is not in it.
+    ASSERT_EQ(chmod(dir.c_str(), 0777), 0);
+    const fs::path plain = dir / "PLAIN.pdf", listed = dir / "LISTED.pdf";
+    for (const fs::path& p : {plain, listed}) {
+        spit(p, oldBytes);
+        ASSERT_EQ(chown(p.c_str(), pw::test::kNobody, 0), 0);
+        ASSERT_EQ(chmod(p.c_str(), 0664), 0);
+    }
+    ASSERT_EQ(std::system(("setfacl -m g::rw-,u:0:r-- '" + listed.string() + "'").c_str()), 0);
+    EXPECT_EQ(pw::test::asNobody([&] {
+        try {
+            replace(plain, newBytes);
+            replace(listed, newBytes);
+        } catch (...) {
+            return 1;
+        }
+        return 0;
+    }), 0);
+    for (const fs::path& p : {plain, listed}) {
+        SCOPED_TRACE(p.filename().string());
+        ASSERT_EQ(stat(p.c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, pw::test::kNobody);
+        EXPECT_EQ(st.st_gid, pw::test::kNobody);
+        EXPECT_EQ(slurp(p), newBytes);
+    }
+    ASSERT_EQ(stat(plain.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0604u);
+    // The owning group's entry of the ACL lost its rights; the named user kept his.
+    const std::string listedAcl = attribute(listed, "system.posix_acl_access");
+    ASSERT_EQ(listedAcl.size(), 4u + 5 * 8);  // owner, named user, group, mask, other
+    for (size_t at = 4; at < listedAcl.size(); at += 8) {
+        uint16_t tag = 0, perm = 0;
+        std::memcpy(&tag, listedAcl.data() + at, 2);
+        std::memcpy(&perm, listedAcl.data() + at + 2, 2);
+        if (tag == 0x04) EXPECT_EQ(perm, 0) << "owning group";
+        if (tag == 0x02) EXPECT_EQ(perm, 4) << "named user";
+    }
 }
 
 // While the content is written the new file has no name where the file
