@@ -354,7 +354,7 @@ fs::path FileSystem::resolve(std::string_view name, std::string_view ext) {
 DataFile FileSystem::open(std::string_view name, std::string_view ext, FileMode mode) {
     const std::string shown = std::string(name) + std::string(ext);
     const fs::path named = resolve(name, ext);
-    const fs::path path = followLinks(named, shown);
+    const fs::path path = followPermittedLinks(named, shown);
     // A link that appeared since then is not followed.
     int flags = O_CLOEXEC | O_NOFOLLOW;
     switch (mode) {
@@ -474,7 +474,7 @@ private:
 
 }  // namespace
 
-fs::path FileSystem::followLinks(fs::path path, const std::string& shown) {
+fs::path followPermittedLinks(fs::path path, const std::string& shown) {
     for (int links = 0;; ++links) {
         struct stat st {};
         if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
@@ -488,13 +488,40 @@ fs::path FileSystem::followLinks(fs::path path, const std::string& shown) {
     }
 }
 
+int openUserFileToAppend(const fs::path& named, const std::string& shown) {
+    const fs::path path = followPermittedLinks(named, shown);
+    // Judged before it is opened: opening a device may already act.
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        throw PlatformError(Fault::BadName, shown + (S_ISDIR(st.st_mode) ? " is a directory" : " is not a plain file"));
+    // Without waiting: a FIFO put there meanwhile would hold the open.
+    int fd;
+    do fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        if (errno == ELOOP) throw PlatformError(Fault::BadName, shown + ": a link that may not be followed");
+        fail(path.string(), errno);
+    }
+    const char* refused = notPlain(fd);
+    if (!refused && ::fstat(fd, &st) == 0 && st.st_uid != ::geteuid()) {
+        struct stat dir {};
+        if (::stat(directoryOf(path).c_str(), &dir) == 0 && (dir.st_mode & S_ISVTX))
+            refused = ": a file of another user in a shared directory";
+    }
+    if (refused) {
+        ::close(fd);
+        throw PlatformError(Fault::BadName, shown + refused);
+    }
+    return fd;
+}
+
 void FileSystem::checkWritable(std::string_view name, std::string_view ext) {
     writablePath(name, ext);
 }
 
 fs::path FileSystem::writablePath(std::string_view name, std::string_view ext) {
     const std::string shown = std::string(name) + std::string(ext);
-    fs::path path = followLinks(resolve(name, ext), shown);
+    fs::path path = followPermittedLinks(resolve(name, ext), shown);
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0) return path;  // made by the replacement
     if (S_ISDIR(st.st_mode)) throw PlatformError(Fault::BadName, shown + " is a directory");

@@ -177,12 +177,23 @@ private:
     std::vector<std::weak_ptr<detail::OpenFile>> open_;
 
     DataFile track(int fd, FileMode mode, std::string shown, std::filesystem::path path);
-    // The file a resolved name stands for once allowed links are followed.
-    std::filesystem::path followLinks(std::filesystem::path path, const std::string& shown);
     // The file to replace for a name, once checkWritable's checks hold.
     std::filesystem::path writablePath(std::string_view name, std::string_view ext);
     void replaceWith(const std::filesystem::path& target, const std::string& shown, std::string start,
                      const std::function<void(DataFile&)>& write);
 };
+
+// The file a path stands for once the links a user file may follow are
+// followed: the kernel's protected-symlinks rule, whatever its setting (in a
+// sticky, world-writable directory only a link of the user's own or of the
+// directory's owner). Any other link is BadName; `shown` names the file.
+std::filesystem::path followPermittedLinks(std::filesystem::path path, const std::string& shown);
+
+// A file of the user's opened to append to (the text printer's), by the
+// data files' rules: links as followPermittedLinks allows, nothing but a
+// plain file (no FIFO, device or directory), and in a sticky directory no
+// file of another user. BadName for what the rules refuse; other failures
+// as open's.
+int openUserFileToAppend(const std::filesystem::path& path, const std::string& shown);
 
 }  // namespace pw
