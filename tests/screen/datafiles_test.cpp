@@ -279,7 +279,9 @@ TEST(DataFileShared, ABondAddedByAnotherSessionDuringADeletionStays) {
     app.probe([&](const Screen& s) {
         EXPECT_EQ(s.row(7, 29, 31), "Serial Number of Bond to Delete");
         FileSystem other(app.dir);
-        other.appendFile("BONDS1", ".MNY", [](DataFile& f) { f.writeRecord({"Q1", Field::raw("200"), Field::raw("6"), Field::raw("1995")}); });
+        other.appendFile("BONDS1", ".MNY", [](DataFile& f) {
+            f.writeRecord({"Q1", Field::raw("200"), Field::raw("6"), Field::raw("1995")});
+        });
     });
     app.type("C79995000EE\rN\r");
     app.run();

@@ -435,7 +435,8 @@ public:
             if (fd_ < 0) {
                 if (errno == ENOENT) return;
                 if (errno == ELOOP) throw PlatformError(Fault::BadName, shown + ": a link that may not be followed");
-                if (permissionRefused(errno)) throw PlatformError(Fault::BadName, reason(shown + " may not be read", errno));
+                if (permissionRefused(errno))
+                    throw PlatformError(Fault::BadName, reason(shown + " may not be read", errno));
                 fail(path.string(), errno);
             }
             if (const char* what = notPlain(fd_)) {
