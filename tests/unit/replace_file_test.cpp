@@ -210,13 +210,13 @@ TEST_F(FileReplacementTest, TheNewFileIsThisUsersAndNoOtherUsersFileIsTakenOver)
     if (!pw::test::canActAsOthers()) GTEST_SKIP() << "needs root to give the file to another user";
     spit(target, oldBytes);
     ASSERT_EQ(chown(target.c_str(), pw::test::kNobody, pw::test::kNobody), 0);
-    ASSERT_EQ(chmod(target.c_str(), 0640), 0);
+    ASSERT_EQ(chmod(target.c_str(), 06640), 0);
     replace(target, newBytes);
     struct stat st{};
     ASSERT_EQ(stat(target.c_str(), &st), 0);
     EXPECT_EQ(st.st_uid, 0u);
     EXPECT_EQ(st.st_gid, pw::test::kNobody);
-    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);  // set-id bits are the owner's to give
 
     const fs::path shared = pw::test::sharedDir(dir);
     const fs::path theirs = shared / "plan.pdf", link = shared / "LINK.pdf", mine = shared / "MINE.pdf";

@@ -214,7 +214,8 @@ void clearOwningGroup(std::string& acl) {
 // ACL and extended attributes. Never its owner: a file of another user's
 // would hand him what this user writes.
 void FileReplacement::carryOver(const struct stat& old) {
-    mode_t mode = old.st_mode & 07777;
+    // Set-id bits are the owner's to give: not carried onto a file of this user's.
+    mode_t mode = old.st_mode & (old.st_uid == ::geteuid() ? 07777 : 01777);
     struct stat now{};
     if (::fstat(fd_, &now) != 0) fail(Step::Create, errno);
     bool groupKept = now.st_gid == old.st_gid || ::fchown(fd_, static_cast<uid_t>(-1), old.st_gid) == 0;
