@@ -503,12 +503,11 @@ int openUserFileToAppend(const fs::path& named, const std::string& shown) {
         if (errno == ELOOP) throw PlatformError(Fault::BadName, shown + ": a link that may not be followed");
         fail(path.string(), errno);
     }
+    // What was opened, not what the name held before: a file another user
+    // made there meanwhile is refused too.
     const char* refused = notPlain(fd);
-    if (!refused && ::fstat(fd, &st) == 0 && st.st_uid != ::geteuid()) {
-        struct stat dir {};
-        if (::stat(directoryOf(path).c_str(), &dir) == 0 && (dir.st_mode & S_ISVTX))
-            refused = ": a file of another user in a shared directory";
-    }
+    if (!refused && ::fstat(fd, &st) == 0 && FileReplacement::refusal(st, path) != 0)
+        refused = ": a file of another user in a shared directory";
     if (refused) {
         ::close(fd);
         throw PlatformError(Fault::BadName, shown + refused);

@@ -153,7 +153,11 @@ FileReplacement::FileReplacement(std::filesystem::path target) : target_(std::mo
 
 int FileReplacement::refusal(const std::filesystem::path& target) {
     struct stat st{};
-    if (::lstat(target.c_str(), &st) != 0 || st.st_uid == ::geteuid()) return 0;
+    return ::lstat(target.c_str(), &st) == 0 ? refusal(st, target) : 0;
+}
+
+int FileReplacement::refusal(const struct stat& file, const std::filesystem::path& target) {
+    if (file.st_uid == ::geteuid()) return 0;
     struct stat dir{};
     if (::stat(directoryOf(target).c_str(), &dir) != 0) return 0;  // the creation says why
     return (dir.st_mode & S_ISVTX) ? EACCES : 0;

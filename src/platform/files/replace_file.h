@@ -76,6 +76,8 @@ public:
     // EACCES when `target` is a file or link another user owns in a sticky
     // directory, which no replacement takes over; else 0.
     static int refusal(const std::filesystem::path& target);
+    // The same for the file `target` named when it was looked at (or opened).
+    static int refusal(const struct stat& file, const std::filesystem::path& target);
 
     // True for a hidden name a replacement of `target` may leave behind.
     static bool isLeftoverOf(std::string_view entry, std::string_view target);
