@@ -162,8 +162,8 @@ void BondModule::enterBonds(Context& ctx, CalcArgs& args) {
 void BondModule::deleteBonds(Context& ctx, CalcArgs& args) {
     Console& con = ctx.con;
     for (;;) {
-        // Read first, so a missing file is reported, not made.
-        DataFile old = ctx.files.openRead(args.fileName, kExtension);
+        // Opened first, so a missing file is reported, not made.
+        mustExist(ctx.files, args.fileName);
         ctx.files.checkWritable(args.fileName, kExtension);
         args.openingFile = false;
         con.locate(7, kCalcCol);
@@ -173,13 +173,16 @@ void BondModule::deleteBonds(Context& ctx, CalcArgs& args) {
             if (c == '"') c = '\'';
         // The bonds that stay go to a new file that replaces the old one in
         // one step, so a failure leaves the old portfolio or the new one.
-        ctx.files.replaceFile(args.fileName, kExtension, [&](DataFile& out) {
-            while (!old.eof()) {
-                const Bond b = bonds::readBond(old);
+        // They are read as the file is now, under its lock: a bond another
+        // session added while the serial number was typed stays.
+        args.openingFile = true;  // a file gone meanwhile is named as missing
+        ctx.files.updateFile(args.fileName, kExtension, [&](DataFile& in, DataFile& out) {
+            while (!in.eof()) {
+                const Bond b = bonds::readBond(in);
                 if (b.serial != serial) bonds::writeBond(out, b);
             }
         });
-        old.close();
+        args.openingFile = false;
         con.locate(8, kCalcCol);
         if (firstCapital(questionEntry(con, "Delete another Bond in this File (y/n)")) == 'Y') {
             blankRow(con, 7, 49);

@@ -27,11 +27,14 @@ bool fraction(std::string_view t) {
 template <class T>
 T readNumberField(DataFile& f) {
     const DataFile::RawField field = f.readRaw();
-    std::string text = field.text;
+    std::string_view digits = field.text;
     T v = 0;
-    if (!field.quoted && plainForm(text)) {
+    if (!field.quoted && decimalForm(digits)) {
+        // As decimalValue takes it: no "+", "e" for every exponent letter.
+        if (digits[0] == '+') digits.remove_prefix(1);
+        std::string text(digits);
         for (char& c : text)
-            if (c == 'D') c = 'E';
+            if (c == 'D' || c == 'd') c = 'e';
         if (decimalValue(text, v)) return v;
     }
     throw AppError(ioerr::BadNumber, f.name() + ": not a number this program writes: \"" + field.text +
@@ -66,6 +69,19 @@ bool plainForm(std::string_view t) {
     if (n > 0 && t[0] == '0') return false;
     if (end == t.size()) return n > 0;
     return t[end] == '.' && fraction(t.substr(end + 1));
+}
+
+bool decimalForm(std::string_view t) {
+    if (!t.empty() && (t[0] == '+' || t[0] == '-')) t.remove_prefix(1);
+    std::size_t whole = 0, decimals = 0;
+    std::size_t i = digitsFrom(t, 0, 0, whole);
+    if (i < t.size() && t[i] == '.') i = digitsFrom(t, i + 1, 0, decimals);
+    if (whole + decimals == 0) return false;
+    if (i == t.size()) return true;
+    if (std::string_view("EeDd").find(t[i]) == std::string_view::npos) return false;
+    if (++i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    std::size_t power = 0;
+    return digitsFrom(t, i, 1, power) == t.size();
 }
 
 float readFloat(DataFile& f) { return readNumberField<float>(f); }

@@ -33,9 +33,15 @@ inline void writeRecord(DataFile&& f, std::initializer_list<RecordField> fields)
 // form of a float or a double, either exponent letter.
 bool plainForm(std::string_view text);
 
-// The next field as a number written by writeRecord. A field the writer
-// never makes (other text, nan, inf, hexadecimal, a quoted field, a number
-// beyond the type) refuses the file: error 13, naming it.
+// True for a plain decimal number, as files edited by hand or made by other
+// tools hold them: an optional sign, digits with at most one point (at
+// least one digit), an optional exponent (E, e, D or d, optional sign,
+// digits). "18.00", "+5", ".5", "1.5E2"; never "nan", "inf" or "0x1p4".
+bool decimalForm(std::string_view text);
+
+// The next field as a number. A field that is no plain decimal (other
+// text, nan, inf, hexadecimal, a quoted field) or a number beyond the type
+// refuses the file: error 13, naming it.
 float readFloat(DataFile& f);
 double readDouble(DataFile& f);
 

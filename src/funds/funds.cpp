@@ -265,10 +265,7 @@ void FundModule::update(Context& ctx, CalcArgs& a) {
         const double dividend = storeD(yearEntry(con, 10, kDividendLabel, last_));
         const float distribution = storeF(yearEntry(con, 11, kDistributionLabel, last_));
         const float close = storeF(yearEntry(con, 12, kCloseLabel, last_));
-        // Added by a replacement of the whole file: a full disk or a kill
-        // leaves the file as it was, never half a year line.
-        ctx.files.appendFile(name, kExt,
-                             [&](DataFile& out) { funds::appendYear(out, last_, dividend, distribution, close); });
+        addYear(ctx, name, split == 'Y', dividend, distribution, close);
         con.color(colour::Prompt);
         con.cls();
         col = 10;
@@ -288,12 +285,29 @@ bool FundModule::reviseForSplit(Context& ctx, const std::string& name) {
     }
     f.close();
     con.printAt(8, 10, "The File " + name + ".FND is being revised to reflect the split.");
+    // Every division once, so a failing one stops here, before the year is asked.
     funds::applySplit(h, years, ratio_);
-    // The revised file goes beside the old one and replaces it in one step.
-    ctx.files.replaceFile(name, kExt, [&](DataFile& out) { funds::writeFund(out, h, years); });
     con.color(15);
     con.printAt(8, 68, "* DONE *");
     return true;
+}
+
+void FundModule::addYear(Context& ctx, const std::string& name, bool split, double dividend, float distribution,
+                         float close) {
+    // One replacement of the whole file: a full disk, a kill or an Esc
+    // before it leaves the file as it was, never a split without its year
+    // (which a second update would split again) nor half a year line.
+    auto year = [&](DataFile& out) { funds::appendYear(out, last_, dividend, distribution, close); };
+    if (!split) return ctx.files.appendFile(name, kExt, year);
+    // Revised from the file as it is now, read under its lock.
+    ctx.files.updateFile(name, kExt, [&](DataFile& in, DataFile& out) {
+        funds::FundHeader h = funds::readHeader(in);
+        std::vector<YearLine> years;
+        while (!in.eof()) years.push_back(funds::readYear(in));
+        funds::applySplit(h, years, ratio_);
+        funds::writeFund(out, h, years);
+        year(out);
+    });
 }
 
 void FundModule::review(Context& ctx, CalcArgs& a) {

@@ -46,9 +46,14 @@ private:
     // Beginning and ending years at rows 8 and 9; asked again until they
     // make a period of 1 to 50 years from 1776 on.
     void periodDialog(Console& con);
-    // Update step 7: the file restated for a split. False when the file
-    // is too long to be revised (it is then unchanged).
+    // Update step 7: a split checked against the file. False when the file
+    // is too long to be revised. The revision itself is written with the
+    // year that follows (addYear), so the file holds both or neither.
     bool reviseForSplit(Context& ctx, const std::string& name);
+    // The year appended, after the split revision when `split`: one
+    // replacement of the file as it is now.
+    void addYear(Context& ctx, const std::string& name, bool split, double dividend, float distribution,
+                 float close);
     void updatePrompt(Console& con, int col);
 
     Mode mode_ = Mode::None;  // the operation chosen, and the one in progress

@@ -193,6 +193,10 @@ void checkField(std::string_view field) {
     const std::string text(field);
     const bool form = std::regex_match(text, kForm) && text != "-0";
     FUZZ_CHECK(pw::plainForm(text) == form, "'%s': plain form %d", text.c_str(), !form);
+    static const std::regex kDecimal("[+-]?([0-9]+[.]?[0-9]*|[.][0-9]+)([EeDd][+-]?[0-9]+)?");
+    const bool decimal = std::regex_match(text, kDecimal);
+    FUZZ_CHECK(pw::decimalForm(text) == decimal, "'%s': decimal form %d", text.c_str(), !decimal);
+    FUZZ_CHECK(!form || decimal, "'%s': the writer's form is no decimal", text.c_str());
     if (!form) return;
     std::string digits = text;
     for (char& c : digits)

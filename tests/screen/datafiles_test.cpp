@@ -160,7 +160,7 @@ TEST(DataFileLinks, AnOwnLinkIsKeptAndItsTargetRewritten) {
 // scratch name that another user could create first, and gave the result
 // their ownership. Now the planted file is left alone, and the rewritten
 // file keeps the owner, group and mode it had (root rewriting a user's file).
-TEST(DataFileShared, ARewriteWritesNothingPlantedAndKeepsTheFilesOwner) {
+TEST(DataFileShared, ARewriteWritesNothingPlantedAndTakesNoOtherUsersFile) {
     if (!canActAsOthers()) GTEST_SKIP() << "needs root to act as another user";
     const struct {
         const char* name;
@@ -170,6 +170,7 @@ TEST(DataFileShared, ARewriteWritesNothingPlantedAndKeepsTheFilesOwner) {
     } cases[] = {
         {"delete a bond", 'U', 2, "BONDS1.MNY", kBonds, "BONDS1\rC79995000EE\rN\r",
          "\"M18005555EE\",100,3,1986\r\n"},
+        {"create over it", 'U', 1, "BONDS1.MNY", kBonds, "BONDS1\rSTOP\r", ""},
         {"split a fund", 'M', 2, "FUND1.FND", kFund, "FUND1\rCY\r2\r1\r2\r3\rX ",
          "\"STEADY GROWTH FUND\"\r\n0\r\n9.78\r\n1986,.35,.52,10.805\r\n1987,.825,1.585,9.185\r\n"
          "1988,.98,.125,9.48\r\n1989,1,2,3\r\n"},
@@ -188,8 +189,10 @@ TEST(DataFileShared, ARewriteWritesNothingPlantedAndKeepsTheFilesOwner) {
             handToNobody(planted);
             app.open(c.category, c.selection).type(c.typed);
             app.run();
-            EXPECT_EQ(app.shell.state().lastError, 0);
-            EXPECT_EQ(slurp(file), c.after);
+            // Another user's file in a sticky directory is refused, as the
+            // kernel's protected-regular rule would refuse it.
+            EXPECT_EQ(app.shell.state().lastError, usersFile ? 64 : 0);
+            EXPECT_EQ(slurp(file), usersFile ? c.before : c.after);
             EXPECT_EQ(slurp(planted), "theirs");
             struct stat st {};
             ASSERT_EQ(::lstat(file.c_str(), &st), 0);
@@ -238,6 +241,52 @@ TEST(DataFilePermissions, ADirectoryOfTheFundFileNameIsABadFileName) {
         EXPECT_TRUE(fs::is_directory(app.dir / op.file));
         EXPECT_TRUE(fs::is_empty(app.dir / op.file));
     }
+}
+
+
+// Issue: a file the user may not read stopped every operation with error
+// 75, and creating over it emptied it first. Each refuses it with the
+// bad-file-name screen, before anything changes.
+TEST(DataFilePermissions, AnUnreadableFileIsRefusedByEveryOperation) {
+    if (!canActAsOthers()) GTEST_SKIP() << "needs root to run as another user";
+    std::vector<Operation> all(std::begin(kWriters), std::end(kWriters));
+    all.push_back({"review a fund", 'M', 3, "FUND1.FND", "FUND1\r"});
+    all.push_back({"analyse a fund", 'M', 4, "FUND1.FND", "FUND1\r"});
+    all.push_back({"evaluate a portfolio", 'U', 4, "BONDS1.MNY", "BONDS1\r"});
+    for (const Operation& op : all) {
+        SCOPED_TRACE(op.name);
+        const int failed = asNobody([&] {
+            App app;
+            const fs::path file = app.dir / op.file;
+            spit(file, contentFor(op));
+            ::chmod(file.c_str(), 0200);
+            const bool refused = refusedAsBadName(app, op);
+            ::chmod(file.c_str(), 0600);
+            const bool kept = slurp(file) == contentFor(op);
+            return (refused ? 0 : 1) | (kept ? 0 : 2);
+        });
+        EXPECT_EQ(failed, 0) << "1: not refused with the bad-file-name screen, 2: the file changed";
+    }
+}
+
+// Issue: a deletion copied the bonds from a descriptor opened before the
+// serial number was asked, so a bond another session added meanwhile was
+// lost. The bonds are read when the file is replaced, under its lock.
+TEST(DataFileShared, ABondAddedByAnotherSessionDuringADeletionStays) {
+    App app;
+    spit(app.dir / "BONDS1.MNY", kBonds);
+    app.open('U', 2).type("BONDS1\r");
+    app.probe([&](const Screen& s) {
+        EXPECT_EQ(s.row(7, 29, 31), "Serial Number of Bond to Delete");
+        FileSystem other(app.dir);
+        other.appendFile("BONDS1", ".MNY", [](DataFile& f) {
+            f.writeRecord({"Q1", Field::raw("200"), Field::raw("6"), Field::raw("1995")});
+        });
+    });
+    app.type("C79995000EE\rN\r");
+    app.run();
+    EXPECT_EQ(app.shell.state().lastError, 0);
+    EXPECT_EQ(slurp(app.dir / "BONDS1.MNY"), "\"M18005555EE\",100,3,1986\r\n\"Q1\",200,6,1995\r\n");
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The error screens, reached through a routine that raises the error.
 #include "common/error.h"
+#include "platform/fault.h"
 #include "support/app.h"
+#include "support/files.h"
 #include "support/expect.h"
 
 namespace pw::test {
@@ -215,6 +217,95 @@ TEST(ErrorScreens, TrappedKeyDuringAScreenActsWhenItRecovers) {
     app.run();
     // The Esc ended the pause, then acted: the main menu.
     EXPECT_EQ(app.text(1, 1, 9), "$PENNYWIT");
+}
+
+
+// The numbers the screens know each platform fault by, written out: a
+// number changed in the table shows here, not only on the screen it feeds.
+TEST(ErrorScreens, EveryPlatformFaultReachesTheTrapByItsNumber) {
+    const struct {
+        Fault kind;
+        int number;
+        bool fatal;
+    } cases[] = {
+        {Fault::DeviceTimeout, 24, false}, {Fault::DeviceFault, 25, false}, {Fault::OutOfPaper, 27, false},
+        {Fault::NotFound, 53, false},      {Fault::BadName, 64, false},     {Fault::DiskFull, 61, true},
+        {Fault::NotReady, 71, true},       {Fault::NotOpen, 52, true},      {Fault::WrongMode, 54, true},
+        {Fault::DeviceIO, 57, true},       {Fault::PastEnd, 62, true},      {Fault::Refused, 75, true},
+        {Fault::Internal, 51, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number);
+        App app([&](Context&, CalcArgs&) { throw AppError(PlatformError(c.kind, "X.MNY: injected")); });
+        app.keys_({keys::Enter, keys::Enter, keys::chr(' ')});
+        app.run();
+        EXPECT_EQ(app.shell.state().lastError, c.number);
+        EXPECT_EQ(app.ended, c.fatal);
+        if (c.fatal) {
+            std::string all;
+            for (int r = 1; r <= 25; ++r) all += app.row(r);
+            EXPECT_NE(all.find("Unrecoverable error-- " + std::to_string(c.number) + " "), std::string::npos);
+            EXPECT_EQ(app.shell.fatalReport(),
+                      "pennywit: Unrecoverable error-- " + std::to_string(c.number) + ": X.MNY: injected");
+        }
+    }
+    // The calculator's own.
+    EXPECT_EQ(err::Overflow, 6);
+    EXPECT_EQ(err::DivisionByZero, 11);
+    EXPECT_EQ(ioerr::BadNumber, 13);
+}
+
+// Descriptors the process holds now.
+int openDescriptors() {
+    int n = 0;
+    for (const auto& e : std::filesystem::directory_iterator("/proc/self/fd")) n += e.path().filename() != "." ? 1 : 0;
+    return n;
+}
+
+// Every recovering screen, and the floppy screen, leaves no file open: not
+// the data file the routine was reading, nor the printer's job.
+TEST(ErrorScreens, NoDescriptorIsOpenAfterEachRecoveringScreen) {
+    const struct {
+        const char* name;
+        int number;
+        bool openingFile;
+        int downs;  // to the category
+    } cases[] = {
+        {"division by zero", 11, false, 0}, {"missing file", 53, true, 4}, {"help missing", 53, false, 0},
+        {"bad file name", 64, false, 0},    {"printer error", 27, false, 0}, {"floppy", 71, false, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int before = -1, atRetry = -1, calls = 0;
+        App* self = nullptr;
+        DataFile kept;  // as a routine abandoned mid-way holds it
+        App app([&](Context& ctx, CalcArgs& st) {
+            if (++calls > 1) {
+                atRetry = openDescriptors();
+                st.resume = Resume::None;
+                return;
+            }
+            before = openDescriptors();
+            spit(self->dir / "OPEN.MNY", "\"A\",1,1,1990\r\n");
+            kept = ctx.files.openRead("OPEN", ".MNY");
+            ctx.printer.printLine("A LINE OF A REPORT");
+            EXPECT_EQ(openDescriptors(), before + 2);
+            st.openingFile = c.openingFile;
+            st.fileName = "OPEN";
+            st.resume = Resume::Operation;
+            throw AppError(c.number);
+        });
+        self = &app;
+        for (int i = 0; i < c.downs; ++i) app.key(keys::Down);
+        app.keys_({keys::Enter, keys::Enter});
+        app.key(keys::chr(' '));  // the key a screen waits for
+        int after = -1;
+        app.probe([&](const Screen&) { after = openDescriptors(); });
+        app.run();
+        EXPECT_FALSE(app.ended);
+        EXPECT_EQ(after, before);
+        if (calls > 1) EXPECT_EQ(atRetry, before);
+    }
 }
 
 }  // namespace

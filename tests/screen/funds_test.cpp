@@ -352,7 +352,8 @@ TEST(FundUpdate, PromptsAndTheSplitRevisionAsTheyAreDrawn) {
         EXPECT_EQ(s.at(10, 2).bg, 4);
         EXPECT_EQ(s.at(12, 2).bg, 4);
         EXPECT_EQ(s.at(13, 2).bg, 1);
-        EXPECT_EQ(slurp(app.dir / "FUND1.FND"), kFund1Split);
+        // Written with the year, in one replacement: not yet.
+        EXPECT_EQ(slurp(app.dir / "FUND1.FND"), kFund1);
     });
     app.type("1\r2\r3\r");
     app.probe([](const Screen& s) {
@@ -425,7 +426,7 @@ TEST(FundUpdate, AFileOfMoreThanFiftyYearsIsNotRevised) {
     App fifty;
     spit(fifty.dir / "LONG.FND", yearsFile("LONG", 1900, 50));
     start(fifty, 2, "LONG");
-    fifty.key(keys::chr('C')).entry("Y").entry("2").run();
+    fifty.key(keys::chr('C')).entry("Y").entry("2").type("1\r2\r3\r").run();
     EXPECT_EQ(slurp(fifty.dir / "LONG.FND").substr(0, 31), "\"LONG\"\r\n0\r\n5\r\n1900,.25,.5,5.5\r\n");
 }
 
@@ -632,6 +633,25 @@ TEST(FundAnalysis, FilesThatCannotBeAnalysed) {
     }
 }
 
+// A file edited by hand holds plain decimals the writer never makes; they
+// read as numbers, and an update leaves them as they were.
+TEST(FundReview, PlainDecimalsOfAHandEditedFileAreNumbers) {
+    const std::string edited = "\"EDITED\"\r\n+0\r\n18.00\r\n1986,.50,1.5E2,+21.610\r\n1987,0.25,1e0,18.\r\n";
+    App app;
+    spit(app.dir / "EDITED.FND", edited);
+    start(app, 3, "EDITED");
+    app.probe([](const Screen& s) {
+        EXPECT_EQ(s.row(2, 11, 28), "EDITED   ( 0 % Sales Charge)");
+        EXPECT_EQ(s.row(5, 1, 56), "          1986      $0.50      $150.00            $21.61");
+        EXPECT_EQ(s.row(6, 1, 56), "          1987      $0.25        $1.00            $18.00");
+    });
+    app.key(keys::chr(' '));
+    app.run();
+    EXPECT_FALSE(app.ended);
+    EXPECT_EQ(app.text(1, 2, 12), kCategoryHeading);
+    EXPECT_EQ(slurp(app.dir / "EDITED.FND"), edited);
+}
+
 TEST(FundReview, MoreThanTwentyYearsArePagedWithTheHeadingOnEachPage) {
     App app;
     spit(app.dir / "FORTY.FND", yearsFile("FORTY", 1950, 45));
@@ -751,8 +771,11 @@ TEST(FundResume, ADriveNotReadyShowsTheFloppyScreenThenTheOperationStartsAgain) 
     }
 }
 
-// The keys of a two-for-one split of FUND1 in an update.
-App& splitFund1(App& app) { return start(app, 2, "FUND1").key(keys::chr('C')).entry("Y").entry("2"); }
+// The keys of a two-for-one split of FUND1 in an update, and the year after it.
+App& splitFund1(App& app) {
+    return start(app, 2, "FUND1").key(keys::chr('C')).entry("Y").entry("2").type("1\r2\r3\r");
+}
+const std::string kFund1SplitAndYear = kFund1Split + "1989,1,2,3\r\n";
 
 constexpr auto& kSteps = kReplaceSteps;
 
@@ -770,7 +793,7 @@ TEST(FundSplitFaults, AFailureAtEachStepLeavesTheOldOrTheRevisedFileComplete) {
         EXPECT_TRUE(app.ended);
         EXPECT_EQ(app.shell.state().lastError, 61);
         EXPECT_EQ(app.text(1, 1, 23), "Unrecoverable error-- 6");
-        EXPECT_EQ(slurp(app.dir / "FUND1.FND"), renamedBefore(step) ? kFund1Split : kFund1);
+        EXPECT_EQ(slurp(app.dir / "FUND1.FND"), renamedBefore(step) ? kFund1SplitAndYear : kFund1);
         EXPECT_EQ(dataFiles(app.dir), std::vector<std::string>{"FUND1.FND"});
     }
 }
@@ -796,6 +819,24 @@ TEST(FundSplitFaults, ADriveNotReadyBeforeTheRenameLeavesTheOldFileAndTheUpdateS
     EXPECT_EQ(slurp(app.dir / "FUND1.FND"), kFund1Split + "1989,1,2,3\r\n");
     EXPECT_EQ(dataFiles(app.dir), std::vector<std::string>{"FUND1.FND"});
     EXPECT_EQ(app.text(1, 2, 12), kCategoryHeading);
+}
+
+// The split and the year after it are one replacement: leaving during the
+// year entry (Esc, F4's shell) changes nothing, so the next update asks
+// about the same split of the same file and never halves it twice.
+TEST(FundSplitFaults, LeavingDuringTheYearEntryKeepsTheFileUnsplit) {
+    for (const bool shell : {false, true}) {
+        SCOPED_TRACE(shell ? "F4" : "Esc");
+        App app;
+        spit(app.dir / "FUND1.FND", kFund1);
+        start(app, 2, "FUND1").key(keys::chr('C')).entry("Y").entry("2").type("1\r");
+        app.launcher.setRunner([](const std::vector<std::string>&) { return ChildOutcome{true, 0, 0}; });
+        if (shell) app.key(keys::F4);
+        else app.key(keys::Esc).key(keys::Enter);
+        app.run();
+        EXPECT_EQ(slurp(app.dir / "FUND1.FND"), kFund1);
+        EXPECT_EQ(dataFiles(app.dir), std::vector<std::string>{"FUND1.FND"});
+    }
 }
 
 TEST(FundSplitFaults, AKillAtEachStepLeavesTheOldOrTheRevisedFileComplete) {
@@ -829,7 +870,7 @@ TEST(FundSplitFaults, AKillAtEachStepLeavesTheOldOrTheRevisedFileComplete) {
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
         ASSERT_FALSE(dir.empty());
         EXPECT_EQ(slurp(std::filesystem::path(dir) / "FUND1.FND"),
-                  renamedBefore(step) ? kFund1Split : kFund1);
+                  renamedBefore(step) ? kFund1SplitAndYear : kFund1);
         std::filesystem::remove_all(dir);
     }
 }

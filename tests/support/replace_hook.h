@@ -1,5 +1,6 @@
 #pragma once
 // The fault-injection hook of every file replacement, set for one scope.
+#include <cstdlib>
 #include <utility>
 
 #include "platform/files/replace_file.h"
@@ -7,6 +8,14 @@
 namespace pw::test {
 
 using ReplaceStep = FileReplacement::Step;
+
+// PENNYWIT_TEST_NO_TMPFILE in the environment runs every replacement of the
+// test program the named way, as on a file system without O_TMPFILE.
+inline const bool kNamedOnly = [] {
+    const bool on = std::getenv("PENNYWIT_TEST_NO_TMPFILE") != nullptr;
+    FileReplacement::setNamedOnly(on);
+    return on;
+}();
 
 // Every step, in order.
 inline constexpr ReplaceStep kReplaceSteps[] = {ReplaceStep::Create, ReplaceStep::Write, ReplaceStep::Flush,

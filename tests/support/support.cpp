@@ -130,8 +130,8 @@ int reprintAfterPaperOut(size_t limit, const std::string& expected, const std::f
     app.key(keys::chr('k'));
     app.run();
     const std::string printed = app.printed();
-    const bool ok = seen && printed.size() == limit + expected.size() &&
-                    printed.compare(0, limit, expected, 0, limit) == 0 && printed.substr(limit) == expected &&
+    // The failed job was cut back: the file holds the report once, whole.
+    const bool ok = seen && printed == expected &&
                     app.shell.state().lastError == 25 && app.text(1, 2, static_cast<int>(heading.size())) == heading;
     if (!ok)
         std::cerr << "seen " << seen << ", printed " << printed.size() << " bytes, error "

@@ -151,9 +151,10 @@ TEST_F(Files, ReaderToleratesWhatOtherEditorsLeave) {
     }
 }
 
-// A number field reads only in the form the writer makes; anything else
-// refuses the file with its name and leaves it as it was.
-TEST_F(Files, NumberFieldsReadOnlyAsTheWriterMakesThem) {
+// A number field reads as any plain decimal, the writer's form and what
+// hand editing or other tools make; anything else refuses the file with its
+// name and leaves it as it was.
+TEST_F(Files, NumberFieldsReadAsPlainDecimalsOnly) {
     struct Case {
         const char* field;
         double asDouble;  // read as a 64-bit field; NAN: refused
@@ -179,19 +180,33 @@ TEST_F(Files, NumberFieldsReadOnlyAsTheWriterMakesThem) {
         {"0x1p4", kNo, kNo},
         {"1e999", kNo, kNo},
         {"1E999", kNo, kNo},
-        {"1e5", kNo, kNo},
-        {"1E5", kNo, kNo},
-        {"1E+5", kNo, kNo},
-        {"1E+005", kNo, kNo},
-        {"1.E+05", kNo, kNo},
-        {"10E+05", kNo, kNo},
-        {"-3E2", kNo, kNo},
-        {"+5", kNo, kNo},
-        {"-0", kNo, kNo},
-        {"05", kNo, kNo},
-        {"0.5", kNo, kNo},
-        {"1.50", kNo, kNo},
-        {"5.", kNo, kNo},
+        {"1e5", 1e5, 1e5f},
+        {"1E5", 1e5, 1e5f},
+        {"1E+5", 1e5, 1e5f},
+        {"1E+005", 1e5, 1e5f},
+        {"1.E+05", 1e5, 1e5f},
+        {"10E+05", 1e6, 1e6f},
+        {"-3E2", -300, -300},
+        {"+5", 5, 5},
+        {"-0", 0, 0},
+        {"05", 5, 5},
+        {"0.5", 0.5, 0.5f},
+        {"1.50", 1.5, 1.5f},
+        {"5.", 5, 5},
+        {"18.00", 18, 18},
+        {".5", 0.5, 0.5f},
+        {"1.5E2", 150, 150},
+        {"-.25e+1", -2.5, -2.5f},
+        {"2d3", 2000, 2000},
+        {"1e-999", 0, 0},  // below the least value: 0
+        {"1e", kNo, kNo},
+        {"1e+", kNo, kNo},
+        {"e5", kNo, kNo},
+        {"1.2.3", kNo, kNo},
+        {"--5", kNo, kNo},
+        {"+-5", kNo, kNo},
+        {"0x10", kNo, kNo},
+        {"infinity", kNo, kNo},
         {".", kNo, kNo},
         {"-", kNo, kNo},
         {"1 2", kNo, kNo},

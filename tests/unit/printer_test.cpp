@@ -6,10 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include "support/other_user.h"
 #include "support/small_disk.h"
 #include "support/scratch_dir.h"
 
+#include <fcntl.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <csignal>
@@ -107,7 +110,8 @@ TEST_F(PrinterTest, FailuresByKindOfDevice) {
         int error;
     };
     const std::array cases{
-        Case{"full device", "/dev/full", pw::err::OutOfPaper},
+        // A device is no printer file: refused before it is opened.
+        Case{"a device", "/dev/full", pw::err::DeviceFault},
         Case{"command fails", "|cat >/dev/null; exit 3", pw::err::DeviceTimeout},
         Case{"command exits at once", "|exit 3", pw::err::DeviceTimeout},
         Case{"command not found", "|no-such-command-here", pw::err::DeviceTimeout},
@@ -124,6 +128,70 @@ TEST_F(PrinterTest, FailuresByKindOfDevice) {
         }), c.error);
         EXPECT_FALSE(p.jobOpen());
     }
+}
+
+// The printer file by the data files' rules, whatever the kernel's
+// protected settings: in a shared sticky directory another user's link, his
+// file or a FIFO gets nothing (a device fault, the printer-error screen); a
+// link of the user's own is followed.
+TEST_F(PrinterTest, APrinterFileOfAnotherUserOrAFifoGetsNothing) {
+    if (!pw::test::canActAsOthers()) GTEST_SKIP() << "needs root to act as another user";
+    const fs::path shared = pw::test::sharedDir(dir), victim = dir / "private.txt";
+    spit(victim, "PRIVATE\n");
+    ASSERT_EQ(chmod(victim.c_str(), 0600), 0);
+    const fs::path link = shared / "LINK.TXT", theirs = shared / "PRINTER.TXT", fifo = shared / "FIFO.TXT";
+    fs::create_symlink(victim, link);
+    pw::test::handToNobody(link);
+    spit(theirs, "");
+    ASSERT_EQ(chmod(theirs.c_str(), 0666), 0);
+    pw::test::handToNobody(theirs);
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0666), 0);
+    pw::test::handToNobody(fifo);
+    // A reader on the FIFO, as the planter would keep one.
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    // A document planted under the name the user prints to is not taken over either.
+    const fs::path pdf = shared / "plan.pdf";
+    spit(pdf, "theirs");
+    ASSERT_EQ(chmod(pdf.c_str(), 0666), 0);
+    pw::test::handToNobody(pdf);
+    for (const fs::path& target : {link, theirs, fifo, pdf}) {
+        SCOPED_TRACE(target.filename().string());
+        Printer p(target.string());
+        EXPECT_EQ(jobError(p, [&] { p.printLine("REPORT"); }), pw::err::DeviceFault);
+    }
+    char got[16];
+    EXPECT_LE(::read(reader, got, sizeof got), 0);  // nothing written
+    ::close(reader);
+    EXPECT_EQ(slurp(victim), "PRIVATE\n");
+    EXPECT_EQ(slurp(theirs), "");
+    EXPECT_EQ(slurp(pdf), "theirs");
+    // The user's own link in the same directory is followed.
+    const fs::path own = shared / "OWN.TXT", mine = dir / "mine.txt";
+    fs::create_symlink(mine, own);
+    Printer p(own.string());
+    EXPECT_EQ(jobError(p, [&] { p.printLine("REPORT"); }), 0);
+    EXPECT_EQ(slurp(mine), "REPORT\r\n");
+}
+
+// A job that fails part of the way leaves the file as it was before it, so
+// the restart prints it whole after what was there.
+TEST_F(PrinterTest, AFailedJobIsCutBackToWhereItStarted) {
+    fs::path out = dir / "PRINTER.TXT";
+    spit(out, "EARLIER\r\n");
+    Printer p(out.string());
+    // The file size limit, a full disk to the printer, stays in the child.
+    auto fullAfter4k = [&] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small{};
+        small.rlim_cur = small.rlim_max = 4096;
+        setrlimit(RLIMIT_FSIZE, &small);
+        const int n = jobError(p, [&] {
+            for (int i = 0; i < 200; ++i) p.printLine(std::string(79, 'x'));
+        });
+        return n == pw::err::DeviceFault && slurp(out) == "EARLIER\r\n" ? 0 : 1;
+    };
+    EXPECT_EXIT(std::exit(fullAfter4k()), ::testing::ExitedWithCode(0), "");
 }
 
 // A job is printed only when the command has read all of it; one that

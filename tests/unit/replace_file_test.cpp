@@ -7,6 +7,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +15,9 @@
 #include <array>
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <vector>
@@ -61,6 +65,8 @@ TEST_F(FileReplacementTest, TheNewContentReplacesTheOldWithItsPermissions) {
     ASSERT_EQ(chmod(target.c_str(), 0640), 0);
     FileReplacement f(target);
     EXPECT_EQ(f.temporary().parent_path(), dir);
+    // Without nameless files the scratch file has its hidden name from the start.
+    if (std::getenv("PENNYWIT_TEST_NO_TMPFILE")) EXPECT_TRUE(fs::exists(f.temporary()));
     f.write(newBytes.substr(0, 10));
     f.write(newBytes.substr(10));
     // Nothing of the old file is touched before the commit.
@@ -196,18 +202,113 @@ TEST_F(FileReplacementTest, NothingPlantedInASharedDirectoryIsWrittenThrough) {
     EXPECT_EQ(slurp(shared / ".REPORT.pdf.new"), "theirs");
 }
 
-// Root rewriting a user's file leaves it that user's, with its mode.
-TEST_F(FileReplacementTest, TheNewFileKeepsTheOwnerAndGroupOfTheOld) {
+// Root rewriting a user's file makes it root's: the owner is never copied
+// from a file of another user, the group and mode are. In a sticky
+// directory another user's file or link is not taken over at all, and a
+// link is replaced, never written through nor its target's owner copied.
+TEST_F(FileReplacementTest, TheNewFileIsThisUsersAndNoOtherUsersFileIsTakenOver) {
     if (!pw::test::canActAsOthers()) GTEST_SKIP() << "needs root to give the file to another user";
     spit(target, oldBytes);
     ASSERT_EQ(chown(target.c_str(), pw::test::kNobody, pw::test::kNobody), 0);
-    ASSERT_EQ(chmod(target.c_str(), 0640), 0);
+    ASSERT_EQ(chmod(target.c_str(), 06640), 0);
     replace(target, newBytes);
     struct stat st{};
     ASSERT_EQ(stat(target.c_str(), &st), 0);
-    EXPECT_EQ(st.st_uid, pw::test::kNobody);
+    EXPECT_EQ(st.st_uid, 0u);
     EXPECT_EQ(st.st_gid, pw::test::kNobody);
-    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);  // set-id bits are the owner's to give
+
+    const fs::path shared = pw::test::sharedDir(dir);
+    const fs::path theirs = shared / "plan.pdf", link = shared / "LINK.pdf", mine = shared / "MINE.pdf";
+    spit(theirs, oldBytes);
+    ASSERT_EQ(chmod(theirs.c_str(), 0666), 0);
+    pw::test::handToNobody(theirs);
+    fs::create_symlink(theirs, link);
+    pw::test::handToNobody(link);
+    for (const fs::path& p : {theirs, link}) {
+        SCOPED_TRACE(p.filename().string());
+        try {
+            replace(p, newBytes);
+            ADD_FAILURE() << "replaced";
+        } catch (const ReplaceError& e) {
+            EXPECT_EQ(e.step(), ReplaceStep::Create);
+            EXPECT_EQ(e.error(), EACCES);
+        }
+    }
+    EXPECT_EQ(slurp(theirs), oldBytes);
+    EXPECT_TRUE(fs::is_symlink(link));
+    // This user's own link to their file: replaced by a file of this user's.
+    fs::create_symlink(theirs, mine);
+    replace(mine, newBytes);
+    EXPECT_FALSE(fs::is_symlink(mine));
+    EXPECT_EQ(slurp(theirs), oldBytes);
+    ASSERT_EQ(stat(mine.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 0u);
+    EXPECT_EQ(st.st_mode & 0077, 0u);
+}
+
+// The user's own choices about who may read the file survive a rewrite:
+// its ACL and extended attributes. A group the user may not give (he is not
+// in it) is not kept, and then no group gets its rights.
+TEST_F(FileReplacementTest, TheAclAndAttributesStayAndAGroupNotKeptGetsNothing) {
+    spit(target, oldBytes);
+    ASSERT_EQ(chmod(target.c_str(), 0640), 0);
+    const std::string setAcl = "setfacl -m g::---,u:65534:r-- '" + target.string() + "' 2>/dev/null";
+    if (std::system(setAcl.c_str()) != 0 || setxattr(target.c_str(), "user.note", "mine", 4, 0) != 0)
+        GTEST_SKIP() << "no ACLs or user attributes on this file system";
+    auto attribute = [](const fs::path& p, const char* name) {
+        std::string value(256, '\0');
+        const ssize_t n = getxattr(p.c_str(), name, value.data(), value.size());
+        value.resize(n < 0 ? 0 : static_cast<size_t>(n));
+        return value;
+    };
+    const std::string acl = attribute(target, "system.posix_acl_access");
+    ASSERT_FALSE(acl.empty());
+    replace(target, newBytes);
+    EXPECT_EQ(attribute(target, "system.posix_acl_access"), acl);
+    EXPECT_EQ(attribute(target, "user.note"), "mine");
+    struct stat st{};
+    ASSERT_EQ(stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);  // the group bits show the ACL's mask
+
+    if (!pw::test::canActAsOthers()) return;
+    // Nobody's file in root's group, rewritten by nobody, who is not in it.
+    ASSERT_EQ(chmod(dir.c_str(), 0777), 0);
+    const fs::path plain = dir / "PLAIN.pdf", listed = dir / "LISTED.pdf";
+    for (const fs::path& p : {plain, listed}) {
+        spit(p, oldBytes);
+        ASSERT_EQ(chown(p.c_str(), pw::test::kNobody, 0), 0);
+        ASSERT_EQ(chmod(p.c_str(), 0664), 0);
+    }
+    ASSERT_EQ(std::system(("setfacl -m g::rw-,u:0:r-- '" + listed.string() + "'").c_str()), 0);
+    EXPECT_EQ(pw::test::asNobody([&] {
+        try {
+            replace(plain, newBytes);
+            replace(listed, newBytes);
+        } catch (...) {
+            return 1;
+        }
+        return 0;
+    }), 0);
+    for (const fs::path& p : {plain, listed}) {
+        SCOPED_TRACE(p.filename().string());
+        ASSERT_EQ(stat(p.c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, pw::test::kNobody);
+        EXPECT_EQ(st.st_gid, pw::test::kNobody);
+        EXPECT_EQ(slurp(p), newBytes);
+    }
+    ASSERT_EQ(stat(plain.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0604u);
+    // The owning group's entry of the ACL lost its rights; the named user kept his.
+    const std::string listedAcl = attribute(listed, "system.posix_acl_access");
+    ASSERT_EQ(listedAcl.size(), 4u + 5 * 8);  // owner, named user, group, mask, other
+    for (size_t at = 4; at < listedAcl.size(); at += 8) {
+        uint16_t tag = 0, perm = 0;
+        std::memcpy(&tag, listedAcl.data() + at, 2);
+        std::memcpy(&perm, listedAcl.data() + at + 2, 2);
+        if (tag == 0x04) EXPECT_EQ(perm, 0) << "owning group";
+        if (tag == 0x02) EXPECT_EQ(perm, 4) << "named user";
+    }
 }
 
 // While the content is written the new file has no name where the file

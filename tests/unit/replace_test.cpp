@@ -2,6 +2,8 @@
 // the old file or the new one, complete, and no scratch file behind.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -300,6 +302,38 @@ TEST_F(ReplaceFile, AFifoIsABadFileNameAndNothingWaitsForIt) {
     struct stat st {};
     ASSERT_EQ(::lstat((dir / "BONDS1.MNY").c_str(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+
+// Two sessions updating one file: each reads it under the file's lock, and
+// one that waited for the lock while the other replaced the file reads the
+// new file, so neither update is lost.
+TEST_F(ReplaceFile, AnUpdateWaitsForTheLockAndReadsTheFileAnotherSessionReplaced) {
+    spit(dir / "B.MNY", kOld);
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t other = ::fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) {
+        // The other session: holds the lock, adds a bond by a replacement, lets go.
+        const int fd = ::open((dir / "B.MNY").c_str(), O_RDONLY);
+        if (fd < 0 || ::flock(fd, LOCK_EX) != 0) _exit(2);
+        if (::write(ready[1], "x", 1) != 1) _exit(3);
+        ::usleep(200000);
+        spit(dir / ".B.MNY.other", kOld + "\"THEIRS\",5,5,1995\r\n");
+        ::rename((dir / ".B.MNY.other").c_str(), (dir / "B.MNY").c_str());
+        _exit(0);
+    }
+    char c;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    FileSystem files(dir);
+    files.appendFile("B", ".MNY", [](DataFile& f) { writeRecord(f, {"MINE", 6.0, 6.0f, 1996.0f}); });
+    int status = 0;
+    ASSERT_EQ(::waitpid(other, &status, 0), other);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(slurp(dir / "B.MNY"), kOld + "\"THEIRS\",5,5,1995\r\n\"MINE\",6,6,1996\r\n");
+    ::close(ready[0]);
+    ::close(ready[1]);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <functional>
 #include <unistd.h>
@@ -353,7 +354,7 @@ fs::path FileSystem::resolve(std::string_view name, std::string_view ext) {
 DataFile FileSystem::open(std::string_view name, std::string_view ext, FileMode mode) {
     const std::string shown = std::string(name) + std::string(ext);
     const fs::path named = resolve(name, ext);
-    const fs::path path = followLinks(named, shown);
+    const fs::path path = followPermittedLinks(named, shown);
     // A link that appeared since then is not followed.
     int flags = O_CLOEXEC | O_NOFOLLOW;
     switch (mode) {
@@ -368,6 +369,9 @@ DataFile FileSystem::open(std::string_view name, std::string_view ext, FileMode 
     if (fd < 0) {
         if (errno == ENOENT && mode == FileMode::Read) throw PlatformError(Fault::NotFound, reason(path.string(), ENOENT));
         if (errno == ELOOP) throw PlatformError(Fault::BadName, shown + ": a link that may not be followed");
+        // A file this user may not read is refused as one he may not write.
+        if (mode == FileMode::Read && (errno == EACCES || errno == EPERM))
+            throw PlatformError(Fault::BadName, reason(shown + " may not be read", errno));
         fail(path.string(), errno);
     }
     if (mode == FileMode::Read) {
@@ -403,40 +407,75 @@ fs::path directoryOf(const fs::path& p) {
 
 bool permissionRefused(int e) { return e == EACCES || e == EPERM || e == EROFS; }
 
-// The whole of a file, not following a link; a missing file is empty.
-std::string readAll(const fs::path& path) {
-    int fd;
-    do fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    while (fd < 0 && errno == EINTR);
-    if (fd < 0) {
-        if (errno == ENOENT) return {};
-        if (errno == ELOOP) throw PlatformError(Fault::BadName, path.string() + ": a link that may not be followed");
-        fail(path.string(), errno);
-    }
-    if (const char* what = notPlain(fd)) {
-        ::close(fd);
-        throw PlatformError(Fault::BadName, path.string() + what);
-    }
+// The rest of an open file.
+std::string readAll(int fd, const fs::path& path) {
     std::string bytes;
     char chunk[8192];
     for (;;) {
         const ssize_t n = ::read(fd, chunk, sizeof chunk);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            const int e = errno;
-            ::close(fd);
-            fail(path.string(), e);
-        }
+        if (n < 0) fail(path.string(), errno);
         if (n == 0) break;
         bytes.append(chunk, static_cast<size_t>(n));
     }
-    ::close(fd);
     return bytes;
 }
 
+// The lock every update of a data file holds while it reads and replaces
+// the file, so no two sessions replace it from the same old content.
+class UpdateLock {
+public:
+    // The file the path stands for, open for reading under the lock; none
+    // when there is no file yet. The lock is on the file, not the name: a
+    // file replaced while the lock was awaited is opened again.
+    UpdateLock(const fs::path& path, const std::string& shown) {
+        for (;;) {
+            do fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+            while (fd_ < 0 && errno == EINTR);
+            if (fd_ < 0) {
+                if (errno == ENOENT) return;
+                if (errno == ELOOP) throw PlatformError(Fault::BadName, shown + ": a link that may not be followed");
+                if (permissionRefused(errno))
+                    throw PlatformError(Fault::BadName, reason(shown + " may not be read", errno));
+                fail(path.string(), errno);
+            }
+            if (const char* what = notPlain(fd_)) {
+                close();
+                throw PlatformError(Fault::BadName, shown + what);
+            }
+            int r;
+            do r = ::flock(fd_, LOCK_EX);
+            while (r != 0 && errno == EINTR);
+            // A file system without locks still gets its updates.
+            if (r != 0 && errno != ENOLCK && errno != EOPNOTSUPP && errno != EINVAL) {
+                const int e = errno;
+                close();
+                fail(path.string(), e);
+            }
+            struct stat held {}, named {};
+            if (::fstat(fd_, &held) == 0 && ::lstat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+                held.st_ino == named.st_ino)
+                return;
+            close();
+        }
+    }
+    ~UpdateLock() { close(); }
+    UpdateLock(const UpdateLock&) = delete;
+    UpdateLock& operator=(const UpdateLock&) = delete;
+
+    int fd() const { return fd_; }
+
+private:
+    void close() noexcept {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
+    int fd_ = -1;
+};
+
 }  // namespace
 
-fs::path FileSystem::followLinks(fs::path path, const std::string& shown) {
+fs::path followPermittedLinks(fs::path path, const std::string& shown) {
     for (int links = 0;; ++links) {
         struct stat st {};
         if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
@@ -450,17 +489,48 @@ fs::path FileSystem::followLinks(fs::path path, const std::string& shown) {
     }
 }
 
+int openUserFileToAppend(const fs::path& named, const std::string& shown) {
+    const fs::path path = followPermittedLinks(named, shown);
+    // Judged before it is opened: opening a device may already act.
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        throw PlatformError(Fault::BadName, shown + (S_ISDIR(st.st_mode) ? " is a directory" : " is not a plain file"));
+    // Without waiting: a FIFO put there meanwhile would hold the open.
+    int fd;
+    do fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        if (errno == ELOOP) throw PlatformError(Fault::BadName, shown + ": a link that may not be followed");
+        fail(path.string(), errno);
+    }
+    // What was opened, not what the name held before: a file another user
+    // made there meanwhile is refused too.
+    const char* refused = notPlain(fd);
+    if (!refused && ::fstat(fd, &st) == 0 && FileReplacement::refusal(st, path) != 0)
+        refused = ": a file of another user in a shared directory";
+    if (refused) {
+        ::close(fd);
+        throw PlatformError(Fault::BadName, shown + refused);
+    }
+    return fd;
+}
+
 void FileSystem::checkWritable(std::string_view name, std::string_view ext) {
     writablePath(name, ext);
 }
 
 fs::path FileSystem::writablePath(std::string_view name, std::string_view ext) {
     const std::string shown = std::string(name) + std::string(ext);
-    fs::path path = followLinks(resolve(name, ext), shown);
+    fs::path path = followPermittedLinks(resolve(name, ext), shown);
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return path;  // made by the replacement
+    if (::lstat(path.c_str(), &st) != 0) return path;  // made by the replacement
     if (S_ISDIR(st.st_mode)) throw PlatformError(Fault::BadName, shown + " is a directory");
     if (!S_ISREG(st.st_mode)) throw PlatformError(Fault::BadName, shown + " is not a plain file");
+    if (FileReplacement::refusal(path) != 0)
+        throw PlatformError(Fault::BadName, shown + ": a file of another user in a shared directory");
+    // Updates read the file first; creating over it must not lose it either.
+    if (::faccessat(AT_FDCWD, path.c_str(), R_OK, AT_EACCESS) != 0 && permissionRefused(errno))
+        throw PlatformError(Fault::BadName, reason(shown + " may not be read", errno));
     if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 && permissionRefused(errno))
         throw PlatformError(Fault::BadName, reason(shown + " may not be written", errno));
     return path;
@@ -488,11 +558,26 @@ void FileSystem::replaceFile(std::string_view name, std::string_view ext,
 
 void FileSystem::appendFile(std::string_view name, std::string_view ext,
                             const std::function<void(DataFile&)>& write) {
+    const std::string shown = std::string(name) + std::string(ext);
     const fs::path target = writablePath(name, ext);
-    std::string bytes = readAll(target);
+    const UpdateLock lock(target, shown);
+    std::string bytes = lock.fd() >= 0 ? readAll(lock.fd(), target) : std::string();
     // A last line without its line end would run into the first record added.
     if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r') bytes += "\r\n";
-    replaceWith(target, std::string(name) + std::string(ext), std::move(bytes), write);
+    replaceWith(target, shown, std::move(bytes), write);
+}
+
+void FileSystem::updateFile(std::string_view name, std::string_view ext,
+                            const std::function<void(DataFile& in, DataFile& out)>& rewrite) {
+    const std::string shown = std::string(name) + std::string(ext);
+    const fs::path target = writablePath(name, ext);
+    const UpdateLock lock(target, shown);
+    if (lock.fd() < 0) throw PlatformError(Fault::NotFound, reason(target.string(), ENOENT));
+    // A descriptor of its own, so closing the records keeps the lock.
+    const int fd = ::fcntl(lock.fd(), F_DUPFD_CLOEXEC, 0);
+    if (fd < 0) fail(target.string(), errno);
+    DataFile in = track(fd, FileMode::Read, shown, target);
+    replaceWith(target, shown, {}, [&](DataFile& out) { rewrite(in, out); });
 }
 
 void FileSystem::replaceWith(const fs::path& target, const std::string& shown, std::string start,

@@ -126,15 +126,26 @@ public:
     // directory only a link of the user's own or of the directory's owner);
     // the target is then read and replaced in its own directory and the link
     // stays. Any other link is a bad file name (64), and so is a directory
-    // of that name, or a file this user may not write.
+    // of that name, a file this user may not read or write, or, in a sticky
+    // directory, a file of another user (the kernel's protected-regular
+    // rule, whatever its setting).
 
     // `write` gives the whole new content.
     void replaceFile(std::string_view name, std::string_view ext, const std::function<void(DataFile&)>& write);
     // The records `write` gives are added at the end of the file (made if it
     // is missing); a last line without its line end is ended first.
     void appendFile(std::string_view name, std::string_view ext, const std::function<void(DataFile&)>& write);
+    // The records `rewrite` reads from `in`, the file as it is now, make the
+    // new content it writes to `out`. Missing file: NotFound.
+    //
+    // Appending and updating read the file under an exclusive lock (flock)
+    // held until it is replaced, so an update of another session in the
+    // meantime is read, never lost; nobody holds it while waiting for keys.
+    void updateFile(std::string_view name, std::string_view ext,
+                    const std::function<void(DataFile& in, DataFile& out)>& rewrite);
     // Error 64 when the file could not be replaced by this user: a
-    // directory, a refused link, or a file without write permission.
+    // directory, a refused link, a file without read or write permission,
+    // or a file of another user in a sticky directory.
     void checkWritable(std::string_view name, std::string_view ext);
 
     bool exists(std::string_view name, std::string_view ext);
@@ -166,12 +177,23 @@ private:
     std::vector<std::weak_ptr<detail::OpenFile>> open_;
 
     DataFile track(int fd, FileMode mode, std::string shown, std::filesystem::path path);
-    // The file a resolved name stands for once allowed links are followed.
-    std::filesystem::path followLinks(std::filesystem::path path, const std::string& shown);
     // The file to replace for a name, once checkWritable's checks hold.
     std::filesystem::path writablePath(std::string_view name, std::string_view ext);
     void replaceWith(const std::filesystem::path& target, const std::string& shown, std::string start,
                      const std::function<void(DataFile&)>& write);
 };
+
+// The file a path stands for once the links a user file may follow are
+// followed: the kernel's protected-symlinks rule, whatever its setting (in a
+// sticky, world-writable directory only a link of the user's own or of the
+// directory's owner). Any other link is BadName; `shown` names the file.
+std::filesystem::path followPermittedLinks(std::filesystem::path path, const std::string& shown);
+
+// A file of the user's opened to append to (the text printer's), by the
+// data files' rules: links as followPermittedLinks allows, nothing but a
+// plain file (no FIFO, device or directory), and in a sticky directory no
+// file of another user. BadName for what the rules refuse; other failures
+// as open's.
+int openUserFileToAppend(const std::filesystem::path& path, const std::string& shown);
 
 }  // namespace pw

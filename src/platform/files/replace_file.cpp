@@ -4,20 +4,33 @@
 #include <fcntl.h>
 #include <sys/random.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace pw {
 
 namespace {
 
+#ifdef PENNYWIT_FAULT_HOOK
 FileReplacement::Hook& hook() {
     static FileReplacement::Hook h;
     return h;
 }
+
+bool& namedOnly() {
+    static bool on = false;
+    return on;
+}
+bool tmpfileUnavailable() { return namedOnly(); }
+#else
+constexpr bool tmpfileUnavailable() { return false; }
+#endif
 
 using Step = FileReplacement::Step;
 
@@ -67,7 +80,10 @@ const char* FileReplacement::stepName(Step step) {
     return "?";
 }
 
+#ifdef PENNYWIT_FAULT_HOOK
 void FileReplacement::setHook(Hook h) { hook() = std::move(h); }
+void FileReplacement::setNamedOnly(bool on) { namedOnly() = on; }
+#endif
 
 bool FileReplacement::isLeftoverOf(std::string_view entry, std::string_view target) {
     if (entry.size() < target.size() + 1 || entry[0] != '.' || entry.substr(1, target.size()) != target) return false;
@@ -80,18 +96,23 @@ bool FileReplacement::isLeftoverOf(std::string_view entry, std::string_view targ
 }
 
 // The test hook first: it may fail the step, throw or stop the process.
-void FileReplacement::step(Step s) {
+void FileReplacement::step([[maybe_unused]] Step s) {
+#ifdef PENNYWIT_FAULT_HOOK
     if (hook())
         if (int e = hook()(s)) fail(s, e);
+#endif
 }
 
 FileReplacement::FileReplacement(std::filesystem::path target) : target_(std::move(target)) {
     step(Step::Create);
     const std::string name = target_.filename().string();
     if (name.empty()) fail(Step::Create, EISDIR);
+    // The name itself, never what a link points to: a link is replaced, not
+    // written through, and nothing of its target is copied.
     struct stat old{};
-    const bool exists = ::stat(target_.c_str(), &old) == 0;
+    const bool exists = ::lstat(target_.c_str(), &old) == 0;
     if (exists && S_ISDIR(old.st_mode)) fail(Step::Create, EISDIR);
+    if (const int e = refusal(target_)) fail(Step::Create, e);
 
     // Every later step works relative to this descriptor, so the directory
     // cannot be swapped under the replacement.
@@ -101,8 +122,13 @@ FileReplacement::FileReplacement(std::filesystem::path target) : target_(std::mo
     removeLeftovers();
 
     const mode_t createMode = exists ? 0600 : 0666;  // a new target gets what the umask leaves
-    do fd_ = ::openat(dir_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, createMode);
-    while (fd_ < 0 && errno == EINTR);
+    if (tmpfileUnavailable()) {
+        fd_ = -1;
+        errno = EOPNOTSUPP;
+    } else {
+        do fd_ = ::openat(dir_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, createMode);
+        while (fd_ < 0 && errno == EINTR);
+    }
     if (fd_ >= 0) {
         // Linked in through /proc at the end; without /proc the file could
         // never get a name, so it is given up for a named one at once.
@@ -115,30 +141,111 @@ FileReplacement::FileReplacement(std::filesystem::path target) : target_(std::mo
         fail(Step::Create, errno);
     }
     if (fd_ < 0) {
-        fd_ = createNamed();
+        fd_ = createNamed(createMode);
         if (fd_ < 0) fail(Step::Create, errno);
     } else {
         temp_ = directoryOf(target_) / hiddenName(name);  // the name it is to get
     }
     tempName_ = temp_.filename().string();
 
-    if (exists && S_ISREG(old.st_mode)) {
-        // Owner and group first: a change of owner clears the set-id bits.
-        // Where this process may not give them (EPERM), the group alone, or
-        // neither: the new file then stays this user's.
-        const bool foreign = old.st_uid != ::geteuid() || old.st_gid != ::getegid();
-        if (foreign && ::fchown(fd_, old.st_uid, old.st_gid) != 0 &&
-            ::fchown(fd_, static_cast<uid_t>(-1), old.st_gid) != 0) {
+    if (exists && S_ISREG(old.st_mode)) carryOver(old);
+}
+
+int FileReplacement::refusal(const std::filesystem::path& target) {
+    struct stat st{};
+    return ::lstat(target.c_str(), &st) == 0 ? refusal(st, target) : 0;
+}
+
+int FileReplacement::refusal(const struct stat& file, const std::filesystem::path& target) {
+    if (file.st_uid == ::geteuid()) return 0;
+    struct stat dir{};
+    if (::stat(directoryOf(target).c_str(), &dir) != 0) return 0;  // the creation says why
+    return (dir.st_mode & S_ISVTX) ? EACCES : 0;
+}
+
+namespace {
+
+constexpr const char* kAccessAcl = "system.posix_acl_access";
+
+// The names of a file's extended attributes, not following a link.
+std::vector<std::string> attributeNames(const std::filesystem::path& p) {
+    std::vector<std::string> names;
+    for (;;) {
+        const ssize_t size = ::llistxattr(p.c_str(), nullptr, 0);
+        if (size <= 0) return names;
+        std::string list(static_cast<size_t>(size), '\0');
+        const ssize_t got = ::llistxattr(p.c_str(), list.data(), list.size());
+        if (got < 0 && errno == ERANGE) continue;  // grew meanwhile
+        if (got <= 0) return names;
+        list.resize(static_cast<size_t>(got));
+        for (size_t at = 0; at < list.size();) {
+            const size_t end = list.find('\0', at);
+            names.push_back(list.substr(at, end - at));
+            at = end == std::string::npos ? list.size() : end + 1;
         }
-        if (::fchmod(fd_, old.st_mode & 07777) != 0) fail(Step::Create, errno);
+        return names;
+    }
+}
+
+bool attributeValue(const std::filesystem::path& p, const std::string& name, std::string& value) {
+    for (;;) {
+        const ssize_t size = ::lgetxattr(p.c_str(), name.c_str(), nullptr, 0);
+        if (size < 0) return false;
+        value.assign(static_cast<size_t>(size), '\0');
+        const ssize_t got = ::lgetxattr(p.c_str(), name.c_str(), value.data(), value.size());
+        if (got < 0 && errno == ERANGE) continue;
+        if (got < 0) return false;
+        value.resize(static_cast<size_t>(got));
+        return true;
+    }
+}
+
+// An access ACL as the kernel stores it: a 4-byte version, then entries of
+// tag (16 bits), permissions (16 bits) and id (32 bits). The owning group's
+// entry loses its permissions.
+void clearOwningGroup(std::string& acl) {
+    constexpr uint16_t kGroupObj = 0x04;
+    for (size_t at = 4; at + 8 <= acl.size(); at += 8) {
+        uint16_t tag;
+        std::memcpy(&tag, acl.data() + at, sizeof tag);
+        if (tag == kGroupObj) std::memset(acl.data() + at + 2, 0, 2);
+    }
+}
+
+}  // namespace
+
+// What the old file's user chose for it: its group and permissions, its
+// ACL and extended attributes. Never its owner: a file of another user's
+// would hand him what this user writes.
+void FileReplacement::carryOver(const struct stat& old) {
+    // Set-id bits are the owner's to give: not carried onto a file of this user's.
+    mode_t mode = old.st_mode & (old.st_uid == ::geteuid() ? 07777 : 01777);
+    struct stat now{};
+    if (::fstat(fd_, &now) != 0) fail(Step::Create, errno);
+    bool groupKept = now.st_gid == old.st_gid || ::fchown(fd_, static_cast<uid_t>(-1), old.st_gid) == 0;
+    // Where the group cannot be kept, the file's own group would get the old
+    // group's rights: it gets none.
+    if (!groupKept) mode &= ~static_cast<mode_t>(S_IRWXG | S_ISGID);
+    const std::vector<std::string> names = attributeNames(target_);
+    // An ACL inherited from the directory is not the old file's.
+    if (std::find(names.begin(), names.end(), kAccessAcl) == names.end()) ::fremovexattr(fd_, kAccessAcl);
+    if (::fchmod(fd_, mode) != 0) fail(Step::Create, errno);
+    for (const std::string& name : names) {
+        std::string value;
+        if (!attributeValue(target_, name, value)) continue;
+        const bool acl = name == kAccessAcl;
+        if (acl && !groupKept) clearOwningGroup(value);
+        if (::fsetxattr(fd_, name.c_str(), value.data(), value.size(), 0) == 0) continue;
+        // Without its ACL the file would be open to whom it was closed to.
+        if (acl) fail(Step::Create, errno);
+        // Attributes only a privileged process may set (security., trusted.)
+        // stay behind.
     }
 }
 
 // O_EXCL under a fresh name: never opens what someone else made.
-int FileReplacement::createNamed() {
+int FileReplacement::createNamed(mode_t createMode) {
     const std::string base = target_.filename().string();
-    struct stat old{};
-    const mode_t createMode = ::stat(target_.c_str(), &old) == 0 ? 0600 : 0666;
     for (int tries = 0; tries < 100; ++tries) {
         temp_ = directoryOf(target_) / hiddenName(base);
         const std::string name = temp_.filename().string();

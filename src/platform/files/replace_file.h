@@ -4,6 +4,7 @@
 // have planted it, is flushed, renamed over the old one in one step, and the
 // directory is flushed. A failure or a crash at any step leaves the old file
 // or the new one, complete.
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <filesystem>
@@ -34,11 +35,16 @@ public:
         int error_;
     };
 
-    // For tests, the one fault-injection point of every replacement: called
-    // before each step. A non-zero return makes that step fail with that
-    // errno; the hook may also throw, or end the process there.
+#ifdef PENNYWIT_FAULT_HOOK
+    // Only in the tests' build of this room: the one fault-injection point
+    // of every replacement, called before each step. A non-zero return
+    // makes that step fail with that errno; the hook may also throw, or end
+    // the process there.
     using Hook = std::function<int(Step)>;
     static void setHook(Hook hook);
+    // As on a file system without nameless files (O_TMPFILE): the named way.
+    static void setNamedOnly(bool on);
+#endif
 
     // Creates the new file beside `target` (step Create), so a path that
     // cannot be written fails here, before any content is made. A target
@@ -46,8 +52,11 @@ public:
     // rename where the file system allows (O_TMPFILE), else it is created
     // exclusively under a hidden name nobody can guess; such a file left by
     // a killed process is removed by the next replacement of that target.
-    // The new file takes the old one's permissions, and its owner and group
-    // as far as this process may set them.
+    // The new file takes the old one's permissions, group, ACL and extended
+    // attributes, never its owner: it is this user's. Where the group cannot
+    // be kept, the group gets no rights. A link is replaced, not followed,
+    // and passes nothing on. In a sticky directory a file or link of another
+    // user's is refused (EACCES), as the kernel's protected rules would.
     explicit FileReplacement(std::filesystem::path target);
     // An uncommitted new file is removed.
     ~FileReplacement();
@@ -64,6 +73,12 @@ public:
     // The hidden name the new file has (or gets just before the rename).
     const std::filesystem::path& temporary() const { return temp_; }
 
+    // EACCES when `target` is a file or link another user owns in a sticky
+    // directory, which no replacement takes over; else 0.
+    static int refusal(const std::filesystem::path& target);
+    // The same for the file `target` named when it was looked at (or opened).
+    static int refusal(const struct stat& file, const std::filesystem::path& target);
+
     // True for a hidden name a replacement of `target` may leave behind.
     static bool isLeftoverOf(std::string_view entry, std::string_view target);
 
@@ -72,7 +87,8 @@ private:
     void step(Step s);
     void removeTemporary() noexcept;
     void removeLeftovers() noexcept;
-    int createNamed();
+    int createNamed(mode_t createMode);
+    void carryOver(const struct stat& old);
     void linkIn();
 
     std::filesystem::path target_, temp_;

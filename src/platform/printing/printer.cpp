@@ -3,6 +3,7 @@
 
 #include "platform/process/children.h"
 #include "platform/fault.h"
+#include "platform/files/files.h"
 #include "platform/files/replace_file.h"
 #include "platform/process/signals.h"
 
@@ -201,16 +202,16 @@ void Printer::openJob() {
     complaint_.clear();
     if (document()) return openDocJob();
     if (!isPipe(target_)) {
-        // Non-blocking, so a device or FIFO that stops taking data times out
-        // instead of hanging; a regular file is not affected.
-        int fd;
-        do fd = ::open(target_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
-        while (fd < 0 && errno == EINTR);
-        if (fd < 0) {
-            int e = errno;
-            throw PlatformError(deviceFull(e) ? Fault::OutOfPaper : Fault::DeviceFault, target_ + ": " + std::strerror(e));
+        // By the data files' rules: no link but those they follow, no FIFO or
+        // device, no file of another user in a sticky directory; whatever
+        // keeps it from being written is a printer that cannot be reached.
+        try {
+            fd_ = openUserFileToAppend(target_, target_);
+        } catch (const PlatformError& e) {
+            throw PlatformError(e.kind() == Fault::DiskFull ? Fault::OutOfPaper : Fault::DeviceFault, e.detail());
         }
-        fd_ = fd;
+        // Where the job starts, for a failed one to be cut back to.
+        jobStart_ = ::lseek(fd_, 0, SEEK_END);
         return;
     }
 
@@ -260,6 +261,10 @@ void Printer::openJob() {
 std::string Printer::endJob(bool kill, bool failed) {
     std::string why;
     lineEndOwed_ = false;
+    // A failed job leaves nothing of itself in the file: its restart prints
+    // it whole, not after a fragment.
+    if (failed && fd_ >= 0 && jobStart_ >= 0) (void)::ftruncate(fd_, jobStart_);
+    jobStart_ = -1;
     if (fd_ >= 0) {
         if (::close(fd_) != 0 && errno != EINTR && !isPipe(target_)) why = std::strerror(errno);
         fd_ = -1;

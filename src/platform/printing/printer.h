@@ -104,6 +104,7 @@ private:
     std::string target_;
     std::chrono::milliseconds timeout_{10000};
     int fd_ = -1;
+    off_t jobStart_ = -1;        // a file's size when the job began
     pid_t child_ = -1;
     int errors_ = -1;            // the command's error output
     bool onePage_ = false;       // the pipe holds one page (awaitTaken)
