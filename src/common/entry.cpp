@@ -53,10 +53,12 @@ float calcEntry(Console& con, int row, std::string_view label) {
     return storeF(numericEntry(con, label));
 }
 
-std::string lineEntry(Console& con, std::string_view label) { return con.lineEntry(label, entryEdge(con)); }
+std::string lineEntry(Console& con, std::string_view label) {
+    return con.lineEntry(label, entryEdge(con), kLineChars);
+}
 
 std::string questionEntry(Console& con, std::string_view question) {
-    std::string answer = con.lineEntry(std::string(question) + "? ", entryEdge(con));
+    std::string answer = con.lineEntry(std::string(question) + "? ", entryEdge(con), kLineChars);
     const auto first = answer.find_first_not_of(' ');
     if (first == std::string::npos) return {};
     return answer.substr(first, answer.find_last_not_of(' ') - first + 1);

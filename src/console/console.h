@@ -46,10 +46,13 @@ public:
     // screen, a pause or a timed wait.
     KeyEvent menuKey();
     void pause(double seconds);
-    // The line editor: echo, Backspace, Enter. Trapped keys typed meanwhile
-    // act only after Enter. The field ends at lastCol; the line keeps as
-    // many characters as fit, or `keep` if more, and then scrolls within
-    // the field, showing the tail being typed.
+    // The line editor: echo, the editing keys of a shell's line (Left,
+    // Right, Home, End, Delete, Backspace, Ctrl-A, Ctrl-E, Ctrl-K, Ctrl-U,
+    // Ctrl-W; typing inserts at the cursor), Enter takes the whole line.
+    // Trapped keys typed meanwhile act only after Enter. The field ends at
+    // lastCol; the line keeps as many characters as fit, or `keep` if more,
+    // and then scrolls within the field to follow the cursor; after Enter it
+    // shows its beginning.
     std::string lineEntry(std::string_view prompt, int lastCol = kCols, size_t keep = 0);
     // Cheap check for long computations, so Esc can end a search.
     void poll();

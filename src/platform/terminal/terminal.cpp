@@ -174,6 +174,12 @@ void TerminalBackend::decode(int status, wint_t ch) {
             case KEY_SF: queue_.push_back(keys::ext(scan::Down, CursorBlock | LShift)); return;
             case KEY_ENTER: queue_.push_back(keys::Enter); return;
             case KEY_BACKSPACE: queue_.push_back(keys::Backspace); return;
+            // The line editor's keys.
+            case KEY_LEFT: queue_.push_back(keys::Left); return;
+            case KEY_RIGHT: queue_.push_back(keys::Right); return;
+            case KEY_HOME: queue_.push_back(keys::Home); return;
+            case KEY_END: queue_.push_back(keys::End); return;
+            case KEY_DC: queue_.push_back(keys::Delete); return;
             case KEY_RESIZE: redrawAll(); return;
             default: break;
         }
@@ -222,6 +228,8 @@ void TerminalBackend::decode(int status, wint_t ch) {
     if (ch == '\r' || ch == '\n') return queue_.push_back(keys::Enter);
     if (ch == 27) return queue_.push_back(keys::Esc);
     if (ch == 127 || ch == 8) return queue_.push_back(keys::Backspace);
+    for (char c : {'A', 'E', 'K', 'U', 'W'})
+        if (ch == static_cast<wint_t>(c & 31)) return queue_.push_back(keys::ctrl(c));
     if (ch >= 32 && ch < 127) return queue_.push_back(keys::chr(static_cast<char>(ch)));
     if (ch >= 128) {
         for (unsigned b = 128; b < 256; ++b)
