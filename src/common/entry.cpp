@@ -80,6 +80,7 @@ char keyChoice(Console& con, std::span<const Choice> choices, int boxCol, std::s
     con.color(colour::KeyLine);
     con.printAt(25, 1, status);
     con.color(15, 0);
+    con.promptAt(25, 1);
     for (;;) {
         const KeyEvent k = con.waitKey();
         if (k.extended()) continue;
@@ -127,6 +128,7 @@ void answerLine(Console& con, int row, std::string_view label, std::string_view 
 void continuePrompt(Console& con) {
     con.color(colour::KeyLine);
     con.printAt(25, 1, kContinue);
+    con.promptAt(25, 1);
     con.waitKey();
     con.color(colour::Menu);
 }

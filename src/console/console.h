@@ -36,6 +36,13 @@ public:
     void blanks(int n) { scr_.blanks(n); }
     void putChar(std::uint8_t ch) { scr_.putChar(ch); }
     void printAt(int row, int col, std::string_view text) { locate(row, col); print(text); }
+    // Where a key wait's prompt stands (its first cell): the cursor is left
+    // there, hidden, for screen readers and magnifiers, and stays the focus
+    // until the screen changes.
+    void promptAt(int row, int col) {
+        scr_.locate(row, col);
+        scr_.setFocus(row, col);
+    }
 
     // Input. waitKey blocks for a key that no trap caught; pause ends early
     // on any key (which stays for the next read).

@@ -34,6 +34,7 @@ struct ErrorScreen {
     std::span<const ErrorLine> lines;
     Wait wait;
     Then then;
+    size_t prompt = 0;  // the line the wait stands on (the cursor is left there)
 };
 
 constexpr ErrorLine kDivisionLines[] = {
@@ -75,9 +76,9 @@ constexpr ErrorScreen kScreens[] = {
      T::Category},
     {[](int n, bool, bool) { return n == err::FileNotFound; }, false, kViewerLines, W::Pause, T::Category},
     {[](int n, bool, bool) { return n == err::BadFileName; }, false, kNameLines, W::Pause, T::Category},
-    {[](int n, bool, bool) { return isPrinterError(n); }, false, kPrinterLines, W::Key, T::CategoryAgain},
+    {[](int n, bool, bool) { return isPrinterError(n); }, false, kPrinterLines, W::Key, T::CategoryAgain, 1},
     {[](int n, bool, bool files) { return n == err::DiskNotReady && files; }, true, kDriveLines, W::Key,
-     T::SameScreen},
+     T::SameScreen, 1},
 };
 
 }  // namespace
@@ -112,6 +113,9 @@ Shell::Next Shell::errorTrap(const AppError& e) {
             con.printLine(line.text == "{file}" ? missingFileText() : std::string(line.text));
         }
         if (isPrinterError(n)) showComplaint(ctx_.printer.complaint());
+        const ErrorLine& prompt = screen->lines[screen->prompt];
+        const size_t text = prompt.text.find_first_not_of(' ');
+        con.promptAt(prompt.row, prompt.col + static_cast<int>(text == std::string_view::npos ? 0 : text));
         if (screen->wait == W::Pause) {
             st_.openingFile = false;
             st_.resume = Resume::None;
