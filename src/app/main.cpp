@@ -1,10 +1,13 @@
 // pennywit: the calculator. A thin main over the library the tests link too.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -44,6 +47,31 @@ void printHelp() {
         kUsage, pw::Printer::kDefaultTarget);
 }
 
+
+// Why reports could not be written to a printer file, checked at start so
+// a slip in the name shows before a whole schedule has been typed in;
+// empty if they can. A text file is appended to where it exists; documents
+// are written beside their file and renamed over it.
+std::string printerFileProblem(const std::string& target) {
+    const auto reason = [](const std::string& path) { return path + ": " + std::strerror(errno); };
+    struct stat st{};
+    if (::stat(target.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) {
+            errno = EISDIR;
+            return reason(target);
+        }
+        if (pw::Printer::kindOf(target) == pw::Printer::Kind::File)
+            return ::access(target.c_str(), W_OK) == 0 ? std::string() : reason(target);
+    }
+    std::string dir = std::filesystem::path(target).parent_path().string();
+    if (dir.empty()) dir = ".";
+    if (::stat(dir.c_str(), &st) != 0) return reason(dir);
+    if (!S_ISDIR(st.st_mode)) {
+        errno = ENOTDIR;
+        return reason(dir);
+    }
+    return ::access(dir.c_str(), W_OK | X_OK) == 0 ? std::string() : reason(dir);
+}
 
 // 0 to run, otherwise the exit status.
 int parse(int argc, char** argv, pw::AppOptions& opt) {
@@ -98,6 +126,12 @@ int parse(int argc, char** argv, pw::AppOptions& opt) {
         std::fprintf(stderr, "pennywit: --printer needs %s; %s\n", command ? "a command after '|'" : "a file name",
                      kUsage);
         return 2;
+    }
+    if (!command) {
+        if (const std::string why = printerFileProblem(opt.printer); !why.empty()) {
+            std::fprintf(stderr, "pennywit: cannot print to %s: %s\n", opt.printer.c_str(), why.c_str());
+            return 2;
+        }
     }
     return 0;
 }

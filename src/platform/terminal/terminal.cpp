@@ -49,6 +49,60 @@ void installCrashHandlers() {
     for (int sig : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS}) sigaction(sig, &sa, nullptr);
 }
 
+std::vector<NoticeLine> smallWindowNotice(int cols, int lines) {
+    std::vector<NoticeLine> out;
+    if (cols <= 0 || lines <= 0) return out;
+    const std::string paragraphs[] = {
+        "pennywit needs a terminal of at least 80x25 (this one is " + std::to_string(cols) + "x" +
+            std::to_string(lines) + ").",
+        "It carries on by itself as soon as the window is that large.",
+        "Esc or Ctrl-C leaves.",
+    };
+    const size_t width = static_cast<size_t>(cols);
+    std::vector<std::vector<std::string>> wrapped;
+    size_t total = 0;
+    for (const std::string& p : paragraphs) {
+        std::vector<std::string> rows;
+        std::string row;
+        for (size_t at = 0; at < p.size();) {
+            const size_t end = std::min(p.find(' ', at), p.size());
+            std::string word = p.substr(at, end - at);
+            at = end + 1;
+            // A word wider than the window is split where the edge falls.
+            for (;;) {
+                const size_t need = row.empty() ? word.size() : row.size() + 1 + word.size();
+                if (need <= width) {
+                    row += (row.empty() ? "" : " ") + word;
+                    break;
+                }
+                if (!row.empty()) {
+                    rows.push_back(row);
+                    row.clear();
+                    continue;
+                }
+                rows.push_back(word.substr(0, width));
+                word.erase(0, width);
+                if (word.empty()) break;
+            }
+        }
+        if (!row.empty()) rows.push_back(row);
+        total += rows.size();
+        wrapped.push_back(std::move(rows));
+    }
+    // A blank line between the parts where the height allows it.
+    const bool gaps = total + wrapped.size() - 1 <= static_cast<size_t>(lines);
+    if (gaps) total += wrapped.size() - 1;
+    int row = std::max(0, (lines - static_cast<int>(total)) / 2);
+    for (const auto& rows : wrapped) {
+        for (const std::string& text : rows) {
+            if (row >= lines) return out;
+            out.push_back({row++, (cols - static_cast<int>(text.size())) / 2, text});
+        }
+        if (gaps) ++row;
+    }
+    return out;
+}
+
 TerminalBackend::TerminalBackend() {
     // The character set only: numbers are read and written the same way
     // whatever the user's locale says of decimal points.
@@ -125,11 +179,12 @@ void TerminalBackend::present(const Screen& scr) {
     std::string out;
     if (tooSmall()) {
         if (valid_ || shownBorder_ != -2) {
-            std::string msg = "pennywit needs a terminal of at least 80x25 (this one is " +
-                              std::to_string(COLS) + "x" + std::to_string(LINES) + ")";
-            if (msg.size() > static_cast<size_t>(COLS)) msg.resize(static_cast<size_t>(std::max(COLS, 0)));
             curs_set(0);
-            enc.message(msg, out);
+            enc.message("", out);
+            for (const NoticeLine& line : smallWindowNotice(COLS, LINES)) {
+                out += enc.caps().moveTo(line.row, line.col);
+                out += line.text;
+            }
             send(out);
             valid_ = false;
             shownBorder_ = -2;
@@ -286,7 +341,14 @@ std::optional<KeyEvent> TerminalBackend::nextKey(int timeout_ms) {
             queue_.pop_front();
             return k;
         }
-        queue_.clear();  // keys typed at an unreadable screen are dropped
+        // Keys typed at an unreadable screen are dropped, but for Esc, which
+        // leaves as Ctrl-C does (the notice says so).
+        if (tooSmall() && std::any_of(queue_.begin(), queue_.end(), [](const KeyEvent& k) { return k == keys::Esc; })) {
+            queue_.clear();
+            raise(SIGINT);
+            continue;
+        }
+        queue_.clear();
         if (terminationSignal()) return std::nullopt;
         followJobControl();
         const int wait = remaining();

@@ -7,6 +7,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/terminal/backend.h"
 #include "platform/terminal/encoder.h"
@@ -64,6 +65,15 @@ private:
     bool utf8_ = false;
     bool active_ = false;
 };
+
+// What a terminal too small for the screen shows instead: the size needed,
+// that the program carries on by itself once it has it, and how to leave;
+// each line wrapped to the width and centred, the whole in the middle.
+struct NoticeLine {
+    int row, col;  // from 0
+    std::string text;
+};
+std::vector<NoticeLine> smallWindowNotice(int cols, int lines);
 
 // Restores the terminal from a crash signal with async-signal-safe calls.
 void installCrashHandlers();
