@@ -27,7 +27,7 @@ int runCalculator(const AppOptions& opt, Modules modules) {
     Printer printer(opt.printer);
     printer.setPaper(opt.paper);
     installCrashHandlers();
-    TerminalBackend term;
+    TerminalBackend term(opt.mouse);
     // After the terminal is initialised, so these handlers replace its own.
     installTerminationHandlers();
     installJobControlHandlers();

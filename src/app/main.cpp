@@ -18,7 +18,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: pennywit [--printer FILE|FILE.pdf|FILE.xlsx|FILE.csv|'|COMMAND'] [--paper letter|a4] [--drive-a DIR] "
-    "[--drive-b DIR]";
+    "[--drive-b DIR] [--no-mouse]";
 
 void printHelp() {
     std::printf(
@@ -39,6 +39,10 @@ void printHelp() {
         "  --paper SIZE      the page size of a PDF: letter (default) or a4\n"
         "  --drive-a DIR     the directory that stands for drive A: in file names\n"
         "  --drive-b DIR     the directory that stands for drive B:\n"
+        "  --no-mouse        leave the mouse to the terminal (by default a click\n"
+        "                    moves the highlight of a menu or chooses the item it\n"
+        "                    is on, the wheel moves it, and a click counts as a key\n"
+        "                    where any key goes on)\n"
         "  -h, --help        show this help and exit\n"
         "  --version         show the version and exit\n\n"
         "Data files (*.MNY, *.FND) are kept in the current directory. F1 starts\n"
@@ -108,6 +112,7 @@ int parse(int argc, char** argv, pw::AppOptions& opt) {
                 return 2;
             }
         }
+        else if (a == "--no-mouse") opt.mouse = false;
         else if (is("--drive-a")) ok = value(opt.driveA);
         else if (is("--drive-b")) ok = value(opt.driveB);
         else {

@@ -25,6 +25,8 @@ void Console::take(const KeyEvent& k) {
             return;
         }
     }
+    // The wheel only moves a highlight; elsewhere it is no key.
+    if (k.mouse == Mouse::Wheel) return;
     buffer_.push_back(k);
 }
 

@@ -22,11 +22,21 @@ inline constexpr std::uint8_t Up = 72, Down = 80;
 inline constexpr std::uint8_t Home = 71, Left = 75, Right = 77, End = 79, Delete = 83;
 }  // namespace scan
 
+// What the mouse did, where the terminal reports it.
+enum class Mouse : std::uint8_t {
+    None,
+    Click,  // the first button pressed, at row and col
+    Wheel,  // the wheel, as the Up or Down key it stands for
+};
+
 // A character key has ch != 0; an extended key has ch == 0 and a scan code.
+// A click is an extended key without a scan code, at a cell (from 1).
 struct KeyEvent {
     std::uint8_t ch = 0;
     std::uint8_t scan = 0;
     std::uint8_t state = 0;
+    Mouse mouse = Mouse::None;
+    std::uint8_t row = 0, col = 0;
     bool extended() const { return ch == 0; }
     bool operator==(const KeyEvent&) const = default;
 };
@@ -47,6 +57,12 @@ inline constexpr KeyEvent F1{0, scan::F1, 0}, F2{0, scan::F2, 0}, F3{0, scan::F3
 inline constexpr KeyEvent Left{0, scan::Left, kstate::CursorBlock}, Right{0, scan::Right, kstate::CursorBlock};
 inline constexpr KeyEvent Home{0, scan::Home, kstate::CursorBlock}, End{0, scan::End, kstate::CursorBlock};
 inline constexpr KeyEvent Delete{0, scan::Delete, kstate::CursorBlock};
+inline constexpr KeyEvent click(int row, int col) {
+    return KeyEvent{0, 0, 0, Mouse::Click, static_cast<std::uint8_t>(row), static_cast<std::uint8_t>(col)};
+}
+inline constexpr KeyEvent wheel(bool up) {
+    return KeyEvent{0, up ? scan::Up : scan::Down, kstate::CursorBlock, Mouse::Wheel};
+}
 // Control characters of the line editor (Ctrl-A, Ctrl-E, Ctrl-K, Ctrl-U, Ctrl-W).
 inline constexpr KeyEvent ctrl(char letter) { return KeyEvent{static_cast<std::uint8_t>(letter & 31), 0, kstate::Ctrl}; }
 }  // namespace keys

@@ -28,11 +28,14 @@ namespace {
 struct termios g_saved_termios;
 TerminalBackend* g_active = nullptr;  // for the waits outside ours
 bool g_have_termios = false;
+volatile sig_atomic_t g_mouse = 0;  // mouse reporting was asked for
 // curses sets the modes of the terminal it writes to.
 constexpr int kTtyFd = STDOUT_FILENO;
 
 void onCrash(int sig) {
     static const char restore[] = "\033[0m\033[?25h\033[?1049l\r\n";
+    static const char noMouse[] = "\033[?1006l\033[?1000l";
+    if (g_mouse) [[maybe_unused]] auto m = write(STDOUT_FILENO, noMouse, sizeof noMouse - 1);
     [[maybe_unused]] auto n = write(STDOUT_FILENO, restore, sizeof restore - 1);
     if (g_have_termios) tcsetattr(kTtyFd, TCSANOW, &g_saved_termios);
     signal(sig, SIG_DFL);
@@ -103,7 +106,7 @@ std::vector<NoticeLine> smallWindowNotice(int cols, int lines) {
     return out;
 }
 
-TerminalBackend::TerminalBackend() {
+TerminalBackend::TerminalBackend(bool mouse) {
     // The character set only: numbers are read and written the same way
     // whatever the user's locale says of decimal points.
     std::setlocale(LC_CTYPE, "");
@@ -129,6 +132,13 @@ TerminalBackend::TerminalBackend() {
     keypad(stdscr, TRUE);
     nodelay(stdscr, TRUE);
     curs_set(0);
+    // Clicks and the wheel, reported as soon as they happen (no wait to
+    // tell a click from a double click).
+    const char* kmous = tigetstr(const_cast<char*>("kmous"));
+    if (mouse && kmous && kmous != reinterpret_cast<char*>(-1) && *kmous) {
+        mouseinterval(0);
+        g_mouse = mousemask(BUTTON1_PRESSED | BUTTON4_PRESSED | BUTTON5_PRESSED, nullptr) != 0;
+    }
     // No colour pairs: the encoder sets the colours itself from the
     // terminal's own capabilities, and curses draws nothing.
     g_active = this;
@@ -236,6 +246,7 @@ void TerminalBackend::decode(int status, wint_t ch) {
             case KEY_END: queue_.push_back(keys::End); return;
             case KEY_DC: queue_.push_back(keys::Delete); return;
             case KEY_RESIZE: redrawAll(); return;
+            case KEY_MOUSE: decodeMouse(); return;
             default: break;
         }
         // The database numbers modified function keys on from F12: F13-F16
@@ -289,6 +300,22 @@ void TerminalBackend::decode(int status, wint_t ch) {
     if (ch >= 128) {
         for (unsigned b = 128; b < 256; ++b)
             if (kCp437[b] == ch) return queue_.push_back(keys::chr(static_cast<char>(b)));
+    }
+}
+
+void TerminalBackend::decodeMouse() {
+    MEVENT ev;
+    while (getmouse(&ev) == OK) {
+        if (ev.bstate & BUTTON4_PRESSED) queue_.push_back(keys::wheel(true));
+        else if (ev.bstate & BUTTON5_PRESSED) queue_.push_back(keys::wheel(false));
+        else if ((ev.bstate & BUTTON1_PRESSED) && ev.y >= 0 && ev.y < kRows && ev.x >= 0 && ev.x < kCols)
+            queue_.push_back(keys::click(ev.y + 1, ev.x + 1));
+        else continue;
+        // The keyboard's modifiers go with the event: Shift with the wheel
+        // is not the Up or Down key.
+        if (ev.bstate & BUTTON_SHIFT) queue_.back().state |= kstate::LShift;
+        if (ev.bstate & BUTTON_CTRL) queue_.back().state |= kstate::Ctrl;
+        if (ev.bstate & BUTTON_ALT) queue_.back().state |= kstate::Alt;
     }
 }
 

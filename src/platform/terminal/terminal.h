@@ -21,7 +21,10 @@ public:
     // terminal, TERM unset or unknown, no cursor addressing); empty if it can.
     static std::string unusable();
 
-    TerminalBackend();
+    // With `mouse`, clicks and the wheel are reported where the terminal
+    // can report them (its kmous capability); curses switches the reporting
+    // off whenever it gives the terminal back.
+    explicit TerminalBackend(bool mouse = true);
     ~TerminalBackend() override;
     TerminalBackend(const TerminalBackend&) = delete;
     TerminalBackend& operator=(const TerminalBackend&) = delete;
@@ -46,6 +49,7 @@ private:
     bool tooSmall() const;
     bool readInput();  // false when nothing was read
     void decode(int status, wint_t ch);
+    void decodeMouse();
     // The whole screen again at the next present (continue, Ctrl-L, resize).
     void redrawAll();
     // Curses mode again after endwin: modes, alternate screen, keypad.
