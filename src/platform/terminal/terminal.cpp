@@ -132,6 +132,15 @@ TerminalBackend::TerminalBackend(bool mouse) {
     keypad(stdscr, TRUE);
     nodelay(stdscr, TRUE);
     curs_set(0);
+    // Home, End and Delete as the common terminals send them, where the
+    // database names another form (tmux and screen send ESC [ 1 ~ for Home
+    // to a pane of any type).
+    constexpr std::pair<const char*, int> kEditingKeys[] = {
+        {"\033[1~", KEY_HOME}, {"\033[7~", KEY_HOME}, {"\033[H", KEY_HOME}, {"\033OH", KEY_HOME},
+        {"\033[4~", KEY_END},  {"\033[8~", KEY_END},  {"\033[F", KEY_END},  {"\033OF", KEY_END},
+        {"\033[3~", KEY_DC}};
+    for (auto [seq, code] : kEditingKeys)
+        if (key_defined(seq) <= 0) define_key(seq, code);
     // Clicks and the wheel, reported as soon as they happen (no wait to
     // tell a click from a double click).
     const char* kmous = tigetstr(const_cast<char*>("kmous"));
