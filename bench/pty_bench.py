@@ -28,9 +28,10 @@ import time
 QUIET = 0.2  # seconds without output that end a frame
 TARGET = 1.10
 TARGET_BURST = 1.2  # keys typed ahead, against the one frame of the screen after them
-# The journey prints to a file in a folder that does not exist: the
-# printer-error screen.
-JOURNEY_ARGS = ["--printer", "nodir/PRINTER.TXT"]
+# The journey prints to a file in a folder that is gone by then: the
+# printer-error screen. (A folder missing at start is refused at once.)
+PRINTER_DIR = "nodir"
+JOURNEY_ARGS = ["--printer", PRINTER_DIR + "/PRINTER.TXT"]
 
 
 def read_frame(fd, until=None, timeout=10.0):
@@ -116,10 +117,12 @@ def key_bytes(term, key):
 
 def journey(program, term, steps, work):
     """Bytes of every step, and the peak memory at the first frame."""
+    os.makedirs(os.path.join(work, PRINTER_DIR), exist_ok=True)
     pid, fd, t0 = spawn(program, term, work, JOURNEY_ARGS)
     got = []
     try:
         first, _ = read_frame(fd, until=b"[ESC] Terminate")
+        os.rmdir(os.path.join(work, PRINTER_DIR))
         got.append(len(first))
         for key, name in steps[1:]:
             os.write(fd, key_bytes(term, key))

@@ -28,7 +28,7 @@ int runCalculator(const AppOptions& opt, Modules modules) {
     printer.setPaper(opt.paper);
     printer.setCharts(opt.charts);
     installCrashHandlers();
-    TerminalBackend term;
+    TerminalBackend term(opt.mouse);
     // After the terminal is initialised, so these handlers replace its own.
     installTerminationHandlers();
     installJobControlHandlers();
@@ -53,6 +53,9 @@ int runCalculator(const AppOptions& opt, Modules modules) {
     // The closing screen, or the fatal stop's red one, stays readable.
     term.finish(&con.screen());
     if (!shell.fatalReport().empty()) std::fprintf(stderr, "%s\n", shell.fatalReport().c_str());
+    // Below the closing screen, where its cursor stands: where the reports
+    // went, and the shell's prompt on the line after.
+    else if (const std::string where = printer.summary(); !where.empty()) std::printf("%s\n", where.c_str());
     return status;
 }
 

@@ -13,6 +13,7 @@ struct AppOptions {
     std::string driveA, driveB;
     Paper paper = Paper::Letter;  // of a PDF printer
     bool charts = true;           // a PDF's chart pages
+    bool mouse = true;            // clicks and the wheel, where the terminal reports them
 };
 
 // Runs until the program ends; returns its exit status. The modules are

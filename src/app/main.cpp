@@ -1,10 +1,13 @@
 // pennywit: the calculator. A thin main over the library the tests link too.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -15,8 +18,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: pennywit [--printer FILE|FILE.pdf|FILE.xlsx|FILE.csv|'|COMMAND'] [--paper letter|a4] [--no-charts] "
-    "[--drive-a DIR] "
-    "[--drive-b DIR]";
+    "[--drive-a DIR] [--drive-b DIR] [--no-mouse]";
 
 void printHelp() {
     std::printf(
@@ -40,6 +42,10 @@ void printHelp() {
         "                    over the years (its text pages stay the same)\n"
         "  --drive-a DIR     the directory that stands for drive A: in file names\n"
         "  --drive-b DIR     the directory that stands for drive B:\n"
+        "  --no-mouse        leave the mouse to the terminal (by default a click\n"
+        "                    moves the highlight of a menu or chooses the item it\n"
+        "                    is on, the wheel moves it, and a click counts as a key\n"
+        "                    where any key goes on)\n"
         "  -h, --help        show this help and exit\n"
         "  --version         show the version and exit\n\n"
         "Data files (*.MNY, *.FND) are kept in the current directory. F1 starts\n"
@@ -48,6 +54,31 @@ void printHelp() {
         kUsage, pw::Printer::kDefaultTarget);
 }
 
+
+// Why reports could not be written to a printer file, checked at start so
+// a slip in the name shows before a whole schedule has been typed in;
+// empty if they can. A text file is appended to where it exists; documents
+// are written beside their file and renamed over it.
+std::string printerFileProblem(const std::string& target) {
+    const auto reason = [](const std::string& path) { return path + ": " + std::strerror(errno); };
+    struct stat st{};
+    if (::stat(target.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) {
+            errno = EISDIR;
+            return reason(target);
+        }
+        if (pw::Printer::kindOf(target) == pw::Printer::Kind::File)
+            return ::access(target.c_str(), W_OK) == 0 ? std::string() : reason(target);
+    }
+    std::string dir = std::filesystem::path(target).parent_path().string();
+    if (dir.empty()) dir = ".";
+    if (::stat(dir.c_str(), &st) != 0) return reason(dir);
+    if (!S_ISDIR(st.st_mode)) {
+        errno = ENOTDIR;
+        return reason(dir);
+    }
+    return ::access(dir.c_str(), W_OK | X_OK) == 0 ? std::string() : reason(dir);
+}
 
 // 0 to run, otherwise the exit status.
 int parse(int argc, char** argv, pw::AppOptions& opt) {
@@ -85,6 +116,7 @@ int parse(int argc, char** argv, pw::AppOptions& opt) {
             }
         }
         else if (a == "--no-charts") opt.charts = false;
+        else if (a == "--no-mouse") opt.mouse = false;
         else if (is("--drive-a")) ok = value(opt.driveA);
         else if (is("--drive-b")) ok = value(opt.driveB);
         else {
@@ -103,6 +135,12 @@ int parse(int argc, char** argv, pw::AppOptions& opt) {
         std::fprintf(stderr, "pennywit: --printer needs %s; %s\n", command ? "a command after '|'" : "a file name",
                      kUsage);
         return 2;
+    }
+    if (!command) {
+        if (const std::string why = printerFileProblem(opt.printer); !why.empty()) {
+            std::fprintf(stderr, "pennywit: cannot print to %s: %s\n", opt.printer.c_str(), why.c_str());
+            return 2;
+        }
     }
     return 0;
 }

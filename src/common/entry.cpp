@@ -53,10 +53,12 @@ float calcEntry(Console& con, int row, std::string_view label) {
     return storeF(numericEntry(con, label));
 }
 
-std::string lineEntry(Console& con, std::string_view label) { return con.lineEntry(label, entryEdge(con)); }
+std::string lineEntry(Console& con, std::string_view label) {
+    return con.lineEntry(label, entryEdge(con), kLineChars);
+}
 
 std::string questionEntry(Console& con, std::string_view question) {
-    std::string answer = con.lineEntry(std::string(question) + "? ", entryEdge(con));
+    std::string answer = con.lineEntry(std::string(question) + "? ", entryEdge(con), kLineChars);
     const auto first = answer.find_first_not_of(' ');
     if (first == std::string::npos) return {};
     return answer.substr(first, answer.find_last_not_of(' ') - first + 1);
@@ -78,6 +80,7 @@ char keyChoice(Console& con, std::span<const Choice> choices, int boxCol, std::s
     con.color(colour::KeyLine);
     con.printAt(25, 1, status);
     con.color(15, 0);
+    con.promptAt(25, 1);
     for (;;) {
         const KeyEvent k = con.waitKey();
         if (k.extended()) continue;
@@ -125,6 +128,7 @@ void answerLine(Console& con, int row, std::string_view label, std::string_view 
 void continuePrompt(Console& con) {
     con.color(colour::KeyLine);
     con.printAt(25, 1, kContinue);
+    con.promptAt(25, 1);
     con.waitKey();
     con.color(colour::Menu);
 }

@@ -15,6 +15,9 @@ inline constexpr int kCalcLastCol = 77;  // the calculation area's last column
 // The characters of a numeric entry that count; the field scrolls to keep
 // them all behind the longer labels.
 inline constexpr size_t kEntryChars = 20;
+// The characters a line or question entry keeps, scrolling in its field:
+// a serial number or a name longer than the room behind its label.
+inline constexpr size_t kLineChars = 255;
 
 // Where an entry starting at the cursor must stop: the calculation area
 // ends at column 77, before its box's border; anywhere else the screen edge.

@@ -96,6 +96,7 @@ void pagePause(Console& con, std::string_view keyLine) {
     con.color(colour::KeyLine);
     con.printAt(25, 1, text);
     con.color(colour::Menu);
+    con.promptAt(25, 1);
     con.waitKey();
     con.cls();
 }

@@ -32,8 +32,9 @@ void yearRangeDialog(Console& con, float years, YearRange& range);
 
 // The own-title question at the cursor (row a, column 10); on Y the title
 // is read on row a + 2. Otherwise title and column stay as they were.
-// The longest own title: one whole heading row, from column 1.
-inline constexpr size_t kTitleChars = 80;
+// The longest own title: a title is the whole line typed; this many
+// characters at least, the line scrolling in its field.
+inline constexpr size_t kTitleChars = 255;
 struct OwnTitle {
     char answer = 0;  // 'Y' when the user typed a title
     std::string text;

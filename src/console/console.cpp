@@ -25,6 +25,8 @@ void Console::take(const KeyEvent& k) {
             return;
         }
     }
+    // The wheel only moves a highlight; elsewhere it is no key.
+    if (k.mouse == Mouse::Wheel) return;
     buffer_.push_back(k);
 }
 
@@ -82,27 +84,74 @@ void Console::poll() {
     boundary();
 }
 
+namespace {
+
+// What an editing key does to the line and the cursor in it; false for a
+// key that is no editing key.
+bool edit(const KeyEvent& k, std::string& line, size_t& pos) {
+    const auto wordStart = [&] {
+        size_t p = pos;
+        while (p > 0 && line[p - 1] == ' ') --p;
+        while (p > 0 && line[p - 1] != ' ') --p;
+        return p;
+    };
+    if (k.extended()) {
+        switch (k.scan) {
+            case scan::Left: if (pos > 0) --pos; return true;
+            case scan::Right: if (pos < line.size()) ++pos; return true;
+            case scan::Home: pos = 0; return true;
+            case scan::End: pos = line.size(); return true;
+            case scan::Delete: if (pos < line.size()) line.erase(pos, 1); return true;
+            default: return false;
+        }
+    }
+    switch (k.ch) {
+        case 8:
+            if (pos > 0) line.erase(--pos, 1);
+            return true;
+        case 'A' & 31: pos = 0; return true;
+        case 'E' & 31: pos = line.size(); return true;
+        case 'K' & 31: line.erase(pos); return true;
+        case 'U' & 31: line.erase(0, pos); pos = 0; return true;
+        case 'W' & 31: {
+            const size_t from = wordStart();
+            line.erase(from, pos - from);
+            pos = from;
+            return true;
+        }
+        default: return false;
+    }
+}
+
+}  // namespace
+
 std::string Console::lineEntry(std::string_view prompt, int lastCol, size_t keep) {
     boundary();
     print(prompt);
     // The field runs from behind the prompt to the edge of its area, so an
     // entry never writes over a frame, wraps or scrolls the screen. It keeps
-    // at least `keep` characters; a longer line scrolls, showing its tail.
+    // at least `keep` characters; a longer line scrolls within the field.
     const int row = scr_.cursorRow(), first = scr_.cursorCol();
     const size_t room = static_cast<size_t>(std::max(std::min(lastCol, kCols) - first + 1, 0));
     const size_t limit = std::max(room, keep);
     std::string line;
+    size_t pos = 0;    // the cursor, in the line
+    size_t from = 0;   // the first character shown
     size_t drawn = 0;  // cells of the field that hold typed text
     const auto show = [&] {
-        const size_t from = line.size() > room ? line.size() - room : 0;
-        const std::string_view visible = std::string_view(line).substr(from);
+        // The view follows the cursor and stays full where the line allows.
+        if (pos < from) from = pos;
+        if (pos > from + room) from = pos - room;
+        from = std::min(from, line.size() > room ? line.size() - room : size_t{0});
+        const std::string_view visible = std::string_view(line).substr(from, room);
         scr_.locate(row, first);
         print(visible);
-        if (drawn > visible.size()) {
-            blanks(static_cast<int>(drawn - visible.size()));
-            scr_.locate(row, first + static_cast<int>(visible.size()));
-        }
+        if (drawn > visible.size()) blanks(static_cast<int>(drawn - visible.size()));
         drawn = visible.size();
+        // Behind a full field the cursor stays on its last cell, not on the
+        // border beyond it.
+        const size_t at = room == 0 ? 0 : std::min(pos - from, room - 1);
+        scr_.locate(row, first + static_cast<int>(at));
     };
     scr_.showCursor(true);
     for (;;) {
@@ -123,22 +172,29 @@ std::string Console::lineEntry(std::string_view prompt, int lastCol, size_t keep
             buffer_.pop_back();
         }
         if (k.ch == 13) break;
-        if (k.ch == 8) {
-            if (!line.empty()) {
-                line.pop_back();
-                show();
-            }
+        if (edit(k, line, pos)) {
+            show();
             continue;
         }
         if (k.ch >= 32 && k.ch != 127 && line.size() < limit) {
-            line.push_back(static_cast<char>(k.ch));
-            if (line.size() <= room) {
+            if (pos == line.size() && line.size() < room) {
+                // Typing at the end of a line that fits: one cell.
+                line.push_back(static_cast<char>(k.ch));
+                ++pos;
                 scr_.putChar(k.ch);
                 drawn = line.size();
+                if (pos == room) scr_.locate(row, first + static_cast<int>(room) - 1);
             } else {
+                line.insert(pos++, 1, static_cast<char>(k.ch));
                 show();
             }
         }
+    }
+    // What was typed is read from its beginning.
+    if (from > 0) {
+        from = 0;
+        pos = 0;
+        show();
     }
     scr_.showCursor(false);
     scr_.newline();

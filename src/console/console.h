@@ -36,6 +36,13 @@ public:
     void blanks(int n) { scr_.blanks(n); }
     void putChar(std::uint8_t ch) { scr_.putChar(ch); }
     void printAt(int row, int col, std::string_view text) { locate(row, col); print(text); }
+    // Where a key wait's prompt stands (its first cell): the cursor is left
+    // there, hidden, for screen readers and magnifiers, and stays the focus
+    // until the screen changes.
+    void promptAt(int row, int col) {
+        scr_.locate(row, col);
+        scr_.setFocus(row, col);
+    }
 
     // Input. waitKey blocks for a key that no trap caught; pause ends early
     // on any key (which stays for the next read).
@@ -46,10 +53,13 @@ public:
     // screen, a pause or a timed wait.
     KeyEvent menuKey();
     void pause(double seconds);
-    // The line editor: echo, Backspace, Enter. Trapped keys typed meanwhile
-    // act only after Enter. The field ends at lastCol; the line keeps as
-    // many characters as fit, or `keep` if more, and then scrolls within
-    // the field, showing the tail being typed.
+    // The line editor: echo, the editing keys of a shell's line (Left,
+    // Right, Home, End, Delete, Backspace, Ctrl-A, Ctrl-E, Ctrl-K, Ctrl-U,
+    // Ctrl-W; typing inserts at the cursor), Enter takes the whole line.
+    // Trapped keys typed meanwhile act only after Enter. The field ends at
+    // lastCol; the line keeps as many characters as fit, or `keep` if more,
+    // and then scrolls within the field to follow the cursor; after Enter it
+    // shows its beginning.
     std::string lineEntry(std::string_view prompt, int lastCol = kCols, size_t keep = 0);
     // Cheap check for long computations, so Esc can end a search.
     void poll();

@@ -55,6 +55,7 @@ void statusLine(Console& con, std::string_view text) {
     con.color(colour::KeyLine);
     con.printAt(25, 1, text);
     con.color(colour::Menu);
+    con.promptAt(25, 1);
 }
 
 void blankRow(Console& con, int row) {

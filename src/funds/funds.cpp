@@ -146,6 +146,7 @@ void FundModule::create(Context& ctx, CalcArgs& a) {
     con.color(colour::Prompt);
     con.printAt(8, 30, "MUTUAL FUND PERFORMANCE FILE");
     for (size_t k = 0; k < kExplanation.size(); ++k) con.printAt(9 + static_cast<int>(k), 30, kExplanation[k]);
+    con.promptAt(25, 1);
     con.waitKey();
     con.color(colour::Prompt);
     con.cls();
@@ -225,6 +226,7 @@ void FundModule::update(Context& ctx, CalcArgs& a) {
     int col = 30;
     for (;;) {
         updatePrompt(con, col);
+        con.promptAt(10, col);
         const KeyEvent k = con.waitKey();
         const bool more = !k.extended() && choiceLetter(k.ch) == 'C';
         if (!more) {

@@ -19,6 +19,14 @@ bool isPrinterError(int n) {
     return n == err::DeviceTimeout || n == err::DeviceFault || n == err::OutOfPaper;
 }
 
+// A path and its reason within a row: a long path loses its beginning,
+// never the reason at its end.
+std::string fitted(std::string_view said) {
+    constexpr size_t kRoom = kCols - 2;
+    if (said.size() <= kRoom) return std::string(said);
+    return "..." + std::string(said.substr(said.size() - (kRoom - 3)));
+}
+
 // One text of a screen at its place; "{file}" stands for the missing file.
 struct ErrorLine {
     int row, col;
@@ -34,6 +42,7 @@ struct ErrorScreen {
     std::span<const ErrorLine> lines;
     Wait wait;
     Then then;
+    size_t prompt = 0;  // the line the wait stands on (the cursor is left there)
 };
 
 constexpr ErrorLine kDivisionLines[] = {
@@ -75,9 +84,9 @@ constexpr ErrorScreen kScreens[] = {
      T::Category},
     {[](int n, bool, bool) { return n == err::FileNotFound; }, false, kViewerLines, W::Pause, T::Category},
     {[](int n, bool, bool) { return n == err::BadFileName; }, false, kNameLines, W::Pause, T::Category},
-    {[](int n, bool, bool) { return isPrinterError(n); }, false, kPrinterLines, W::Key, T::CategoryAgain},
+    {[](int n, bool, bool) { return isPrinterError(n); }, false, kPrinterLines, W::Key, T::CategoryAgain, 1},
     {[](int n, bool, bool files) { return n == err::DiskNotReady && files; }, true, kDriveLines, W::Key,
-     T::SameScreen},
+     T::SameScreen, 1},
 };
 
 }  // namespace
@@ -111,7 +120,15 @@ Shell::Next Shell::errorTrap(const AppError& e) {
             con.locate(line.row, line.col);
             con.printLine(line.text == "{file}" ? missingFileText() : std::string(line.text));
         }
-        if (isPrinterError(n)) showComplaint(ctx_.printer.complaint());
+        if (isPrinterError(n)) {
+            // A command says why itself; for a file, the path and the
+            // system's reason.
+            const bool command = Printer::kindOf(ctx_.printer.target()) == Printer::Kind::Command;
+            showComplaint(command ? ctx_.printer.complaint() : fitted(e.detail()));
+        }
+        const ErrorLine& prompt = screen->lines[screen->prompt];
+        const size_t text = prompt.text.find_first_not_of(' ');
+        con.promptAt(prompt.row, prompt.col + static_cast<int>(text == std::string_view::npos ? 0 : text));
         if (screen->wait == W::Pause) {
             st_.openingFile = false;
             st_.resume = Resume::None;

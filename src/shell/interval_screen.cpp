@@ -26,6 +26,7 @@ void lineAt(Console& con, int row, std::string_view text) {
 // dates are asked again from a cleared screen.
 void rejected(Console& con, int row, std::string_view message) {
     lineAt(con, row, message);
+    con.promptAt(row, 10);
     con.pause(4);
     con.cls();
 }
@@ -85,6 +86,7 @@ void intervalService(Context& ctx, MonthTable& months) {
     }
     con.locate(24, 10);
     con.print("Press any key to return.");
+    con.promptAt(24, 10);
     con.waitKey();
     con.cls();
 }

@@ -26,5 +26,7 @@ const FrequencyMenu& periodicCompoundingMenu();
 
 // The main menu's number; category menus and frequency menus have their own.
 inline constexpr int kMainMenuNumber = 0;
+// The width of the items of the main menu and the category menus.
+inline constexpr int kItemWidth = 22;
 
 }  // namespace pw

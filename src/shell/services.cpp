@@ -69,6 +69,7 @@ public:
         if (count_ == (first_ ? 19 : 23)) {
             con_.locate(24, 1);
             con_.print(kPrompt);
+            con_.promptAt(24, 1);
             con_.waitKey();
             con_.locate(24, 1);
             con_.blanks(static_cast<int>(kPrompt.size()));
@@ -146,6 +147,7 @@ void directoryService(Context& ctx, const CategoryInfo& cat) {
         }
     }
     con.printAt(25, 27, "Press any key to continue.");
+    con.promptAt(25, 27);
     con.waitKey();
     con.color(colour::Menu);
     con.cls();

@@ -205,9 +205,19 @@ void Shell::waitEnter(const std::function<void()>& first, const std::function<vo
             (moved ? redraw : first)();
             const auto [row, col] = highlightCell();
             con.screen().setFocus(row, col);
-            while (con.menuKey().ch != 13) {
+            // A click on the highlighted item chooses it as Enter does; on
+            // another item it moves the highlight there.
+            int clicked = 0;
+            for (KeyEvent k; (k = con.menuKey()).ch != 13;) {
+                clicked = clickedItem(k);
+                if (clicked == st_.highlight) return;
+                if (clicked > 0) break;
             }
-            return;
+            if (clicked == 0) return;
+            st_.itemColours[static_cast<size_t>(st_.highlight - 1)] = kItemColour;
+            st_.itemColours[static_cast<size_t>(clicked - 1)] = kHighlightColour;
+            st_.highlight = clicked;
+            moved = true;
         } catch (const Jump& j) {
             if (j.action != TrapAction::Up && j.action != TrapAction::Down) throw;
             move(j.action == TrapAction::Up ? -1 : 1);
@@ -217,6 +227,18 @@ void Shell::waitEnter(const std::function<void()>& first, const std::function<vo
 }
 
 std::pair<int, int> Shell::highlightCell() const { return itemCell(st_.menuNumber, st_.highlight - 1); }
+
+int Shell::clickedItem(const KeyEvent& k) const {
+    if (k.mouse != Mouse::Click) return 0;
+    const FrequencyMenu* m = frequencyMenuOf(st_.menuNumber);
+    const int width = m ? static_cast<int>(m->lines.front().size()) : kItemWidth;
+    const int len = listLength(st_.menuNumber);
+    for (int item = 0; item < len; ++item) {
+        const auto [row, col] = itemCell(st_.menuNumber, item);
+        if (k.row == row && k.col >= col && k.col < col + width) return item + 1;
+    }
+    return 0;
+}
 
 void Shell::move(int delta) {
     ctx_.con.arm(delta < 0 ? traps::UpGroup : traps::DownGroup);

@@ -68,6 +68,8 @@ private:
     void waitEnter(const std::function<void()>& first, const std::function<void()>& redraw);
     // The first cell of the highlighted item of the menu on the screen.
     std::pair<int, int> highlightCell() const;
+    // The item (from 1) of the menu on the screen that a click is on, or 0.
+    int clickedItem(const KeyEvent& k) const;
     void move(int delta);
     Next runAction(TrapAction a);
     Next escAction();

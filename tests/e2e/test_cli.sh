@@ -37,4 +37,24 @@ for target in "" "|" "|  " "   "; do
         grep -q "usage: pennywit" <<<"$err" || fail "--printer '$target' gave no usage: $err"
     done
 done
+# A printer file that cannot be written is refused at start, in one line
+# that names it and the reason, rather than after a schedule is typed in.
+scratch=$(mktemp -d)
+trap 'chmod -R u+w "$scratch"; rm -rf "$scratch"' EXIT
+touch "$scratch/plain"
+mkdir "$scratch/locked"
+chmod 0500 "$scratch/locked"
+cases=("/nonexistent/out.pdf|/nonexistent: No such file or directory"
+    "$scratch/missing/PRINTER.TXT|$scratch/missing: No such file or directory"
+    "$scratch/plain/plan.csv|$scratch/plain: Not a directory"
+    "$scratch|$scratch: Is a directory")
+# Permissions do not hold for root.
+[[ $(id -u) == 0 ]] || cases+=("$scratch/locked/plan.xlsx|$scratch/locked: Permission denied")
+for c in "${cases[@]}"; do
+    target=${c%%|*} reason=${c#*|}
+    err=$("$PENNYWIT" --printer "$target" 2>&1 >/dev/null </dev/null)
+    status=$?
+    [[ $status == 2 ]] || fail "--printer '$target' exit status $status"
+    [[ $err == "pennywit: cannot print to $target: $reason" ]] || fail "--printer '$target' said: $err"
+done
 echo "ok"

@@ -82,6 +82,13 @@ private:
                 const std::uint8_t state = pos_ < size_ ? data_[pos_++] : 0;
                 return keys::ext(code, state);
             }
+            case 26: {
+                // A click anywhere on the screen (or just off it).
+                const std::uint8_t row = pos_ < size_ ? data_[pos_++] % 27 : 0;
+                const std::uint8_t col = pos_ < size_ ? data_[pos_++] % 82 : 0;
+                return keys::click(row, col);
+            }
+            case 27: return keys::wheel(pos_ < size_ && (data_[pos_++] & 1));
             default: return KeyEvent{b, 0, 0};  // other control characters as typed
         }
     }

@@ -1,6 +1,9 @@
 // Where the terminal's cursor is left at each wait: on the first cell of the
 // highlighted item of a menu (hidden), at the entry point while a line is
 // typed (shown), so that screen readers and magnifiers follow the user.
+#include "common/entry.h"
+#include "common/error.h"
+#include "common/report.h"
 #include "support/app.h"
 
 namespace pw::test {
@@ -12,6 +15,7 @@ struct Seen {
     std::pair<int, int> at{0, 0};
     bool shown = false;
     std::pair<int, int> colourThere, colourBefore;
+    std::uint8_t charThere = 0;
 };
 
 Seen watch(App& app) {
@@ -21,6 +25,7 @@ Seen watch(App& app) {
         seen.shown = s.cursorShown();
         const auto [r, c] = seen.at;
         seen.colourThere = {s.at(r, c).fg, s.at(r, c).bg};
+        seen.charThere = s.at(r, c).ch;
         if (c > 1) seen.colourBefore = {s.at(r, c - 1).fg, s.at(r, c - 1).bg};
     });
     app.run();
@@ -77,6 +82,38 @@ TEST(Cursor, StandsBehindTheTextAtOtherWaits) {
     EXPECT_FALSE(seen.shown);
     EXPECT_EQ(seen.at, std::make_pair(app.scr().cursorRow(), app.scr().cursorCol()));
     EXPECT_NE(seen.at, std::make_pair(6, 3));
+}
+
+// At key choices, pauses and error screens it is left, hidden, on the first
+// cell of the prompt the wait stands on, not parked in a corner.
+TEST(Cursor, StandsOnThePromptOfEveryKeyWait) {
+    struct Case {
+        const char* name;
+        char category;
+        Routine routine;
+        std::pair<int, int> at;
+    };
+    const Choice choices[] = {{8, '1', " one"}, {9, '2', " two"}};
+    const std::vector<Case> cases = {
+        {"continue prompt", 'L', [](Context& c, CalcArgs&) { continuePrompt(c.con); }, {25, 1}},
+        {"destination choice", 'L', [](Context& c, CalcArgs&) { destinationChoice(c.con, 6); }, {25, 1}},
+        {"1 2 choice", 'L',
+         [&](Context& c, CalcArgs&) { keyChoice(c.con, choices, 29, "{Select} 1 2"); }, {25, 1}},
+        {"page pause", 'L', [](Context& c, CalcArgs&) { pagePause(c.con); }, {25, 1}},
+        {"division by zero", 'L', [](Context&, CalcArgs&) { throw AppError(11); }, {12, 12}},
+        {"bad file name", 'U', [](Context&, CalcArgs&) { throw AppError(64); }, {12, 23}},
+        {"printer error", 'L', [](Context&, CalcArgs&) { throw AppError(25); }, {13, 18}},
+        {"floppy", 'U', [](Context&, CalcArgs&) { throw AppError(71); }, {13, 33}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        App app(c.routine);
+        app.open(c.category, 1);
+        const Seen seen = watch(app);
+        EXPECT_FALSE(seen.shown);
+        EXPECT_EQ(seen.at, c.at);
+        EXPECT_NE(seen.charThere, ' ');
+    }
 }
 
 }  // namespace

@@ -173,10 +173,11 @@ TEST(Report, OwnTitleAndHeadingLine) {
         {"ABCDEFGHIJKLMNOPQRSTUVW", 28, {}},
         {"", 40, {}},
         {std::string(71, 'T'), 4, {}},
-        // Past the screen edge the field scrolls: 80 characters are kept,
-        // and a title of 80 starts in column 1.
+        // Past the screen edge the field scrolls: the whole line is kept,
+        // and a title of 80 or more starts in column 1.
         {kLong, 0, {}},
-        {kLong + "XYZZY", 0, kLong},
+        {kLong + "XYZZY", 0, {}},
+        {std::string(255, 'L') + "XYZZY", 0, std::string(255, 'L')},
     };
     for (const auto& c : cases) {
         Bare b;
@@ -186,9 +187,10 @@ TEST(Report, OwnTitleAndHeadingLine) {
         ownTitleDialog(b.con, 9, t);
         EXPECT_EQ(t.answer, 'Y');
         EXPECT_EQ(headingLine(t, "unused", date), std::string(c.blanks, ' ') + (c.kept.empty() ? c.typed : c.kept));
-        // The field shows the tail of what was kept, up to the screen edge.
+        // After Enter the field shows the beginning of what was kept, up to
+        // the screen edge.
         const std::string& kept = c.kept.empty() ? c.typed : c.kept;
-        EXPECT_EQ(b.text(11, 10, 71), test::padded(kept.substr(kept.size() > 71 ? kept.size() - 71 : 0), 71));
+        EXPECT_EQ(b.text(11, 10, 71), test::padded(kept.substr(0, 71), 71));
         EXPECT_EQ(b.text(12, 1, 80), std::string(80, ' '));  // nothing wrapped
         EXPECT_EQ(b.text(10, 10, 25), "Type and Enter the title:");
         EXPECT_EQ(b.colour(11, 69), std::make_pair(15, 4));

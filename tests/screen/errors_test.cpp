@@ -129,6 +129,34 @@ TEST(ErrorScreens, PrinterErrorShowsWhatTheCommandSaid) {
     EXPECT_EQ(calls, 3);
 }
 
+// A printer file that cannot be written: the printer-error screen names the
+// path and the system's reason on the same row, centred; a long path loses
+// its beginning, not the reason.
+TEST(ErrorScreens, PrinterErrorOfAFileNamesThePathAndTheReason) {
+    for (const std::string& folder : {std::string("spool"), std::string(70, 'd')}) {
+        SCOPED_TRACE(folder.size());
+        App app([&](Context& ctx, CalcArgs& st) {
+            st.resume = Resume::None;
+            ctx.printer.setTarget((app.dir / folder / "PRINTER.TXT").string());
+            ctx.printer.printLine("LINE");
+        });
+        app.keys_({keys::Enter, keys::Enter});
+        std::string said = (app.dir / folder / "PRINTER.TXT").string() + ": No such file or directory";
+        if (said.size() > 78) said = "..." + said.substr(said.size() - 75);
+        bool seen = false;
+        app.probe([&](const Screen& s) {
+            seen = true;
+            EXPECT_EQ(s.row(12, 33, 13), "PRINTER ERROR");
+            EXPECT_EQ(s.row(16), std::string(80, ' '));
+            const int col = 1 + (80 - static_cast<int>(said.size())) / 2;
+            EXPECT_EQ(s.row(17, col, static_cast<int>(said.size())), said);
+            EXPECT_EQ(s.row(17, 1, col - 1), std::string(static_cast<size_t>(col - 1), ' '));
+        });
+        app.run();
+        EXPECT_TRUE(seen);
+    }
+}
+
 // A retried report may print for a while without waiting for a key: the
 // red screen must not stand meanwhile.
 TEST(ErrorScreens, TheRetryRunsOnTheClearedCategoryScreen) {

@@ -668,3 +668,49 @@ TEST_F(DocumentPrinterTest, AKillDuringTheWriteLeavesTheEarlierWorkbook) {
 }
 
 }  // namespace
+
+namespace {
+
+// The line that says where the run's reports went: the jobs that ended
+// well, named by the target (the CSV files first and last).
+TEST_F(DocumentPrinterTest, TheSummarySaysWhereTheReportsWent) {
+    struct Case {
+        std::string target;
+        int jobs;
+        std::string said;  // with DIR for the scratch folder
+    };
+    const std::vector<Case> cases = {
+        {"PRINTER.TXT", 0, ""},
+        {"PRINTER.TXT", 1, "1 report printed to DIR/PRINTER.TXT"},
+        {"PRINTER.TXT", 3, "3 reports printed to DIR/PRINTER.TXT"},
+        {"plan.csv", 1, "1 report printed to DIR/plan.csv"},
+        {"plan.csv", 2, "2 reports printed to DIR/plan.csv and DIR/plan-2.csv"},
+        {"plan.csv", 3, "3 reports printed to DIR/plan.csv to DIR/plan-3.csv"},
+        {"|cat >/dev/null", 2, "2 reports printed through the command cat >/dev/null"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target + " " + std::to_string(c.jobs));
+        fs::remove_all(dir);
+        fs::create_directory(dir);
+        Printer p(c.target[0] == '|' ? c.target : (dir / c.target).string());
+        for (int k = 0; k < c.jobs; ++k) {
+            printValues(p, 1);
+            p.close();
+        }
+        // A job that fails is not counted.
+        EXPECT_EQ(jobError(p, [&] {
+                      p.printLine("ABANDONED");
+                      p.discard();
+                  }),
+                  0);
+        std::string said = c.said;
+        for (size_t at; (at = said.find("DIR")) != std::string::npos;) said.replace(at, 3, dir.string());
+        EXPECT_EQ(p.summary(), said);
+        EXPECT_EQ(p.jobsPrinted(), c.jobs);
+    }
+    Printer gone((dir / "gone" / "PRINTER.TXT").string());
+    EXPECT_NE(jobError(gone, [&] { gone.printLine("LINE"); }), 0);
+    EXPECT_EQ(gone.summary(), "");
+}
+
+}  // namespace

@@ -129,17 +129,27 @@ std::string csvTable(const doc::Document& d) {
 
 }  // namespace
 
-std::string Printer::csvName() const {
-    if (csvFiles_ == 0) return target_;
-    const std::string number = "-" + std::to_string(csvFiles_ + 1);
+std::string Printer::csvName(int k) const {
+    if (k == 0) return target_;
+    const std::string number = "-" + std::to_string(k + 1);
     return target_.substr(0, target_.size() - 4) + number + target_.substr(target_.size() - 4);
+}
+
+std::string Printer::summary() const {
+    if (printed_ == 0) return {};
+    std::string where;
+    if (kind_ == Kind::Command) where = "through the command " + target_.substr(1);
+    else if (kind_ == Kind::Csv && csvFiles_ > 1)
+        where = "to " + target_ + (csvFiles_ == 2 ? " and " : " to ") + csvName(csvFiles_ - 1);
+    else where = "to " + target_;
+    return std::to_string(printed_) + (printed_ == 1 ? " report printed " : " reports printed ") + where;
 }
 
 void Printer::openDocJob() {
     complaint_.clear();
     // The temporary file is made now, so a path that cannot be written
     // fails at the first line, as a text file does.
-    const std::string name = kind_ == Kind::Csv ? csvName() : target_;
+    const std::string name = kind_ == Kind::Csv ? csvName(csvFiles_) : target_;
     try {
         docJob_ = std::make_unique<FileReplacement>(name);
     } catch (const FileReplacement::Error& e) {
@@ -392,12 +402,18 @@ void Printer::awaitTaken() {
 }
 
 void Printer::close() {
-    if (docJob_) return closeDocJob();
+    if (docJob_) {
+        closeDocJob();
+        ++printed_;
+        return;
+    }
+    const bool open = fd_ >= 0;
     bool command = child_ > 0;
     if (command && fd_ >= 0) awaitTaken();
     std::string why = endJob(false);
     endIfTerminating();
     if (!why.empty()) throw PlatformError(command ? Fault::DeviceTimeout : Fault::DeviceFault, target_ + ": " + why);
+    if (open) ++printed_;
 }
 
 void Printer::discard() noexcept {

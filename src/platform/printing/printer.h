@@ -76,6 +76,11 @@ public:
     void discard() noexcept;
 
     bool jobOpen() const { return fd_ >= 0 || docJob_ != nullptr; }
+    // Jobs that ended well in this run (on any target).
+    int jobsPrinted() const { return printed_; }
+    // Where they went, as one line for the user ("3 reports printed to
+    // PRINTER.TXT"); empty when none was printed.
+    std::string summary() const;
     // The first line a command wrote to its error output in the job that
     // failed last (lp's own reason), or empty.
     const std::string& complaint() const { return complaint_; }
@@ -95,8 +100,9 @@ private:
     bool document() const { return kind_ == Kind::Pdf || kind_ == Kind::Workbook || kind_ == Kind::Csv; }
     void openDocJob();
     void closeDocJob();
-    // The CSV file of the next job: NAME.csv, then NAME-2.csv and on.
-    std::string csvName() const;
+    // The CSV file of job k of the run (from 0): NAME.csv, then NAME-2.csv
+    // and on.
+    std::string csvName(int k) const;
     // Adds the job to the run's records, then has the writer make the
     // document of them all.
     void writeRunDocument(FileReplacement& file);
@@ -124,6 +130,7 @@ private:
     int records_ = -1;
     off_t recordsSize_ = 0;
     int csvFiles_ = 0;  // CSV files written in this run
+    int printed_ = 0;
 };
 
 }  // namespace pw

@@ -28,11 +28,14 @@ namespace {
 struct termios g_saved_termios;
 TerminalBackend* g_active = nullptr;  // for the waits outside ours
 bool g_have_termios = false;
+volatile sig_atomic_t g_mouse = 0;  // mouse reporting was asked for
 // curses sets the modes of the terminal it writes to.
 constexpr int kTtyFd = STDOUT_FILENO;
 
 void onCrash(int sig) {
     static const char restore[] = "\033[0m\033[?25h\033[?1049l\r\n";
+    static const char noMouse[] = "\033[?1006l\033[?1000l";
+    if (g_mouse) [[maybe_unused]] auto m = write(STDOUT_FILENO, noMouse, sizeof noMouse - 1);
     [[maybe_unused]] auto n = write(STDOUT_FILENO, restore, sizeof restore - 1);
     if (g_have_termios) tcsetattr(kTtyFd, TCSANOW, &g_saved_termios);
     signal(sig, SIG_DFL);
@@ -49,7 +52,61 @@ void installCrashHandlers() {
     for (int sig : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS}) sigaction(sig, &sa, nullptr);
 }
 
-TerminalBackend::TerminalBackend() {
+std::vector<NoticeLine> smallWindowNotice(int cols, int lines) {
+    std::vector<NoticeLine> out;
+    if (cols <= 0 || lines <= 0) return out;
+    const std::string paragraphs[] = {
+        "pennywit needs a terminal of at least 80x25 (this one is " + std::to_string(cols) + "x" +
+            std::to_string(lines) + ").",
+        "It carries on by itself as soon as the window is that large.",
+        "Esc or Ctrl-C leaves.",
+    };
+    const size_t width = static_cast<size_t>(cols);
+    std::vector<std::vector<std::string>> wrapped;
+    size_t total = 0;
+    for (const std::string& p : paragraphs) {
+        std::vector<std::string> rows;
+        std::string row;
+        for (size_t at = 0; at < p.size();) {
+            const size_t end = std::min(p.find(' ', at), p.size());
+            std::string word = p.substr(at, end - at);
+            at = end + 1;
+            // A word wider than the window is split where the edge falls.
+            for (;;) {
+                const size_t need = row.empty() ? word.size() : row.size() + 1 + word.size();
+                if (need <= width) {
+                    row += (row.empty() ? "" : " ") + word;
+                    break;
+                }
+                if (!row.empty()) {
+                    rows.push_back(row);
+                    row.clear();
+                    continue;
+                }
+                rows.push_back(word.substr(0, width));
+                word.erase(0, width);
+                if (word.empty()) break;
+            }
+        }
+        if (!row.empty()) rows.push_back(row);
+        total += rows.size();
+        wrapped.push_back(std::move(rows));
+    }
+    // A blank line between the parts where the height allows it.
+    const bool gaps = total + wrapped.size() - 1 <= static_cast<size_t>(lines);
+    if (gaps) total += wrapped.size() - 1;
+    int row = std::max(0, (lines - static_cast<int>(total)) / 2);
+    for (const auto& rows : wrapped) {
+        for (const std::string& text : rows) {
+            if (row >= lines) return out;
+            out.push_back({row++, (cols - static_cast<int>(text.size())) / 2, text});
+        }
+        if (gaps) ++row;
+    }
+    return out;
+}
+
+TerminalBackend::TerminalBackend(bool mouse) {
     // The character set only: numbers are read and written the same way
     // whatever the user's locale says of decimal points.
     std::setlocale(LC_CTYPE, "");
@@ -75,6 +132,22 @@ TerminalBackend::TerminalBackend() {
     keypad(stdscr, TRUE);
     nodelay(stdscr, TRUE);
     curs_set(0);
+    // Home, End and Delete as the common terminals send them, where the
+    // database names another form (tmux and screen send ESC [ 1 ~ for Home
+    // to a pane of any type).
+    constexpr std::pair<const char*, int> kEditingKeys[] = {
+        {"\033[1~", KEY_HOME}, {"\033[7~", KEY_HOME}, {"\033[H", KEY_HOME}, {"\033OH", KEY_HOME},
+        {"\033[4~", KEY_END},  {"\033[8~", KEY_END},  {"\033[F", KEY_END},  {"\033OF", KEY_END},
+        {"\033[3~", KEY_DC}};
+    for (auto [seq, code] : kEditingKeys)
+        if (key_defined(seq) <= 0) define_key(seq, code);
+    // Clicks and the wheel, reported as soon as they happen (no wait to
+    // tell a click from a double click).
+    const char* kmous = tigetstr(const_cast<char*>("kmous"));
+    if (mouse && kmous && kmous != reinterpret_cast<char*>(-1) && *kmous) {
+        mouseinterval(0);
+        g_mouse = mousemask(BUTTON1_PRESSED | BUTTON4_PRESSED | BUTTON5_PRESSED, nullptr) != 0;
+    }
     // No colour pairs: the encoder sets the colours itself from the
     // terminal's own capabilities, and curses draws nothing.
     g_active = this;
@@ -125,11 +198,12 @@ void TerminalBackend::present(const Screen& scr) {
     std::string out;
     if (tooSmall()) {
         if (valid_ || shownBorder_ != -2) {
-            std::string msg = "pennywit needs a terminal of at least 80x25 (this one is " +
-                              std::to_string(COLS) + "x" + std::to_string(LINES) + ")";
-            if (msg.size() > static_cast<size_t>(COLS)) msg.resize(static_cast<size_t>(std::max(COLS, 0)));
             curs_set(0);
-            enc.message(msg, out);
+            enc.message("", out);
+            for (const NoticeLine& line : smallWindowNotice(COLS, LINES)) {
+                out += enc.caps().moveTo(line.row, line.col);
+                out += line.text;
+            }
             send(out);
             valid_ = false;
             shownBorder_ = -2;
@@ -174,7 +248,14 @@ void TerminalBackend::decode(int status, wint_t ch) {
             case KEY_SF: queue_.push_back(keys::ext(scan::Down, CursorBlock | LShift)); return;
             case KEY_ENTER: queue_.push_back(keys::Enter); return;
             case KEY_BACKSPACE: queue_.push_back(keys::Backspace); return;
+            // The line editor's keys.
+            case KEY_LEFT: queue_.push_back(keys::Left); return;
+            case KEY_RIGHT: queue_.push_back(keys::Right); return;
+            case KEY_HOME: queue_.push_back(keys::Home); return;
+            case KEY_END: queue_.push_back(keys::End); return;
+            case KEY_DC: queue_.push_back(keys::Delete); return;
             case KEY_RESIZE: redrawAll(); return;
+            case KEY_MOUSE: decodeMouse(); return;
             default: break;
         }
         // The database numbers modified function keys on from F12: F13-F16
@@ -222,10 +303,28 @@ void TerminalBackend::decode(int status, wint_t ch) {
     if (ch == '\r' || ch == '\n') return queue_.push_back(keys::Enter);
     if (ch == 27) return queue_.push_back(keys::Esc);
     if (ch == 127 || ch == 8) return queue_.push_back(keys::Backspace);
+    for (char c : {'A', 'E', 'K', 'U', 'W'})
+        if (ch == static_cast<wint_t>(c & 31)) return queue_.push_back(keys::ctrl(c));
     if (ch >= 32 && ch < 127) return queue_.push_back(keys::chr(static_cast<char>(ch)));
     if (ch >= 128) {
         for (unsigned b = 128; b < 256; ++b)
             if (kCp437[b] == ch) return queue_.push_back(keys::chr(static_cast<char>(b)));
+    }
+}
+
+void TerminalBackend::decodeMouse() {
+    MEVENT ev;
+    while (getmouse(&ev) == OK) {
+        if (ev.bstate & BUTTON4_PRESSED) queue_.push_back(keys::wheel(true));
+        else if (ev.bstate & BUTTON5_PRESSED) queue_.push_back(keys::wheel(false));
+        else if ((ev.bstate & BUTTON1_PRESSED) && ev.y >= 0 && ev.y < kRows && ev.x >= 0 && ev.x < kCols)
+            queue_.push_back(keys::click(ev.y + 1, ev.x + 1));
+        else continue;
+        // The keyboard's modifiers go with the event: Shift with the wheel
+        // is not the Up or Down key.
+        if (ev.bstate & BUTTON_SHIFT) queue_.back().state |= kstate::LShift;
+        if (ev.bstate & BUTTON_CTRL) queue_.back().state |= kstate::Ctrl;
+        if (ev.bstate & BUTTON_ALT) queue_.back().state |= kstate::Alt;
     }
 }
 
@@ -278,7 +377,14 @@ std::optional<KeyEvent> TerminalBackend::nextKey(int timeout_ms) {
             queue_.pop_front();
             return k;
         }
-        queue_.clear();  // keys typed at an unreadable screen are dropped
+        // Keys typed at an unreadable screen are dropped, but for Esc, which
+        // leaves as Ctrl-C does (the notice says so).
+        if (tooSmall() && std::any_of(queue_.begin(), queue_.end(), [](const KeyEvent& k) { return k == keys::Esc; })) {
+            queue_.clear();
+            raise(SIGINT);
+            continue;
+        }
+        queue_.clear();
         if (terminationSignal()) return std::nullopt;
         followJobControl();
         const int wait = remaining();

@@ -7,6 +7,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/terminal/backend.h"
 #include "platform/terminal/encoder.h"
@@ -20,7 +21,10 @@ public:
     // terminal, TERM unset or unknown, no cursor addressing); empty if it can.
     static std::string unusable();
 
-    TerminalBackend();
+    // With `mouse`, clicks and the wheel are reported where the terminal
+    // can report them (its kmous capability); curses switches the reporting
+    // off whenever it gives the terminal back.
+    explicit TerminalBackend(bool mouse = true);
     ~TerminalBackend() override;
     TerminalBackend(const TerminalBackend&) = delete;
     TerminalBackend& operator=(const TerminalBackend&) = delete;
@@ -45,6 +49,7 @@ private:
     bool tooSmall() const;
     bool readInput();  // false when nothing was read
     void decode(int status, wint_t ch);
+    void decodeMouse();
     // The whole screen again at the next present (continue, Ctrl-L, resize).
     void redrawAll();
     // Curses mode again after endwin: modes, alternate screen, keypad.
@@ -64,6 +69,15 @@ private:
     bool utf8_ = false;
     bool active_ = false;
 };
+
+// What a terminal too small for the screen shows instead: the size needed,
+// that the program carries on by itself once it has it, and how to leave;
+// each line wrapped to the width and centred, the whole in the middle.
+struct NoticeLine {
+    int row, col;  // from 0
+    std::string text;
+};
+std::vector<NoticeLine> smallWindowNotice(int cols, int lines);
 
 // Restores the terminal from a crash signal with async-signal-safe calls.
 void installCrashHandlers();
