@@ -4,10 +4,8 @@
 
 #include "annuities/annuity_math.h"
 #include "annuities/labels.h"
-#include "annuities/panel.h"
 #include "common/entry.h"
 #include "common/numfmt.h"
-#include "common/panel.h"
 #include "console/colours.h"
 #include "console/console.h"
 
@@ -22,23 +20,16 @@ constexpr std::string_view kNeverExhausted = "YOU WILL NEVER EXHAUST THIS ANNUIT
 constexpr std::string_view kNoRate = "*** NO RATE CAN BE FOUND FOR THESE INPUTS ***";
 }  // namespace
 
-const CategoryInfo& AnnuityModule::info() const { return annuities::categoryInfo(); }
+Outcome AnnuityModule::reprint(Context& ctx, CalcArgs&, const ScheduleJob& job) {
+    scheduleReport(ctx, job);
+    return Outcome::Standing;
+}
 
-void AnnuityModule::showPanel(Console& con, int selection) { drawPanel(con.screen(), annuities::panelFor(selection)); }
-
-Outcome AnnuityModule::calculate(Context& ctx, CalcArgs& args) {
+Outcome AnnuityModule::run(Context& ctx, CalcArgs& args) {
     Console& con = ctx.con;
-    if (args.resume != Resume::Reprint) {
-        con.color(colour::Prompt);
-        clearCalcArea(con);
-    }
-    const int selection = args.selection;
-    calc_ = selection >= 1 && selection <= static_cast<int>(Calc::Schedule) ? static_cast<Calc>(selection) : Calc::None;
-    // Only the schedule is ever printed, so only the schedule restarts.
-    if (restartAfterPrinterFailure(ctx, args.resume, [&] {
-            if (job_.destination != 0) scheduleReport(ctx);
-        }))
-        return Outcome::Standing;
+    con.color(colour::Prompt);
+    clearCalcArea(con);
+    calc_ = selectionOf<Calc, Calc::Schedule>(args.selection);
     inputStatusLine(con);
     switch (calc_) {
         case Calc::AmountToPlace: amountToPlace(con); break;
@@ -47,7 +38,7 @@ Outcome AnnuityModule::calculate(Context& ctx, CalcArgs& args) {
         case Calc::RequiredInterest: requiredInterest(con); break;
         case Calc::Schedule:
             scheduleDialog(con);
-            return scheduleReport(ctx);
+            return scheduleReport(ctx, *job_);
         case Calc::None: return Outcome::Standing;
     }
     continuePrompt(con);

@@ -81,23 +81,24 @@ void AnnuitySchedule::write(ReportOutput& out) {
 }  // namespace
 
 void AnnuityModule::scheduleDialog(Console& con) {
-    job_.destination = destinationChoice(con, 3);
+    ScheduleJob& job = newJob();
+    job.destination = destinationChoice(con, 3);
     inputStatusLine(con);
     amountEntry(con, 10);
     lifeEntry(con, 11);
     rateEntry(con, 12);
     terms_.W = annuities::monthlyIncome(terms_.i, terms_.n, terms_.P);
-    job_.terms = terms_;
+    job.terms = terms_;
     con.color(colour::Prompt);
     con.cls();
     inputStatusLine(con);
-    rangeAndTitleDialogs(con, terms_.L, job_.range, job_.title);
+    rangeAndTitleDialogs(con, terms_.L, job.range, job.title);
     con.color(colour::Menu);
 }
 
-Outcome AnnuityModule::scheduleReport(Context& ctx) {
-    AnnuitySchedule schedule(job_);
-    return runReport(ctx, job_.destination, schedule);
+Outcome AnnuityModule::scheduleReport(Context& ctx, const ScheduleJob& job) {
+    AnnuitySchedule schedule(job);
+    return runReport(ctx, job.destination, schedule);
 }
 
 }  // namespace pw

@@ -33,7 +33,6 @@ void inputStatusLine(Console& con) {
     con.color(colour::Prompt);
 }
 
-double numericValue(std::string_view typed) { return typedNumber(typed); }
 
 int entryEdge(const Console& con) {
     const Screen& s = con.screen();
@@ -45,7 +44,7 @@ int entryEdge(const Console& con) {
 }
 
 double numericEntry(Console& con, std::string_view label) {
-    return numericValue(con.lineEntry(label, entryEdge(con), kEntryChars));
+    return typedNumber(con.lineEntry(label, entryEdge(con), kEntryChars));
 }
 
 float calcEntry(Console& con, int row, std::string_view label) {

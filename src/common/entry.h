@@ -29,9 +29,6 @@ void clearCalcArea(Console& con);
 // Row 25: how to type, and how to leave.
 void inputStatusLine(Console& con);
 
-// The value a typed line stands for: its first 20 characters, only the
-// characters of "0123456789." kept, read up to a second point; 0 if none.
-double numericValue(std::string_view typed);
 // The entries write the label at the cursor and read behind it up to the
 // entry's edge (entryEdge).
 // Writes the label at the cursor and reads a number behind it, keeping the

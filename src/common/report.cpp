@@ -18,11 +18,11 @@ constexpr std::string_view kPagePause =
     "Press any key for more or press <ESC> to exit...                                ";
 }  // namespace
 
-int destinationChoice(Console& con, int a) {
+Destination destinationChoice(Console& con, int a) {
     con.locate(a + 3, 46);
     con.printLine("SEND OUTPUT TO:");
     const Choice choices[] = {{a + 4, 'S', " SCREEN  "}, {a + 5, 'P', " PRINTER "}};
-    return keyChoice(con, choices, 46, kDestinationStatus, {4, 3}) == 'S' ? kToScreen : kToPrinter;
+    return keyChoice(con, choices, 46, kDestinationStatus, {4, 3}) == 'S' ? Destination::Screen : Destination::Printer;
 }
 
 void yearRangeDialog(Console& con, float years, YearRange& range) {
@@ -211,7 +211,7 @@ void ReportOutput::finish() {
     if (toPrinter()) ctx_.printer.close();
 }
 
-Outcome runReport(Context& ctx, int destination, Schedule& schedule) {
+Outcome runReport(Context& ctx, Destination destination, Schedule& schedule) {
     ReportOutput out(ctx, destination);
     if (!out.toPrinter()) {
         ctx.con.color(colour::Menu);

@@ -17,10 +17,11 @@ namespace pw {
 
 class Console;
 
-enum : int { kToScreen = 1, kToPrinter = 2 };
+// Where a report goes.
+enum class Destination { Screen, Printer };
 
-// "SEND OUTPUT TO:" with S and P boxes from row a + 3, column 46; 1 or 2.
-int destinationChoice(Console& con, int anchorRow);
+// "SEND OUTPUT TO:" with S and P boxes from row a + 3, column 46.
+Destination destinationChoice(Console& con, int anchorRow);
 
 // The "Print all" question and, on N, a checked first and last year.
 struct YearRange {
@@ -78,8 +79,8 @@ struct Table {
 // A printed line is also a step boundary, so Esc can stop a print job.
 class ReportOutput {
 public:
-    ReportOutput(Context& ctx, int destination) : ctx_(ctx), destination_(destination) {}
-    bool toPrinter() const { return destination_ == kToPrinter; }
+    ReportOutput(Context& ctx, Destination destination) : ctx_(ctx), destination_(destination) {}
+    bool toPrinter() const { return destination_ == Destination::Printer; }
     Console& con() { return ctx_.con; }
     void line(std::string_view text);
     // A form feed on the printer; nothing on the screen.
@@ -114,7 +115,7 @@ private:
     doc::Stream* values();
 
     Context& ctx_;
-    int destination_;
+    Destination destination_;
     bool headed_ = false;  // the report's heading is out
     Table table_;
     std::vector<TemplateField> fields_;
@@ -155,7 +156,7 @@ public:
 // Runs a report to its destination: on the screen it clears to 0 on 3
 // first; at the end the printer's form feed, the end of the print job and a
 // cleared screen.
-Outcome runReport(Context& ctx, int destination, Schedule& schedule);
+Outcome runReport(Context& ctx, Destination destination, Schedule& schedule);
 
 // The restart after a printer failure. Called first in a calculation
 // routine: on Resume::Reprint (the error screen set it), `again` prints the

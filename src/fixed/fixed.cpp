@@ -3,35 +3,28 @@
 #include "common/entry.h"
 #include "common/frequency.h"
 #include "common/numfmt.h"
-#include "common/panel.h"
 #include "console/colours.h"
 #include "console/console.h"
 #include "fixed/fixed_math.h"
 #include "fixed/labels.h"
-#include "fixed/panel.h"
 
 namespace pw {
 
 using namespace fixed;
 
-const CategoryInfo& FixedModule::info() const { return fixed::categoryInfo(); }
+Outcome FixedModule::reprint(Context& ctx, CalcArgs&, const ScheduleJob& job) {
+    scheduleReport(ctx, job);
+    return Outcome::Standing;
+}
 
-void FixedModule::showPanel(Console& con, int selection) { drawPanel(con.screen(), fixed::panelFor(selection)); }
-
-Outcome FixedModule::calculate(Context& ctx, CalcArgs& args) {
+Outcome FixedModule::run(Context& ctx, CalcArgs& args) {
     Console& con = ctx.con;
     con.color(colour::Prompt);
     if (args.selection == 6) {
-        // Never printed: a reprint asked for meanwhile ends with it.
         const Outcome outcome = taxAlternatives(ctx);
         args.resume = Resume::None;
         return outcome;
     }
-    // Only the growth schedule is ever printed, so only it restarts.
-    if (restartAfterPrinterFailure(ctx, args.resume, [&] {
-            if (job_.ready) scheduleReport(ctx);
-        }))
-        return Outcome::Standing;
     inputStatusLine(con);
     terms_.code = args.compounding;
     terms_.n = static_cast<float>(compoundingPeriods(args.compounding));
@@ -40,7 +33,7 @@ Outcome FixedModule::calculate(Context& ctx, CalcArgs& args) {
         continuePrompt(con);
     } else if (args.selection == 5) {
         scheduleDialog(con);
-        return scheduleReport(ctx);
+        return scheduleReport(ctx, *job_);
     }
     return Outcome::Standing;
 }

@@ -6,12 +6,10 @@
 
 #include "common/entry.h"
 #include "common/numfmt.h"
-#include "common/panel.h"
 #include "common/report.h"
 #include "console/colours.h"
 #include "loans/labels.h"
 #include "loans/loan_math.h"
-#include "loans/panel.h"
 #include "console/console.h"
 
 namespace pw {
@@ -39,28 +37,16 @@ Tick pollOf(Console& con) {
 }
 }  // namespace
 
-void LoanModule::showPanel(Console& con, int selection) {
-    drawPanel(con.screen(), loans::panelFor(selection));
+Outcome LoanModule::reprint(Context& ctx, CalcArgs&, const ScheduleJob& job) {
+    scheduleReport(ctx, job);
+    return Outcome::Standing;
 }
 
-const CategoryInfo& LoanModule::info() const { return loans::categoryInfo(); }
-
-Outcome LoanModule::calculate(Context& ctx, CalcArgs& args) {
+Outcome LoanModule::run(Context& ctx, CalcArgs& args) {
     Console& con = ctx.con;
-    const int selection = args.selection;
-    if (args.resume != Resume::Reprint) {
-        con.color(colour::Prompt);
-        clearCalcArea(con);
-    }
-    calc_ = selection >= 1 && selection <= static_cast<int>(Calc::Schedule) ? static_cast<Calc>(selection) : Calc::None;
-    // Only a schedule is ever printed, so only a schedule restarts.
-    if (restartAfterPrinterFailure(ctx, args.resume, [&] {
-            if (job_.kind != ScheduleKind::None) scheduleReport(ctx);
-        }))
-        return Outcome::Standing;
-    // One blank, filled rather than copied: GCC 12 reports a copy of a
-    // literal into a string as overlapping (-Wrestrict, a false report).
-    job_.title.text.assign(1, ' ');
+    con.color(colour::Prompt);
+    clearCalcArea(con);
+    calc_ = selectionOf<Calc, Calc::Schedule>(args.selection);
     inputStatusLine(con);
     switch (calc_) {
         case Calc::Payment: monthlyPayment(con); break;
@@ -73,7 +59,7 @@ Outcome LoanModule::calculate(Context& ctx, CalcArgs& args) {
         case Calc::Schedule:
             scheduleDialog(con);
             con.color(colour::Menu);
-            return scheduleReport(ctx);
+            return scheduleReport(ctx, *job_);
         case Calc::None: return Outcome::Standing;
     }
     continuePrompt(con);
@@ -100,7 +86,7 @@ void LoanModule::monthlyPayment(Console& con) {
     lifeEntry(con, 8);
     terms_.M = cents(loans::payment({.i = terms_.i, .n = terms_.n, .A = terms_.A}));
     answerLine(con, 18, kPaymentLabel, " = $", terms_.M);
-    const float interest = storeF(std::floor(static_cast<double>(terms_.M) * terms_.n - terms_.A));
+    const float interest = wholeDollars(static_cast<double>(terms_.M) * terms_.n - terms_.A);
     answerLine(con, 19, "Total Interest Paid ~ $", "", interest);
 }
 
@@ -141,10 +127,10 @@ void LoanModule::points(Console& con) {
     const auto found = loans::rateSearch(points_.net, points_.M, points_.n, pollOf(con));
     if (!found.found) return message(con, 18, kNoRate);
     points_.trueRate = loans::ratePercent(found.value);
-    points_.TI = storeF(std::floor(points_.M * points_.n - points_.net));
+    points_.TI = wholeDollars(points_.M * points_.n - points_.net);
     constexpr float kMoneyMarket = 1.0041667f;  // 5 % a year, monthly
     const double grown = std::pow(static_cast<double>(kMoneyMarket), static_cast<double>(terms_.Y) * 12.0);
-    points_.LI = storeF(std::floor(grown * points_.f * terms_.A));
+    points_.LI = wholeDollars(grown * points_.f * terms_.A);
     answerLine(con, 15, "Your TRUE Interest Rate =", "", points_.trueRate, "%");
     answerLine(con, 16, "TRUE Total Interest Paid          = $", "", points_.TI);
     answerLine(con, 17, "Interest Lost by Prepaying Points = $", "", points_.LI);

@@ -3,11 +3,9 @@
 #include "common/entry.h"
 #include "common/frequency.h"
 #include "common/numfmt.h"
-#include "common/panel.h"
 #include "console/colours.h"
 #include "console/console.h"
 #include "periodic/labels.h"
-#include "periodic/panel.h"
 
 namespace pw {
 
@@ -18,17 +16,13 @@ namespace {
 constexpr std::string_view kNoRate = "*** NO RATE CAN BE FOUND FOR THESE INPUTS ***";
 }  // namespace
 
-const CategoryInfo& PeriodicModule::info() const { return periodic::categoryInfo(); }
+Outcome PeriodicModule::reprint(Context& ctx, CalcArgs&, const ScheduleJob& job) {
+    scheduleReport(ctx, job);
+    return Outcome::Standing;
+}
 
-void PeriodicModule::showPanel(Console& con, int selection) { drawPanel(con.screen(), periodic::panelFor(selection)); }
-
-Outcome PeriodicModule::calculate(Context& ctx, CalcArgs& args) {
+Outcome PeriodicModule::run(Context& ctx, CalcArgs& args) {
     Console& con = ctx.con;
-    // Only the schedule is ever printed, so only it restarts.
-    if (restartAfterPrinterFailure(ctx, args.resume, [&] {
-            if (job_.ready) scheduleReport(ctx);
-        }))
-        return Outcome::Standing;
     terms_.depositCode = args.deposit;
     terms_.compoundingCode = args.compounding;
     terms_.d = static_cast<float>(depositPeriods(args.deposit));
@@ -55,7 +49,7 @@ Outcome PeriodicModule::calculate(Context& ctx, CalcArgs& args) {
             break;
         case 5:
             scheduleDialog(con);
-            return scheduleReport(ctx);
+            return scheduleReport(ctx, *job_);
     }
     return Outcome::Standing;
 }
