@@ -63,6 +63,11 @@ void answerLine(Console& con, int row, std::string_view label, std::string_view 
                 std::string_view trailing = {});
 void answerLine(Console& con, int row, std::string_view label, std::string_view literal, double value,
                 std::string_view trailing = {});
+// The text of such a line.
+std::string answerText(std::string_view label, std::string_view literal, float value,
+                       std::string_view trailing = {});
+std::string answerText(std::string_view label, std::string_view literal, double value,
+                       std::string_view trailing = {});
 // Row 25 "Press any key to continue." and a key wait; leaves 0 on 3 set.
 void continuePrompt(Console& con);
 

@@ -118,6 +118,10 @@ std::string cellFormat(const TemplateField& f) {
 }  // namespace
 
 void ReportOutput::line(std::string_view text) {
+    if (capture_) {
+        capture_->lines.emplace_back(text);
+        return;
+    }
     if (!toPrinter()) {
         ctx_.con.printLine(text);
         return;
@@ -127,7 +131,7 @@ void ReportOutput::line(std::string_view text) {
 }
 
 void ReportOutput::eject() {
-    if (toPrinter()) ctx_.printer.eject();
+    if (toPrinter() && !capture_) ctx_.printer.eject();
 }
 
 void ReportOutput::pause() {
@@ -146,7 +150,10 @@ void ReportOutput::heading(const OwnTitle& title, std::string_view reportName, i
     line(text);
 }
 
-doc::Stream* ReportOutput::values() { return toPrinter() ? ctx_.printer.values() : nullptr; }
+doc::Stream* ReportOutput::values() {
+    if (capture_) return &capture_->values;
+    return toPrinter() ? ctx_.printer.values() : nullptr;
+}
 
 void ReportOutput::labelledNumber(int blanks, std::string_view label, std::string_view equals, float v,
                                   std::string_view after, std::string_view unit) {
@@ -208,7 +215,12 @@ void ReportOutput::row(const doc::Cell& lead, std::initializer_list<TemplateValu
 }
 
 void ReportOutput::finish() {
-    if (toPrinter()) ctx_.printer.close();
+    if (toPrinter() && !capture_) ctx_.printer.close();
+}
+
+void captureReport(Context& ctx, Schedule& schedule, ReportCapture& capture) {
+    ReportOutput out(ctx, capture);
+    schedule.write(out);
 }
 
 Outcome runReport(Context& ctx, Destination destination, Schedule& schedule) {

@@ -75,11 +75,22 @@ struct Table {
     std::vector<doc::Chart> charts;
 };
 
+// A report kept where no printer is (`pennywit calc`): the lines the
+// printer would get, without its page ejects, and the values a document
+// would get.
+struct ReportCapture {
+    std::vector<std::string> lines;
+    doc::Stream values;
+};
+
 // One report's output: lines to the screen (scrolling) or to the printer.
 // A printed line is also a step boundary, so Esc can stop a print job.
 class ReportOutput {
 public:
     ReportOutput(Context& ctx, Destination destination) : ctx_(ctx), destination_(destination) {}
+    // To a capture: printed as the printer gets it.
+    ReportOutput(Context& ctx, ReportCapture& capture)
+        : ctx_(ctx), destination_(Destination::Printer), capture_(&capture) {}
     bool toPrinter() const { return destination_ == Destination::Printer; }
     Console& con() { return ctx_.con; }
     void line(std::string_view text);
@@ -116,6 +127,7 @@ private:
 
     Context& ctx_;
     Destination destination_;
+    ReportCapture* capture_ = nullptr;
     bool headed_ = false;  // the report's heading is out
     Table table_;
     std::vector<TemplateField> fields_;
@@ -163,6 +175,9 @@ Outcome runReport(Context& ctx, Destination destination, Schedule& schedule);
 // interrupted report once more from its first line with the inputs of that
 // run, and this returns true; the resume leaves as None either way, so the
 // next calculation starts normally. Otherwise nothing happens.
+// Runs a report into a capture: the lines and values the printer would get.
+void captureReport(Context& ctx, Schedule& schedule, ReportCapture& capture);
+
 bool restartAfterPrinterFailure(Context& ctx, Resume& resume, const std::function<void()>& again);
 
 }  // namespace pw

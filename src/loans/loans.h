@@ -75,23 +75,11 @@ private:
 
     Terms terms_;
 
-    // Answers of the other selections, kept as the routine's own variables.
-    struct HighestRate {
-        double A = 0, M = 0, Y = 0, n = 0;  // 64-bit entries
-        float rate = 0;
-    } highest_;
-    struct Points {
-        float F = 0, f = 0, trueRate = 0, TI = 0, LI = 0;
-        double net = 0, M = 0, n = 0;
-    } points_;
-    float V_ = 0, years_ = 0, months_ = 0;  // largest loan, years to repay
-    float yBalloon_ = 0, B_ = 0;            // balloon
+    // The last question of selection 6.
     struct Accelerated {
         enum class Question { Life, Payment };  // life of loan with payments increased, payment when shortened
         Question question = Question::Life;
         bool untilEnd = false;  // increased until the end of the loan, or for a short term only
-        double mCurrent = 0, x = 0, bk = 0, P = 0;
-        float xShort = 0, k = 0, d = 0, yDesired = 0, nDesired = 0, count = 0, tb = 0, total = 0;
     } acc_;
     void increaseUntilEnd(Console& con, Accelerated::Question question);
     void increaseShortTerm(Console& con, Accelerated::Question question);

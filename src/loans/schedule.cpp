@@ -12,6 +12,7 @@
 #include "common/report.h"
 #include "loans/labels.h"
 #include "loans/loan_math.h"
+#include "loans/compute.h"
 #include "loans/loans.h"
 #include "console/console.h"
 
@@ -303,6 +304,11 @@ bool LoanSchedule::yearEndBlock(ReportOutput& out) {
 Outcome LoanModule::scheduleReport(Context& ctx, const ScheduleJob& job) {
     LoanSchedule schedule(terms_, job);
     return runReport(ctx, job.destination, schedule);
+}
+
+void loans::captureSchedule(Context& ctx, const Terms& t, const ScheduleJob& job, ReportCapture& capture) {
+    LoanSchedule schedule(t, job);
+    captureReport(ctx, schedule, capture);
 }
 
 }  // namespace pw
