@@ -37,7 +37,6 @@ void Result::answer(std::string_view name, std::string_view label, std::string_v
 }
 
 void Result::fail(std::string_view message) {
-    lines.emplace_back(message);
     messages.emplace_back(message);
     failed = true;
 }

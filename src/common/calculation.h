@@ -3,6 +3,7 @@
 // options, and a run over the same computation the category's dialog
 // calls. Each category lists its own; the front end shows whatever the
 // categories offer.
+#include <functional>
 #include <map>
 #include <span>
 #include <string>
@@ -69,7 +70,8 @@ struct Result {
                 std::string_view trailing = {});
     void answer(std::string_view name, std::string_view label, std::string_view literal, double value,
                 std::string_view trailing = {});
-    // A message shown instead of the answer (exit status 1).
+    // A message shown instead of the answer: to standard error and
+    // `messages`, exit status 1.
     void fail(std::string_view message);
 };
 

@@ -42,6 +42,7 @@ struct ScheduleJob {
 class LoanModule : public Category<loans::ScheduleJob> {
 public:
     LoanModule() : Category(loans::tables()) {}
+    calc::CalcCategory calculations() const override;
     using Terms = loans::Terms;
     using ScheduleJob = loans::ScheduleJob;
     using ScheduleKind = loans::ScheduleKind;

@@ -106,8 +106,8 @@ void csvField(std::string& out, std::string_view text) {
     out += '"';
 }
 
-// A job's table: its column heads, then its rows, numbers as the text
-// shows them without "$" or padding.
+}  // namespace
+
 std::string csvTable(const doc::Document& d) {
     std::string out;
     auto row = [&out](const auto& fields, auto text) {
@@ -125,8 +125,6 @@ std::string csvTable(const doc::Document& d) {
     }
     return out;
 }
-
-}  // namespace
 
 std::string Printer::csvName() const {
     if (csvFiles_ == 0) return target_;
