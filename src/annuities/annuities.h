@@ -34,6 +34,7 @@ struct ScheduleJob {
 class AnnuityModule : public Category<annuities::ScheduleJob> {
 public:
     AnnuityModule() : Category(annuities::tables()) {}
+    calc::CalcCategory calculations() const override;
     using Terms = annuities::Terms;
     using ScheduleJob = annuities::ScheduleJob;
 
@@ -60,11 +61,6 @@ private:
     enum class Calc { None, AmountToPlace, MonthlyIncome, Life, RequiredInterest, Schedule };
     Calc calc_ = Calc::None;
     Terms terms_;
-    // Selection 4 works on 64-bit entries.
-    struct RequiredInterest {
-        double P = 0, W = 0, L = 0, n = 0;
-        float rate = 0;
-    } required_;
 };
 
 }  // namespace pw

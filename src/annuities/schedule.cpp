@@ -5,6 +5,7 @@
 
 #include "annuities/annuities.h"
 #include "annuities/annuity_math.h"
+#include "annuities/compute.h"
 #include "annuities/labels.h"
 #include "common/entry.h"
 #include "common/numfmt.h"
@@ -87,7 +88,7 @@ void AnnuityModule::scheduleDialog(Console& con) {
     amountEntry(con, 10);
     lifeEntry(con, 11);
     rateEntry(con, 12);
-    terms_.W = annuities::monthlyIncome(terms_.i, terms_.n, terms_.P);
+    terms_.W = annuities::incomeAnswer(terms_);
     job.terms = terms_;
     con.color(colour::Prompt);
     con.cls();
@@ -99,6 +100,11 @@ void AnnuityModule::scheduleDialog(Console& con) {
 Outcome AnnuityModule::scheduleReport(Context& ctx, const ScheduleJob& job) {
     AnnuitySchedule schedule(job);
     return runReport(ctx, job.destination, schedule);
+}
+
+void annuities::captureSchedule(Context& ctx, const ScheduleJob& job, ReportCapture& capture) {
+    AnnuitySchedule schedule(job);
+    captureReport(ctx, schedule, capture);
 }
 
 }  // namespace pw

@@ -20,6 +20,12 @@ double Values::wide(std::string_view option) const { return storeD(typedNumber(g
 float Values::number(std::string_view option) const { return storeF(typedNumber(given(given_, option))); }
 const std::string& Values::text(std::string_view option) const { return given(given_, option); }
 
+OwnTitle Values::title(std::string_view option) const {
+    if (!has(option)) return {};
+    if (text(option).size() > kTitleChars) refuse(option, "is longer than a heading row (80 characters)");
+    return ownTitle(text(option));
+}
+
 void Values::refuse(std::string_view option, std::string_view why) const {
     throw InputError{std::string(option), text(option), std::string(why)};
 }

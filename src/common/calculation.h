@@ -38,6 +38,8 @@ public:
     // A Word input, a Text input or a flag.
     const std::string& text(std::string_view option) const;
     bool flag(std::string_view option) const { return has(option); }
+    // An own title of a report, from a Text input; none when not given.
+    OwnTitle title(std::string_view option) const;
     // An input refused by the calculation (a month outside 1-12): exit 2.
     [[noreturn]] void refuse(std::string_view option, std::string_view why) const;
 

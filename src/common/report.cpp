@@ -62,9 +62,13 @@ void ownTitleDialog(Console& con, int a, OwnTitle& title) {
     con.blanks(60);
     con.locate(a + 2, 10);
     // At least a whole screen row: a title of 80 starts in column 1.
-    title.text = con.lineEntry("", kCols, kTitleChars);
-    title.column = storeF((80.0 - static_cast<double>(title.text.size())) / 2.0);
+    title = ownTitle(con.lineEntry("", kCols, kTitleChars));
     con.color(colour::Menu);
+}
+
+OwnTitle ownTitle(std::string text) {
+    const float column = storeF((80.0 - static_cast<double>(text.size())) / 2.0);
+    return {'Y', std::move(text), column};
 }
 
 void rangeAndTitleDialogs(Console& con, float years, YearRange& range, OwnTitle& title) {

@@ -41,6 +41,8 @@ struct OwnTitle {
     float column = 0;
 };
 void ownTitleDialog(Console& con, int anchorRow, OwnTitle& title);
+// The title typed as the dialog takes it: centred on the 80 columns.
+OwnTitle ownTitle(std::string text);
 // The two in a row, as the schedules ask them: the own-title question on
 // row 9, or on row 11 below a chosen range.
 void rangeAndTitleDialogs(Console& con, float years, YearRange& range, OwnTitle& title);

@@ -187,15 +187,7 @@ Result schedule(Context& ctx, const Values& in) {
         if (job.S < job.y0) in.refuse("from", "is before the loan's first year");
         if (static_cast<double>(job.E) > static_cast<double>(job.y0) + t.Y) in.refuse("to", "is after the loan's end");
     }
-    if (in.has("title")) {
-        const std::string& title = in.text("title");
-        if (title.size() > kTitleChars) in.refuse("title", "is longer than 80 characters");
-        job.title.answer = 'Y';
-        job.title.text = title;
-        job.title.column = storeF((80.0 - static_cast<double>(title.size())) / 2.0);
-    } else {
-        job.title.text.assign(1, ' ');
-    }
+    job.title = in.title("title");
     Result r;
     r.report = true;
     captureSchedule(ctx, t, job, r.capture);
