@@ -90,6 +90,25 @@ calc loan payment --help >out.txt || fail "loan payment --help exit status $?"
 grep -q -- "--rate PERCENT" out.txt || fail "loan payment --help does not name --rate"
 calc >out.txt || fail "calc exit status $?"
 grep -qx "interval --from MM-DD-YYYY --to MM-DD-YYYY" out.txt || fail "calc does not list the interval"
+# The bash completion takes its words from the list calc prints.
+completion=$(dirname "$0")/../../packaging/pennywit.bash-completion
+if [[ -f /usr/share/bash-completion/bash_completion ]]; then
+    words=$(PATH="$(dirname "$PENNYWIT"):$PATH" bash -c '
+        source /usr/share/bash-completion/bash_completion
+        source "$1"; shift
+        COMP_WORDS=("$@"); COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+        COMP_LINE="$*"; COMP_POINT=${#COMP_LINE}
+        _pennywit; echo "${COMPREPLY[*]}"' _ "$completion" pennywit calc loan payment --r)
+    [[ $words == "--rate" ]] || fail "completion of --r: '$words'"
+    words=$(PATH="$(dirname "$PENNYWIT"):$PATH" bash -c '
+        source /usr/share/bash-completion/bash_completion
+        source "$1"; shift
+        COMP_WORDS=("$@" ""); COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+        COMP_LINE="$* "; COMP_POINT=${#COMP_LINE}
+        _pennywit; echo "${COMPREPLY[*]}"' _ "$completion" pennywit calc)
+    [[ $words == "annuity interval loan --help" ]] || fail "completion of the categories: '$words'"
+fi
+
 # calc made no printer file and no other file.
 [[ $(ls | sort | tr '\n' ' ') == "err.txt loop.txt monthly.txt out.csv out.json out.txt sched.json " ]] ||
     fail "calc left files: $(ls)"
