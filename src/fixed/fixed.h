@@ -65,9 +65,12 @@ private:
     Outcome reprint(Context& ctx, CalcArgs& args, const ScheduleJob& job) override;
     // The tax comparison is never printed: a reprint asked for meanwhile
     // ends with it.
-    bool reprints(const CalcArgs& args) const override { return args.selection != 6; }
+    bool reprints(const CalcArgs& args) const override { return calcOf(args) != Calc::TaxAlternatives; }
 
-    void singleAnswer(Console& con, int selection);
+    // The selections in menu order.
+    enum class Calc { None, Value, Investment, Years, Rate, Schedule, TaxAlternatives };
+    static Calc calcOf(const CalcArgs& args) { return selectionOf<Calc, Calc::TaxAlternatives>(args.selection); }
+    void singleAnswer(Console& con, Calc calc);
     void scheduleDialog(Console& con);
     Outcome scheduleReport(Context& ctx, const ScheduleJob& job);
     Outcome taxAlternatives(Context& ctx);

@@ -59,7 +59,9 @@ private:
     // Only the schedule is ever printed, so only it restarts.
     Outcome reprint(Context& ctx, CalcArgs& args, const ScheduleJob& job) override;
 
-    void singleAnswer(Console& con, int selection);
+    // The selections in menu order.
+    enum class Calc { None, Value, Deposit, Years, Rate, Schedule };
+    void singleAnswer(Console& con, Calc calc);
     void rateRequired(Console& con);
     void scheduleDialog(Console& con);
     Outcome scheduleReport(Context& ctx, const ScheduleJob& job);

@@ -31,14 +31,14 @@ Outcome RetirementModule::run(Context& ctx, CalcArgs& args) {
     Console& con = ctx.con;
     clearCalcArea(con);
     inputStatusLine(con);
-    switch (args.selection) {
-        case 1: requiredInvestment(con); break;
-        case 2: baseYearWithdrawal(con); break;
-        case 3: lifeOfPlan(con); break;
-        case 4:
+    switch (selectionOf<Calc, Calc::Schedule>(args.selection)) {
+        case Calc::RequiredInvestment: requiredInvestment(con); break;
+        case Calc::BaseYearWithdrawal: baseYearWithdrawal(con); break;
+        case Calc::LifeOfPlan: lifeOfPlan(con); break;
+        case Calc::Schedule:
             if (scheduleDialog(con)) return scheduleReport(ctx, *job_);
             break;
-        default: return Outcome::Standing;
+        case Calc::None: return Outcome::Standing;
     }
     continuePrompt(con);
     return Outcome::Standing;

@@ -65,6 +65,8 @@ private:
     void afterSearch(Console& con);
     void message(Console& con, std::string_view text);
 
+    // The selections in menu order.
+    enum class Calc { None, RequiredInvestment, BaseYearWithdrawal, LifeOfPlan, Schedule };
     void requiredInvestment(Console& con);  // 1
     void baseYearWithdrawal(Console& con);  // 2
     void lifeOfPlan(Console& con);          // 3
