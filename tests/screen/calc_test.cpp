@@ -59,21 +59,42 @@ TEST(CalcAgainstTheScreens, WorkedExamplesShowTheSameLines) {
     }
 }
 
-TEST(CalcAgainstTheScreens, TheLoanScheduleIsWhatThePrinterGetsWithoutItsEjects) {
-    for (const char kind : {'1', '2'}) {
-        SCOPED_TRACE(kind);
+TEST(CalcAgainstTheScreens, ASchedulesLinesAreWhatThePrinterGetsWithoutItsEjects) {
+    const std::vector<std::string> loan{"loan", "schedule", "--rate", "10.5", "--amount", "50000", "--years", "30",
+                                        "--first-month", "1", "--first-year", "1992"};
+    auto with = [](std::vector<std::string> words, std::initializer_list<std::string> more) {
+        words.insert(words.end(), more);
+        return words;
+    };
+    const struct {
+        const char* name;
+        char letter;
+        int selection;
+        std::string typed;  // to the printer
+        std::vector<std::string> words;
+    } cases[] = {
+        {"loan, annual", 'L', 8, "p1" "10.5\r50000\r30\r1\r1992\r\r\r", loan},
+        {"loan, monthly", 'L', 8, "p2" "10.5\r50000\r30\r1\r1992\r\r\r", with(loan, {"--monthly"})},
+        {"loan, a range with a title", 'L', 8, "p1" "10.5\r50000\r30\r7\r1992\rn\r1995\r1999\ry\rMY LOAN\r",
+         {"loan", "schedule", "--rate", "10.5", "--amount", "50000", "--years", "30", "--first-month", "7",
+          "--first-year", "1992", "--from", "1995", "--to", "1999", "--title", "MY LOAN"}},
+        {"annuity", 'A', 5, "p30000\r10\r8.25\r\r\r",
+         {"annuity", "schedule", "--amount", "30000", "--years", "10", "--rate", "8.25"}},
+        {"annuity, a range", 'A', 5, "p30000\r10\r8.25\rn\r3\r5\r\r",
+         {"annuity", "schedule", "--amount", "30000", "--years", "10", "--rate", "8.25", "--from", "3", "--to", "5"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         App app;
-        app.open('L', 8).key(keys::chr('p')).key(keys::chr(kind)).type("10.5\r50000\r30\r1\r1992\r\r\r").run();
+        app.open(c.letter, c.selection).type(c.typed).run();
         std::vector<std::string> printed;
         for (const std::string& l : printedLines(app.printed()))
             if (l != "\f") printed.push_back(l);
-        std::vector<std::string> words{"loan", "schedule", "--rate", "10.5", "--amount", "50000", "--years",
-                                       "30",   "--first-month", "1", "--first-year", "1992"};
-        if (kind == '2') words.push_back("--monthly");
-        const CalcRun r = calc(words);
+        const CalcRun r = calc(c.words);
         EXPECT_EQ(r.status, 0) << r.err;
-        auto lines = linesOf(r.out);
+        const auto lines = linesOf(r.out);
         ASSERT_EQ(lines.size(), printed.size());
+        ASSERT_GT(lines.size(), 5u);
         // The headings' date is today's; everything else is the same.
         for (size_t k = 0; k < lines.size(); ++k) {
             const bool heading = lines[k].find("$PENNYWIT") != std::string::npos;
