@@ -11,7 +11,7 @@
 # reason to stop.
 set -euo pipefail
 need=(cmake g++ make pkg-config libncurses-dev libhpdf-dev libxlsxwriter-dev googletest libgtest-dev tmux
-      poppler-utils python3-openpyxl man-db dpkg-dev file lintian valgrind)
+      poppler-utils python3-openpyxl man-db dpkg-dev file lintian valgrind libcli11-dev nlohmann-json3-dev)
 optional=(clang)
 
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }

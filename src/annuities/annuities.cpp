@@ -3,11 +3,10 @@
 #include <string_view>
 
 #include "annuities/annuity_math.h"
+#include "annuities/compute.h"
 #include "annuities/labels.h"
-#include "annuities/panel.h"
 #include "common/entry.h"
 #include "common/numfmt.h"
-#include "common/panel.h"
 #include "console/colours.h"
 #include "console/console.h"
 
@@ -16,29 +15,19 @@ namespace pw {
 namespace {
 using annuities::kAmountLabel, annuities::kIncomeLabel, annuities::kLifeLabel, annuities::kRateLabel;
 
-constexpr std::string_view kNeverExhausted = "YOU WILL NEVER EXHAUST THIS ANNUITY.";
-// No income makes the annuity worth nothing at any rate; the search could
-// only go on for ever.
-constexpr std::string_view kNoRate = "*** NO RATE CAN BE FOUND FOR THESE INPUTS ***";
+using annuities::kNeverExhausted, annuities::kNoRate;
 }  // namespace
 
-const CategoryInfo& AnnuityModule::info() const { return annuities::categoryInfo(); }
+Outcome AnnuityModule::reprint(Context& ctx, CalcArgs&, const ScheduleJob& job) {
+    scheduleReport(ctx, job);
+    return Outcome::Standing;
+}
 
-void AnnuityModule::showPanel(Console& con, int selection) { drawPanel(con.screen(), annuities::panelFor(selection)); }
-
-Outcome AnnuityModule::calculate(Context& ctx, CalcArgs& args) {
+Outcome AnnuityModule::run(Context& ctx, CalcArgs& args) {
     Console& con = ctx.con;
-    if (args.resume != Resume::Reprint) {
-        con.color(colour::Prompt);
-        clearCalcArea(con);
-    }
-    const int selection = args.selection;
-    calc_ = selection >= 1 && selection <= static_cast<int>(Calc::Schedule) ? static_cast<Calc>(selection) : Calc::None;
-    // Only the schedule is ever printed, so only the schedule restarts.
-    if (restartAfterPrinterFailure(ctx, args.resume, [&] {
-            if (job_.destination != 0) scheduleReport(ctx);
-        }))
-        return Outcome::Standing;
+    con.color(colour::Prompt);
+    clearCalcArea(con);
+    calc_ = selectionOf<Calc, Calc::Schedule>(args.selection);
     inputStatusLine(con);
     switch (calc_) {
         case Calc::AmountToPlace: amountToPlace(con); break;
@@ -47,7 +36,7 @@ Outcome AnnuityModule::calculate(Context& ctx, CalcArgs& args) {
         case Calc::RequiredInterest: requiredInterest(con); break;
         case Calc::Schedule:
             scheduleDialog(con);
-            return scheduleReport(ctx);
+            return scheduleReport(ctx, *job_);
         case Calc::None: return Outcome::Standing;
     }
     continuePrompt(con);
@@ -76,7 +65,7 @@ void AnnuityModule::amountToPlace(Console& con) {
     incomeEntry(con, 6);
     lifeEntry(con, 7);
     rateEntry(con, 8);
-    terms_.P = annuities::amountToPlace(terms_.i, terms_.n, terms_.W);
+    terms_.P = annuities::placeAnswer(terms_);
     answerLine(con, 18, kAmountLabel, " = $", terms_.P);
 }
 
@@ -84,7 +73,7 @@ void AnnuityModule::monthlyIncome(Console& con) {
     amountEntry(con, 6);
     lifeEntry(con, 7);
     rateEntry(con, 8);
-    terms_.W = annuities::monthlyIncome(terms_.i, terms_.n, terms_.P);
+    terms_.W = annuities::incomeAnswer(terms_);
     answerLine(con, 18, kIncomeLabel, " = $", terms_.W);
 }
 
@@ -92,37 +81,34 @@ void AnnuityModule::life(Console& con) {
     amountEntry(con, 6);
     incomeEntry(con, 7);
     rateEntry(con, 8);
-    if (annuities::monthlyInterest(terms_.P, terms_.i) > terms_.W) {
+    const auto life = annuities::lifeAnswer(terms_);
+    if (!life) {
         // In the colour the entries left set.
         con.locate(18, kCalcCol);
         con.printLine(kNeverExhausted);
         return;
     }
-    terms_.n = annuities::lifeMonths(terms_.i, terms_.P, terms_.W);
-    terms_.L = annuities::lifeYears(terms_.n);
+    terms_.n = life->months;
+    terms_.L = life->years;
     answerLine(con, 18, kLifeLabel, " = ", terms_.L);
 }
 
 void AnnuityModule::requiredInterest(Console& con) {
     con.locate(6, kCalcCol);
-    required_.P = storeD(numericEntry(con, kAmountLabel));
+    const double P = storeD(numericEntry(con, kAmountLabel));
     con.locate(7, kCalcCol);
-    required_.W = storeD(numericEntry(con, kIncomeLabel));
+    const double W = storeD(numericEntry(con, kIncomeLabel));
     con.locate(8, kCalcCol);
-    required_.L = storeD(numericEntry(con, kLifeLabel));
-    required_.n = storeD(12.0 * required_.L);
-    workingIndicator(con, 18);
-    const auto found = required_.W == 0 ? SearchResult{false, 0, 0, 0}
-                                        : annuities::requiredRate(required_.P, required_.W, required_.n,
-                                                                  [&con] { con.poll(); });
-    if (!found.found) {
+    const double L = storeD(numericEntry(con, kLifeLabel));
+    const auto rate =
+        annuities::rateAnswer(P, W, L, [&con] { workingIndicator(con, 18); }, [&con] { con.poll(); });
+    if (!rate) {
         con.locate(18, kCalcCol);
         con.color(15);
         con.printLine(kNoRate);
         return;
     }
-    required_.rate = annuities::ratePercent(found.value);
-    answerLine(con, 18, kRateLabel, " = ", required_.rate);
+    answerLine(con, 18, kRateLabel, " = ", *rate);
 }
 
 }  // namespace pw

@@ -1,36 +1,49 @@
 #pragma once
 // The annuities calculation module: its description panel and its calculation
 // routine. Members are the routine's own variables, kept for the whole run.
-#include "common/module.h"
+#include "common/category.h"
 #include "common/report.h"
 
 namespace pw {
 
 class Console;
 
-class AnnuityModule : public CategoryModule {
+namespace annuities {
+
+inline constexpr int kSelections = 5;
+// The menu texts and the description panels.
+const CategoryTables& tables();
+
+// The annuity as the last entries gave it.
+struct Terms {
+    float P = 0, W = 0, L = 0, R = 0;  // amount placed, monthly income, years, rate %
+    float i = 0, n = 0;                // monthly rate, months
+};
+
+// The last schedule's answers: a restart after a printer failure prints
+// it again from these.
+struct ScheduleJob {
+    Destination destination = Destination::Screen;
+    Terms terms;
+    YearRange range;
+    OwnTitle title;
+};
+
+}  // namespace annuities
+
+class AnnuityModule : public Category<annuities::ScheduleJob> {
 public:
-    const CategoryInfo& info() const override;
-    void showPanel(Console& con, int selection) override;
-    // Selection 1-5; Resume::Reprint prints the interrupted schedule again.
-    Outcome calculate(Context& ctx, CalcArgs& args) override;
-
-    // The annuity as the last entries gave it.
-    struct Terms {
-        float P = 0, W = 0, L = 0, R = 0;  // amount placed, monthly income, years, rate %
-        float i = 0, n = 0;                // monthly rate, months
-    };
-
-    // The last schedule's answers: a restart after a printer failure prints
-    // it again from these.
-    struct ScheduleJob {
-        int destination = 0;  // 0 before the first schedule
-        Terms terms;
-        YearRange range;
-        OwnTitle title;
-    };
+    AnnuityModule() : Category(annuities::tables()) {}
+    calc::CalcCategory calculations() const override;
+    using Terms = annuities::Terms;
+    using ScheduleJob = annuities::ScheduleJob;
 
 private:
+    // Selection 1-5.
+    Outcome run(Context& ctx, CalcArgs& args) override;
+    // Only the schedule is ever printed, so only the schedule restarts.
+    Outcome reprint(Context& ctx, CalcArgs& args, const ScheduleJob& job) override;
+
     // Entries at the row given, column 29.
     void amountEntry(Console& con, int row);
     void incomeEntry(Console& con, int row);
@@ -42,18 +55,12 @@ private:
     void life(Console& con);             // L
     void requiredInterest(Console& con); // R
     void scheduleDialog(Console& con);  // S
-    Outcome scheduleReport(Context& ctx);
+    Outcome scheduleReport(Context& ctx, const ScheduleJob& job);
 
     // The selections in menu order (letters A I L R S).
     enum class Calc { None, AmountToPlace, MonthlyIncome, Life, RequiredInterest, Schedule };
     Calc calc_ = Calc::None;
     Terms terms_;
-    ScheduleJob job_;
-    // Selection 4 works on 64-bit entries.
-    struct RequiredInterest {
-        double P = 0, W = 0, L = 0, n = 0;
-        float rate = 0;
-    } required_;
 };
 
 }  // namespace pw

@@ -5,6 +5,7 @@
 
 #include "annuities/annuities.h"
 #include "annuities/annuity_math.h"
+#include "annuities/compute.h"
 #include "annuities/labels.h"
 #include "common/entry.h"
 #include "common/numfmt.h"
@@ -81,23 +82,29 @@ void AnnuitySchedule::write(ReportOutput& out) {
 }  // namespace
 
 void AnnuityModule::scheduleDialog(Console& con) {
-    job_.destination = destinationChoice(con, 3);
+    ScheduleJob& job = newJob();
+    job.destination = destinationChoice(con, 3);
     inputStatusLine(con);
     amountEntry(con, 10);
     lifeEntry(con, 11);
     rateEntry(con, 12);
-    terms_.W = annuities::monthlyIncome(terms_.i, terms_.n, terms_.P);
-    job_.terms = terms_;
+    terms_.W = annuities::incomeAnswer(terms_);
+    job.terms = terms_;
     con.color(colour::Prompt);
     con.cls();
     inputStatusLine(con);
-    rangeAndTitleDialogs(con, terms_.L, job_.range, job_.title);
+    rangeAndTitleDialogs(con, terms_.L, job.range, job.title);
     con.color(colour::Menu);
 }
 
-Outcome AnnuityModule::scheduleReport(Context& ctx) {
-    AnnuitySchedule schedule(job_);
-    return runReport(ctx, job_.destination, schedule);
+Outcome AnnuityModule::scheduleReport(Context& ctx, const ScheduleJob& job) {
+    AnnuitySchedule schedule(job);
+    return runReport(ctx, job.destination, schedule);
+}
+
+void annuities::captureSchedule(Context& ctx, const ScheduleJob& job, ReportCapture& capture) {
+    AnnuitySchedule schedule(job);
+    captureReport(ctx, schedule, capture);
 }
 
 }  // namespace pw

@@ -13,6 +13,7 @@
 
 #include "platform/printing/printer.h"
 #include "app/app.h"
+#include "app/calc.h"
 
 namespace {
 
@@ -48,6 +49,8 @@ void printHelp() {
         "                    where any key goes on)\n"
         "  -h, --help        show this help and exit\n"
         "  --version         show the version and exit\n\n"
+        "  calc ...          every calculation from the command line, without the\n"
+        "                    screens: pennywit calc --help, and man pennywit\n\n"
         "Data files (*.MNY, *.FND) are kept in the current directory. F1 starts\n"
         "the help viewer TOPICVUE from the directory of this program, or from\n"
         "../libexec/pennywit beside it once installed. See also: man pennywit\n",
@@ -165,6 +168,8 @@ bool standardStreamsOpen() {
 
 int main(int argc, char** argv) {
     if (!standardStreamsOpen()) return 1;
+    // Every calculation without the screens: never a terminal, never a key.
+    if (argc >= 2 && std::string_view(argv[1]) == "calc") return pw::runCalc({argv + 1, argv + argc});
     pw::AppOptions opt{pw::Printer::kDefaultTarget, {}, {}};
     if (int rc = parse(argc, argv, opt)) return rc < 0 ? 0 : rc;
     return pw::runCalculator(opt);

@@ -1,5 +1,7 @@
 #include "app/modules.h"
 
+#include "app/calc.h"
+
 #include "annuities/annuities.h"
 #include "bonds/bonds.h"
 #include "fixed/fixed.h"
@@ -7,6 +9,7 @@
 #include "loans/loans.h"
 #include "periodic/periodic.h"
 #include "retirement/retirement.h"
+#include "shell/interval.h"
 
 namespace pw {
 
@@ -20,6 +23,14 @@ Modules standardModules() {
     m.push_back(std::make_unique<FundModule>());
     m.push_back(std::make_unique<RetirementModule>());
     return m;
+}
+
+std::vector<calc::CalcCategory> standardCalculations() {
+    std::vector<calc::CalcCategory> all;
+    for (const auto& m : standardModules())
+        if (const calc::CalcCategory c = m->calculations(); !c.empty()) all.push_back(c);
+    all.push_back(intervalCalculations());
+    return all;
 }
 
 }  // namespace pw

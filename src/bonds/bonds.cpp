@@ -2,11 +2,9 @@
 
 #include "bonds/bond_math.h"
 #include "bonds/portfolio.h"
-#include "bonds/panel.h"
 #include "common/entry.h"
 #include "common/numfmt.h"
 #include "common/parse.h"
-#include "common/panel.h"
 #include "common/report.h"
 #include "common/text.h"
 #include "console/colours.h"
@@ -48,30 +46,19 @@ void mustExist(FileSystem& files, const std::string& name) { files.openRead(name
 
 }  // namespace
 
-const CategoryInfo& BondModule::info() const { return bonds::categoryInfo(); }
+Outcome BondModule::reprint(Context& ctx, CalcArgs& args, const bonds::EvaluationJob&) {
+    ctx.files.closeAll();
+    args.openingFile = true;  // a file gone meanwhile is named as missing
+    DataFile file = ctx.files.openRead(args.fileName, kExtension);
+    args.openingFile = false;
+    return evaluationReport(ctx, args, file);
+}
 
-void BondModule::showPanel(Console& con, int selection) { drawPanel(con.screen(), bonds::panelFor(selection)); }
-
-Outcome BondModule::calculate(Context& ctx, CalcArgs& args) {
-    // Called again at once after a drive failure, a printer failure or a
-    // service, to start the interrupted operation over.
-    if (args.resume != Resume::Reprint) clearCalcArea(ctx.con);
-    switch (args.resume) {
-        case Resume::Reprint: {
-            Outcome outcome = Outcome::Standing;
-            restartAfterPrinterFailure(ctx, args.resume, [&] {
-                if (job_.destination == 0) return;
-                ctx.files.closeAll();
-                args.openingFile = true;  // a file gone meanwhile is named as missing
-                DataFile file = ctx.files.openRead(args.fileName, kExtension);
-                args.openingFile = false;
-                outcome = evaluationReport(ctx, args, file);
-            });
-            return outcome;
-        }
-        case Resume::Operation: return run(ctx, args, step_);
-        case Resume::None: break;
-    }
+Outcome BondModule::run(Context& ctx, CalcArgs& args) {
+    // Called again at once after a drive failure or a service, to start the
+    // interrupted operation over.
+    clearCalcArea(ctx.con);
+    if (args.resume == Resume::Operation) return runStep(ctx, args, step_);
     args.openingFile = false;
     inputStatusLine(ctx.con);
     args.fileName = askFileName(ctx.con);
@@ -79,10 +66,10 @@ Outcome BondModule::calculate(Context& ctx, CalcArgs& args) {
     const Step step = static_cast<Step>(args.selection - 1);
     // Every operation but a creation needs the file there.
     args.openingFile = step != Step::Create;
-    return run(ctx, args, step);
+    return runStep(ctx, args, step);
 }
 
-Outcome BondModule::run(Context& ctx, CalcArgs& args, Step step) {
+Outcome BondModule::runStep(Context& ctx, CalcArgs& args, Step step) {
     // In progress until it ends: an interruption starts it over on the same file.
     step_ = step;
     args.resume = Resume::Operation;
@@ -198,23 +185,24 @@ void BondModule::deleteBonds(Context& ctx, CalcArgs& args) {
 Outcome BondModule::evaluate(Context& ctx, CalcArgs& args) {
     Console& con = ctx.con;
     DataFile file = ctx.files.openRead(args.fileName, kExtension);
-    job_.destination = destinationChoice(con, 5);
+    bonds::EvaluationJob& job = newJob();
+    job.destination = destinationChoice(con, 5);
     con.color(colour::Prompt);
     args.openingFile = false;
     con.locate(12, kCalcCol);
     con.print("Date to use in Computing Value:");
-    monthAndYear(con, 13, job_.M, job_.Y);
+    monthAndYear(con, 13, job.M, job.Y);
     con.color(colour::Prompt);
     con.cls();
     inputStatusLine(con);
     con.locate(10, 10);
-    ownTitleDialog(con, 10, job_.title);
+    ownTitleDialog(con, 10, job.title);
     return evaluationReport(ctx, args, file);
 }
 
 Outcome BondModule::evaluationReport(Context& ctx, CalcArgs& args, DataFile& file) {
     args.openingFile = false;
-    const Outcome outcome = bonds::printEvaluation(ctx, job_, args.fileName, file);
+    const Outcome outcome = bonds::printEvaluation(ctx, *job_, args.fileName, file);
     ctx.files.closeAll();
     args.resume = Resume::None;
     return outcome;

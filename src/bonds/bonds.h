@@ -5,26 +5,35 @@
 #include <string>
 
 #include "bonds/evaluation.h"
-#include "common/module.h"
+#include "common/category.h"
 
 namespace pw {
 
 class DataFile;
 
-class BondModule : public CategoryModule {
+namespace bonds {
+
+inline constexpr int kSelections = 4;
+// The menu texts and the description panels.
+const CategoryTables& tables();
+
+}  // namespace bonds
+
+class BondModule : public Category<bonds::EvaluationJob> {
 public:
-    const CategoryInfo& info() const override;
-    void showPanel(Console& con, int selection) override;
+    BondModule() : Category(bonds::tables()) {}
+
+private:
     // Selection 1-4: create, delete from, add to or evaluate a portfolio.
-    // Resume::Reprint prints the interrupted evaluation again,
     // Resume::Operation starts the operation in progress over on the same
     // file. The resume is Operation from the moment an operation is chosen
     // and None again once it ends normally.
-    Outcome calculate(Context& ctx, CalcArgs& args) override;
+    Outcome run(Context& ctx, CalcArgs& args) override;
+    // The interrupted evaluation, from the file as it is now.
+    Outcome reprint(Context& ctx, CalcArgs& args, const bonds::EvaluationJob& job) override;
 
-private:
     enum class Step { Create, Delete, Add, Evaluate };  // selections 1-4
-    Outcome run(Context& ctx, CalcArgs& args, Step step);
+    Outcome runStep(Context& ctx, CalcArgs& args, Step step);
     std::string askFileName(Console& con);
     void create(Context& ctx, CalcArgs& args);
     void add(Context& ctx, CalcArgs& args);
@@ -36,7 +45,6 @@ private:
     Step step_ = Step::Create;  // the operation in progress
     float counter_ = 0;         // the bond number being entered
     bool adding_ = false;       // bonds are being added (not created) and not yet reported
-    bonds::EvaluationJob job_;
 };
 
 }  // namespace pw

@@ -15,7 +15,7 @@ namespace pw::bonds {
 
 // What a restart after a printer failure prints again.
 struct EvaluationJob {
-    int destination = 0;  // 0 before the first evaluation
+    Destination destination = Destination::Screen;
     float M = 0, Y = 0;   // valuation month and year
     OwnTitle title;
 };

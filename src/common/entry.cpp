@@ -33,7 +33,6 @@ void inputStatusLine(Console& con) {
     con.color(colour::Prompt);
 }
 
-double numericValue(std::string_view typed) { return typedNumber(typed); }
 
 int entryEdge(const Console& con) {
     const Screen& s = con.screen();
@@ -45,7 +44,7 @@ int entryEdge(const Console& con) {
 }
 
 double numericEntry(Console& con, std::string_view label) {
-    return numericValue(con.lineEntry(label, entryEdge(con), kEntryChars));
+    return typedNumber(con.lineEntry(label, entryEdge(con), kEntryChars));
 }
 
 float calcEntry(Console& con, int row, std::string_view label) {
@@ -105,16 +104,29 @@ void workingIndicator(Console& con, int row, bool points) {
 
 namespace {
 template <typename T>
+std::string text(std::string_view label, std::string_view literal, T value, std::string_view trailing) {
+    std::string line(label);
+    line += literal;
+    line += numberWord(value);
+    line += trailing;
+    return line;
+}
+
+template <typename T>
 void answer(Console& con, int row, std::string_view label, std::string_view literal, T value,
             std::string_view trailing) {
     con.locate(row, kCalcCol);
     con.color(15);
-    con.print(label);
-    con.print(literal);
-    con.print(numberWord(value));
-    con.printLine(trailing);
+    con.printLine(text(label, literal, value, trailing));
 }
 }  // namespace
+
+std::string answerText(std::string_view label, std::string_view literal, float value, std::string_view trailing) {
+    return text(label, literal, value, trailing);
+}
+std::string answerText(std::string_view label, std::string_view literal, double value, std::string_view trailing) {
+    return text(label, literal, value, trailing);
+}
 
 void answerLine(Console& con, int row, std::string_view label, std::string_view literal, float value,
                 std::string_view trailing) {

@@ -32,9 +32,6 @@ void clearCalcArea(Console& con);
 // Row 25: how to type, and how to leave.
 void inputStatusLine(Console& con);
 
-// The value a typed line stands for: its first 20 characters, only the
-// characters of "0123456789." kept, read up to a second point; 0 if none.
-double numericValue(std::string_view typed);
 // The entries write the label at the cursor and read behind it up to the
 // entry's edge (entryEdge).
 // Writes the label at the cursor and reads a number behind it, keeping the
@@ -69,6 +66,11 @@ void answerLine(Console& con, int row, std::string_view label, std::string_view 
                 std::string_view trailing = {});
 void answerLine(Console& con, int row, std::string_view label, std::string_view literal, double value,
                 std::string_view trailing = {});
+// The text of such a line.
+std::string answerText(std::string_view label, std::string_view literal, float value,
+                       std::string_view trailing = {});
+std::string answerText(std::string_view label, std::string_view literal, double value,
+                       std::string_view trailing = {});
 // Row 25 "Press any key to continue." and a key wait; leaves 0 on 3 set.
 void continuePrompt(Console& con);
 

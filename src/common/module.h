@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/calculation.h"
 #include "common/context.h"
 #include "common/outcome.h"
 
@@ -62,6 +63,8 @@ public:
     // The calculation of a confirmed selection; also called with a resume
     // set when an interrupted report or operation starts again.
     virtual Outcome calculate(Context& ctx, CalcArgs& args) = 0;
+    // What the category offers `pennywit calc`; none by default.
+    virtual calc::CalcCategory calculations() const { return {}; }
 };
 
 }  // namespace pw

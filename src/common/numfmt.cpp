@@ -332,7 +332,7 @@ float cents(float x) {
     return static_cast<float>(static_cast<double>(r) + 0.01f);
 }
 
-float wholeDollars(float x) { return std::floor(x); }
+float wholeDollars(double x) { return storeF(std::floor(x)); }
 
 float storeF(double v) {
     if (!std::isfinite(v)) throw AppError(err::DivisionByZero);

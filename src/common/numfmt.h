@@ -45,7 +45,7 @@ std::string fieldDecimal(double v, int places);
 // Cents rounding, worked on the 7-digit text of the thousandths truncation.
 float cents(float x);
 // Rounded down to a whole number.
-float wholeDollars(float x);
+float wholeDollars(double x);
 
 // Checked stores: non-finite raises error 11, out of range raises error 6.
 float storeF(double v);

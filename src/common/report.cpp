@@ -18,11 +18,11 @@ constexpr std::string_view kPagePause =
     "Press any key for more or press <ESC> to exit...                                ";
 }  // namespace
 
-int destinationChoice(Console& con, int a) {
+Destination destinationChoice(Console& con, int a) {
     con.locate(a + 3, 46);
     con.printLine("SEND OUTPUT TO:");
     const Choice choices[] = {{a + 4, 'S', " SCREEN  "}, {a + 5, 'P', " PRINTER "}};
-    return keyChoice(con, choices, 46, kDestinationStatus, {4, 3}) == 'S' ? kToScreen : kToPrinter;
+    return keyChoice(con, choices, 46, kDestinationStatus, {4, 3}) == 'S' ? Destination::Screen : Destination::Printer;
 }
 
 void yearRangeDialog(Console& con, float years, YearRange& range) {
@@ -62,9 +62,13 @@ void ownTitleDialog(Console& con, int a, OwnTitle& title) {
     con.blanks(60);
     con.locate(a + 2, 10);
     // At least a whole screen row: a title of 80 starts in column 1.
-    title.text = con.lineEntry("", kCols, kTitleChars);
-    title.column = storeF((80.0 - static_cast<double>(title.text.size())) / 2.0);
+    title = ownTitle(con.lineEntry("", kCols, kTitleChars));
     con.color(colour::Menu);
+}
+
+OwnTitle ownTitle(std::string text) {
+    const float column = storeF((80.0 - static_cast<double>(text.size())) / 2.0);
+    return {'Y', std::move(text), column};
 }
 
 void rangeAndTitleDialogs(Console& con, float years, YearRange& range, OwnTitle& title) {
@@ -119,6 +123,10 @@ std::string cellFormat(const TemplateField& f) {
 }  // namespace
 
 void ReportOutput::line(std::string_view text) {
+    if (capture_) {
+        capture_->lines.emplace_back(text);
+        return;
+    }
     if (!toPrinter()) {
         ctx_.con.printLine(text);
         return;
@@ -128,7 +136,7 @@ void ReportOutput::line(std::string_view text) {
 }
 
 void ReportOutput::eject() {
-    if (toPrinter()) ctx_.printer.eject();
+    if (toPrinter() && !capture_) ctx_.printer.eject();
 }
 
 void ReportOutput::pause() {
@@ -147,7 +155,10 @@ void ReportOutput::heading(const OwnTitle& title, std::string_view reportName, i
     line(text);
 }
 
-doc::Stream* ReportOutput::values() { return toPrinter() ? ctx_.printer.values() : nullptr; }
+doc::Stream* ReportOutput::values() {
+    if (capture_) return &capture_->values;
+    return toPrinter() ? ctx_.printer.values() : nullptr;
+}
 
 void ReportOutput::labelledNumber(int blanks, std::string_view label, std::string_view equals, float v,
                                   std::string_view after, std::string_view unit) {
@@ -236,10 +247,15 @@ void ReportOutput::row(const doc::Cell& lead, std::initializer_list<TemplateValu
 }
 
 void ReportOutput::finish() {
-    if (toPrinter()) ctx_.printer.close();
+    if (toPrinter() && !capture_) ctx_.printer.close();
 }
 
-Outcome runReport(Context& ctx, int destination, Schedule& schedule) {
+void captureReport(Context& ctx, Schedule& schedule, ReportCapture& capture) {
+    ReportOutput out(ctx, capture);
+    schedule.write(out);
+}
+
+Outcome runReport(Context& ctx, Destination destination, Schedule& schedule) {
     ReportOutput out(ctx, destination);
     if (!out.toPrinter()) {
         ctx.con.color(colour::Menu);

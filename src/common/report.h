@@ -17,10 +17,11 @@ namespace pw {
 
 class Console;
 
-enum : int { kToScreen = 1, kToPrinter = 2 };
+// Where a report goes.
+enum class Destination { Screen, Printer };
 
-// "SEND OUTPUT TO:" with S and P boxes from row a + 3, column 46; 1 or 2.
-int destinationChoice(Console& con, int anchorRow);
+// "SEND OUTPUT TO:" with S and P boxes from row a + 3, column 46.
+Destination destinationChoice(Console& con, int anchorRow);
 
 // The "Print all" question and, on N, a checked first and last year.
 struct YearRange {
@@ -41,6 +42,8 @@ struct OwnTitle {
     float column = 0;
 };
 void ownTitleDialog(Console& con, int anchorRow, OwnTitle& title);
+// The title typed as the dialog takes it: centred on the 80 columns.
+OwnTitle ownTitle(std::string text);
 // The two in a row, as the schedules ask them: the own-title question on
 // row 9, or on row 11 below a chosen range.
 void rangeAndTitleDialogs(Console& con, float years, YearRange& range, OwnTitle& title);
@@ -75,12 +78,23 @@ struct Table {
     std::vector<doc::Chart> charts;
 };
 
+// A report kept where no printer is (`pennywit calc`): the lines the
+// printer would get, without its page ejects, and the values a document
+// would get.
+struct ReportCapture {
+    std::vector<std::string> lines;
+    doc::Stream values;
+};
+
 // One report's output: lines to the screen (scrolling) or to the printer.
 // A printed line is also a step boundary, so Esc can stop a print job.
 class ReportOutput {
 public:
-    ReportOutput(Context& ctx, int destination) : ctx_(ctx), destination_(destination) {}
-    bool toPrinter() const { return destination_ == kToPrinter; }
+    ReportOutput(Context& ctx, Destination destination) : ctx_(ctx), destination_(destination) {}
+    // To a capture: printed as the printer gets it.
+    ReportOutput(Context& ctx, ReportCapture& capture)
+        : ctx_(ctx), destination_(Destination::Printer), capture_(&capture) {}
+    bool toPrinter() const { return destination_ == Destination::Printer; }
     Console& con() { return ctx_.con; }
     void line(std::string_view text);
     // A form feed on the printer; nothing on the screen.
@@ -115,7 +129,8 @@ private:
     doc::Stream* values();
 
     Context& ctx_;
-    int destination_;
+    Destination destination_;
+    ReportCapture* capture_ = nullptr;
     bool headed_ = false;  // the report's heading is out
     Table table_;
     std::vector<TemplateField> fields_;
@@ -156,13 +171,16 @@ public:
 // Runs a report to its destination: on the screen it clears to 0 on 3
 // first; at the end the printer's form feed, the end of the print job and a
 // cleared screen.
-Outcome runReport(Context& ctx, int destination, Schedule& schedule);
+Outcome runReport(Context& ctx, Destination destination, Schedule& schedule);
 
 // The restart after a printer failure. Called first in a calculation
 // routine: on Resume::Reprint (the error screen set it), `again` prints the
 // interrupted report once more from its first line with the inputs of that
 // run, and this returns true; the resume leaves as None either way, so the
 // next calculation starts normally. Otherwise nothing happens.
+// Runs a report into a capture: the lines and values the printer would get.
+void captureReport(Context& ctx, Schedule& schedule, ReportCapture& capture);
+
 bool restartAfterPrinterFailure(Context& ctx, Resume& resume, const std::function<void()>& again);
 
 }  // namespace pw

@@ -3,77 +3,72 @@
 #include "common/entry.h"
 #include "common/frequency.h"
 #include "common/numfmt.h"
-#include "common/panel.h"
 #include "console/colours.h"
 #include "console/console.h"
 #include "fixed/fixed_math.h"
 #include "fixed/labels.h"
-#include "fixed/panel.h"
 
 namespace pw {
 
 using namespace fixed;
 
-const CategoryInfo& FixedModule::info() const { return fixed::categoryInfo(); }
+Outcome FixedModule::reprint(Context& ctx, CalcArgs&, const ScheduleJob& job) {
+    scheduleReport(ctx, job);
+    return Outcome::Standing;
+}
 
-void FixedModule::showPanel(Console& con, int selection) { drawPanel(con.screen(), fixed::panelFor(selection)); }
-
-Outcome FixedModule::calculate(Context& ctx, CalcArgs& args) {
+Outcome FixedModule::run(Context& ctx, CalcArgs& args) {
     Console& con = ctx.con;
     con.color(colour::Prompt);
-    if (args.selection == 6) {
-        // Never printed: a reprint asked for meanwhile ends with it.
+    const Calc calc = calcOf(args);
+    if (calc == Calc::TaxAlternatives) {
         const Outcome outcome = taxAlternatives(ctx);
         args.resume = Resume::None;
         return outcome;
     }
-    // Only the growth schedule is ever printed, so only it restarts.
-    if (restartAfterPrinterFailure(ctx, args.resume, [&] {
-            if (job_.ready) scheduleReport(ctx);
-        }))
-        return Outcome::Standing;
     inputStatusLine(con);
     terms_.code = args.compounding;
     terms_.n = static_cast<float>(compoundingPeriods(args.compounding));
-    if (args.selection >= 1 && args.selection <= 4) {
-        singleAnswer(con, args.selection);
+    if (calc >= Calc::Value && calc <= Calc::Rate) {
+        singleAnswer(con, calc);
         continuePrompt(con);
-    } else if (args.selection == 5) {
+    } else if (calc == Calc::Schedule) {
         scheduleDialog(con);
-        return scheduleReport(ctx);
+        return scheduleReport(ctx, *job_);
     }
     return Outcome::Standing;
 }
 
 // Selections 1-4: three entries below the compounding menu, one answer.
-void FixedModule::singleAnswer(Console& con, int selection) {
+void FixedModule::singleAnswer(Console& con, Calc calc) {
     Terms& t = terms_;
     auto rate = [&](int row) { t.r = storeF(static_cast<double>(calcEntry(con, row, kRateLabel)) / 100.0); };
-    switch (selection) {
-        case 1:
+    switch (calc) {
+        case Calc::Value:
             t.P = calcEntry(con, 13, kInitialLabel);
             t.Y = calcEntry(con, 14, kYearsLabel);
             rate(15);
             t.result = cents(valueAtMaturity(t.P, t.r, t.n, t.Y));
             return answerLine(con, 18, kValueLabel, " = $", t.result);
-        case 2:
+        case Calc::Investment:
             t.G = calcEntry(con, 13, kValueLabel);
             t.Y = calcEntry(con, 14, kYearsLabel);
             rate(15);
             t.result = cents(initialInvestment(t.G, t.r, t.n, t.Y));
             return answerLine(con, 18, kRequiredLabel, " = $", t.result);
-        case 3:
+        case Calc::Years:
             t.G = calcEntry(con, 13, kValueLabel);
             t.P = calcEntry(con, 14, kInitialLabel);
             rate(15);
             t.result = cents(yearsToGoal(t.G, t.P, t.r, t.n));
             return answerLine(con, 18, kYearsRequiredLabel, " =", t.result);
-        case 4:
+        case Calc::Rate:
             t.G = calcEntry(con, 13, kValueLabel);
             t.P = calcEntry(con, 14, kInitialLabel);
             t.Y = calcEntry(con, 15, kYearsLabel);
             t.result = cents(rateRequired(t.G, t.P, t.n, t.Y));
             return answerLine(con, 18, kInterestRequiredLabel, "=", t.result);
+        default: return;
     }
 }
 

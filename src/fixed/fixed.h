@@ -6,21 +6,36 @@
 #include <array>
 #include <string_view>
 
+#include "common/category.h"
 #include "common/context.h"
-#include "common/module.h"
 #include "common/report.h"
 
 namespace pw {
 
 class Console;
 
-class FixedModule : public CategoryModule {
+namespace fixed {
+
+inline constexpr int kSelections = 6;
+// The menu texts and the description panels.
+const CategoryTables& tables();
+
+// The last growth schedule: a restart after a printer failure prints it
+// again from these, with P and V as they were before its first line.
+struct ScheduleJob {
+    Destination destination = Destination::Screen;
+    int code = 0;
+    float n = 0, P = 0, Y = 0, r = 0, V = 0;
+    YearRange range;
+    OwnTitle title;
+};
+
+}  // namespace fixed
+
+class FixedModule : public Category<fixed::ScheduleJob> {
 public:
-    const CategoryInfo& info() const override;
-    void showPanel(Console& con, int selection) override;
-    // Selection 1-6 with the compounding code 1-5 (not used by 6);
-    // Resume::Reprint prints the interrupted growth schedule again.
-    Outcome calculate(Context& ctx, CalcArgs& args) override;
+    FixedModule() : Category(fixed::tables()) {}
+    using ScheduleJob = fixed::ScheduleJob;
 
     // The sum as the last entries gave it.
     struct Terms {
@@ -28,17 +43,6 @@ public:
         float n = 0;   // compounding periods a year
         float P = 0, G = 0, Y = 0, r = 0;  // investment, goal, years, annual rate (fraction)
         float result = 0;                   // the last answer, cents-rounded
-    };
-
-    // The last growth schedule: a restart after a printer failure prints it
-    // again from these, with P and V as they were before its first line.
-    struct ScheduleJob {
-        bool ready = false;
-        int destination = 0;
-        int code = 0;
-        float n = 0, P = 0, Y = 0, r = 0, V = 0;
-        YearRange range;
-        OwnTitle title;
     };
 
     // One alternative of the tax comparison.
@@ -55,13 +59,23 @@ public:
     };
 
 private:
-    void singleAnswer(Console& con, int selection);
+    // Selection 1-6 with the compounding code 1-5 (not used by 6).
+    Outcome run(Context& ctx, CalcArgs& args) override;
+    // Only the growth schedule is ever printed, so only it restarts.
+    Outcome reprint(Context& ctx, CalcArgs& args, const ScheduleJob& job) override;
+    // The tax comparison is never printed: a reprint asked for meanwhile
+    // ends with it.
+    bool reprints(const CalcArgs& args) const override { return calcOf(args) != Calc::TaxAlternatives; }
+
+    // The selections in menu order.
+    enum class Calc { None, Value, Investment, Years, Rate, Schedule, TaxAlternatives };
+    static Calc calcOf(const CalcArgs& args) { return selectionOf<Calc, Calc::TaxAlternatives>(args.selection); }
+    void singleAnswer(Console& con, Calc calc);
     void scheduleDialog(Console& con);
-    Outcome scheduleReport(Context& ctx);
+    Outcome scheduleReport(Context& ctx, const ScheduleJob& job);
     Outcome taxAlternatives(Context& ctx);
 
     Terms terms_;
-    ScheduleJob job_;
     TaxComparison tax_;
 };
 

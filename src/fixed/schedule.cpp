@@ -75,8 +75,8 @@ private:
 }  // namespace
 
 void FixedModule::scheduleDialog(Console& con) {
-    ScheduleJob& job = job_;
-    job.ready = false;
+    job_.reset();
+    ScheduleJob job;
     for (int row = 7; row <= 11; ++row) {
         con.locate(row, 31);
         con.blanks(47);
@@ -98,12 +98,12 @@ void FixedModule::scheduleDialog(Console& con) {
     con.cls();
     inputStatusLine(con);
     rangeAndTitleDialogs(con, job.Y, job.range, job.title);
-    job.ready = true;
+    job_ = std::move(job);
 }
 
-Outcome FixedModule::scheduleReport(Context& ctx) {
-    GrowthSchedule schedule(job_);
-    return runReport(ctx, job_.destination, schedule);
+Outcome FixedModule::scheduleReport(Context& ctx, const ScheduleJob& job) {
+    GrowthSchedule schedule(job);
+    return runReport(ctx, job.destination, schedule);
 }
 
 }  // namespace pw

@@ -90,7 +90,7 @@ void FundModule::analysis(Context& ctx, CalcArgs& a) {
     DataFile f = ctx.files.openRead(name, funds::kExt);
     a.openingFile = false;
     if (funds::emptyFile(con, f, name)) return;
-    const int destination = destinationChoice(con, 7);
+    const Destination destination = destinationChoice(con, 7);
     con.color(colour::Prompt);
     con.cls();
     inputStatusLine(con);
@@ -143,19 +143,20 @@ void FundModule::analysis(Context& ctx, CalcArgs& a) {
     }
     con.color(colour::Prompt);
     con.locate(15, 10);
-    ownTitleDialog(con, 15, job_.title);
+    AnalysisJob& job = newJob();
+    ownTitleDialog(con, 15, job.title);
     years_ = storeF(static_cast<double>(end_) - begin_ + 1.0);
-    job_.destination = destination;
-    job_.fund = h;
-    job_.begin = begin_;
-    job_.end = end_;
-    job_.years = std::move(years);
-    analysisReport(ctx);
+    job.destination = destination;
+    job.fund = h;
+    job.begin = begin_;
+    job.end = end_;
+    job.years = std::move(years);
+    analysisReport(ctx, job);
 }
 
-void FundModule::analysisReport(Context& ctx) {
-    FundAnalysis report(job_);
-    runReport(ctx, job_.destination, report);  // the routine clears the screen after any selection
+void FundModule::analysisReport(Context& ctx, const AnalysisJob& job) {
+    FundAnalysis report(job);
+    runReport(ctx, job.destination, report);  // the routine clears the screen after any selection
 }
 
 }  // namespace pw

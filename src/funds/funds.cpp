@@ -5,13 +5,11 @@
 
 #include "common/entry.h"
 #include "common/numfmt.h"
-#include "common/panel.h"
 #include "common/report.h"
 #include "common/text.h"
 #include "console/colours.h"
 #include "console/console.h"
 #include "funds/fund_file.h"
-#include "funds/panel.h"
 #include "funds/screen_parts.h"
 #include "common/error.h"
 
@@ -54,35 +52,35 @@ double yearEntry(Console& con, int row, std::string_view label, float year) {
 
 }  // namespace
 
-const CategoryInfo& FundModule::info() const { return funds::categoryInfo(); }
+Outcome FundModule::reprint(Context& ctx, CalcArgs& a, const AnalysisJob& job) {
+    analysisReport(ctx, job);
+    return finish(ctx, a);
+}
 
-void FundModule::showPanel(Console& con, int selection) { drawPanel(con.screen(), funds::panelFor(selection)); }
-
-Outcome FundModule::calculate(Context& ctx, CalcArgs& a) {
+Outcome FundModule::run(Context& ctx, CalcArgs& a) {
     Console& con = ctx.con;
-    if (a.resume != Resume::Reprint) clearCalcArea(con);
-    switch (a.resume) {
-        case Resume::Operation: run(ctx, a); break;
-        case Resume::Reprint:
-            restartAfterPrinterFailure(ctx, a.resume, [&] {
-                if (job_.destination != 0) analysisReport(ctx);
-            });
-            break;
-        case Resume::None: {
-            a.openingFile = false;
-            mode_ = a.selection >= 1 && a.selection <= 4 ? static_cast<Mode>(a.selection) : Mode::None;
-            std::string name;
-            for (;;) {
-                con.locate(6, kCalcCol);
-                name = capitals(questionEntry(con, "File Name (8 characters, NO extension)"));
-                if (name.size() <= 8) break;
-                con.locate(6, kCalcCol);
-                con.blanks(49);
-            }
-            a.fileName = name;
-            run(ctx, a);
+    clearCalcArea(con);
+    if (a.resume == Resume::Operation) {
+        runMode(ctx, a);
+    } else {
+        a.openingFile = false;
+        mode_ = selectionOf<Mode, Mode::Analysis>(a.selection);
+        std::string name;
+        for (;;) {
+            con.locate(6, kCalcCol);
+            name = capitals(questionEntry(con, "File Name (8 characters, NO extension)"));
+            if (name.size() <= 8) break;
+            con.locate(6, kCalcCol);
+            con.blanks(49);
         }
+        a.fileName = name;
+        runMode(ctx, a);
     }
+    return finish(ctx, a);
+}
+
+Outcome FundModule::finish(Context& ctx, CalcArgs& a) {
+    Console& con = ctx.con;
     ctx.files.closeAll();
     // The menu is drawn on what is left, on its re-entry call without
     // clearing first: leave it the category screen's cyan.
@@ -92,7 +90,7 @@ Outcome FundModule::calculate(Context& ctx, CalcArgs& a) {
     return Outcome::Cleared;
 }
 
-void FundModule::run(Context& ctx, CalcArgs& a) {
+void FundModule::runMode(Context& ctx, CalcArgs& a) {
     if (mode_ == Mode::None) return;
     // In progress until it ends: an interruption starts it over on the same file.
     a.resume = Resume::Operation;
@@ -218,7 +216,7 @@ void FundModule::update(Context& ctx, CalcArgs& a) {
     // A file this user may not write is refused before any year is typed.
     ctx.files.checkWritable(name, kExt);
     nextSplit_ = storeF(static_cast<double>(last_) + 1.0);
-    nothingAdded_ = 1;
+    nothingAdded_ = true;
     con.color(colour::Prompt);
     con.locate(8, 30);
     con.print("The last year in file " + name + " is");
@@ -230,7 +228,7 @@ void FundModule::update(Context& ctx, CalcArgs& a) {
         const KeyEvent k = con.waitKey();
         const bool more = !k.extended() && choiceLetter(k.ch) == 'C';
         if (!more) {
-            if (nothingAdded_ == 1) {
+            if (nothingAdded_) {
                 con.color(colour::Menu);
                 con.cls();
                 return;
@@ -242,7 +240,7 @@ void FundModule::update(Context& ctx, CalcArgs& a) {
             con.cls();
             return;
         }
-        nothingAdded_ = 0;
+        nothingAdded_ = false;
         con.cls();
         inputStatusLine(con);
         con.color(colour::Prompt);

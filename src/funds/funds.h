@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "common/module.h"
+#include "common/category.h"
 #include "common/report.h"
 #include "funds/fund_file.h"
 #include "platform/files/files.h"
@@ -13,35 +13,46 @@ namespace pw {
 
 class Console;
 
-class FundModule : public CategoryModule {
-public:
-    const CategoryInfo& info() const override;
-    void showPanel(Console& con, int selection) override;
-    // Selection 1-4: create, update, review or analyse a fund file.
-    // Resume::Reprint prints the analysis report again, Resume::Operation
-    // starts the interrupted operation over. Every return leaves a cleared
-    // screen with no file open.
-    Outcome calculate(Context& ctx, CalcArgs& args) override;
+namespace funds {
 
-    // The last analysis: a restart after a printer failure prints it again.
-    struct AnalysisJob {
-        int destination = 0;  // 0 before the first analysis
-        OwnTitle title;
-        funds::FundHeader fund;  // its start is V0, the value before the period
-        float begin = 0, end = 0;
-        std::vector<funds::YearLine> years;
-    };
+inline constexpr int kSelections = 4;
+// The menu texts and the description panels.
+const CategoryTables& tables();
+
+// The last analysis: a restart after a printer failure prints it again.
+struct AnalysisJob {
+    Destination destination = Destination::Screen;
+    OwnTitle title;
+    FundHeader fund;  // its start is V0, the value before the period
+    float begin = 0, end = 0;
+    std::vector<YearLine> years;
+};
+
+}  // namespace funds
+
+class FundModule : public Category<funds::AnalysisJob> {
+public:
+    FundModule() : Category(funds::tables()) {}
+    using AnalysisJob = funds::AnalysisJob;
 
 private:
+    // Selection 1-4: create, update, review or analyse a fund file.
+    // Resume::Operation starts the interrupted operation over. Every return
+    // leaves a cleared screen with no file open.
+    Outcome run(Context& ctx, CalcArgs& args) override;
+    // The analysis report again, then the same cleared screen.
+    Outcome reprint(Context& ctx, CalcArgs& args, const AnalysisJob& job) override;
+    Outcome finish(Context& ctx, CalcArgs& a);
+
     enum class Mode { None, Create, Update, Review, Analysis };  // selections 1-4
     // The operation of mode_, marked in progress until it ends.
-    void run(Context& ctx, CalcArgs& a);
+    void runMode(Context& ctx, CalcArgs& a);
     void create(Context& ctx, CalcArgs& a);
     void update(Context& ctx, CalcArgs& a);
     void review(Context& ctx, CalcArgs& a);
     // Selection 4 (analysis.cpp): the dialog, then the report.
     void analysis(Context& ctx, CalcArgs& a);
-    void analysisReport(Context& ctx);
+    void analysisReport(Context& ctx, const AnalysisJob& job);
 
     // Beginning and ending years at rows 8 and 9; asked again until they
     // make a period of 1 to 50 years from 1776 on.
@@ -61,9 +72,8 @@ private:
     float begin_ = 0, end_ = 0, years_ = 0;  // period and its number of years
     std::vector<funds::YearLine> table_;     // creation's years, at most 50
     float last_ = 0, nextSplit_ = 0;         // last year in the file, next split year asked
-    double nothingAdded_ = 1;
+    bool nothingAdded_ = true;  // no year added by this update yet
     float ratio_ = 0;
-    AnalysisJob job_;
 };
 
 }  // namespace pw

@@ -4,8 +4,8 @@
 // the whole run.
 #include <string>
 
+#include "common/category.h"
 #include "common/context.h"
-#include "common/module.h"
 #include "common/report.h"
 
 namespace pw {
@@ -13,14 +13,46 @@ namespace pw {
 class Console;
 class ReportOutput;
 
-class LoanModule : public CategoryModule {
+namespace loans {
+
+inline constexpr int kSelections = 8;
+// The menu texts and the description panels.
+const CategoryTables& tables();
+
+// The loan as the last entries gave it; the schedule prints these.
+struct Terms {
+    float R = 0, i = 0, A = 0, Y = 0, n = 0, M = 0;  // rate %, monthly rate, amount, years, months, payment
+};
+
+enum class ScheduleKind { Annual, Monthly };  // annual summary, detailed monthly schedule
+
+// The last schedule's dialog answers: a restart after a printer failure
+// prints it again from these.
+struct ScheduleJob {
+    Destination destination = Destination::Screen;
+    ScheduleKind kind = ScheduleKind::Annual;
+    float m0 = 0, y0 = 0;  // first month and year
+    bool range = false;    // a range of years was chosen (not all printed)
+    float S = 0, E = 0;    // the range
+    OwnTitle title;
+};
+
+}  // namespace loans
+
+class LoanModule : public Category<loans::ScheduleJob> {
 public:
-    const CategoryInfo& info() const override;
-    void showPanel(Console& con, int selection) override;
-    // Selection 1-8; Resume::Reprint prints the interrupted schedule again.
-    Outcome calculate(Context& ctx, CalcArgs& args) override;
+    LoanModule() : Category(loans::tables()) {}
+    calc::CalcCategory calculations() const override;
+    using Terms = loans::Terms;
+    using ScheduleJob = loans::ScheduleJob;
+    using ScheduleKind = loans::ScheduleKind;
 
 private:
+    // Selection 1-8.
+    Outcome run(Context& ctx, CalcArgs& args) override;
+    // Only a schedule is ever printed, so only a schedule restarts.
+    Outcome reprint(Context& ctx, CalcArgs& args, const ScheduleJob& job) override;
+
     // Entries at the row given, column 29.
     void rateEntry(Console& con, int row);
     void amountEntry(Console& con, int row);
@@ -36,52 +68,19 @@ private:
 
     // Selection 8: the dialog, then the report (schedule.cpp).
     void scheduleDialog(Console& con);
-    Outcome scheduleReport(Context& ctx);
+    Outcome scheduleReport(Context& ctx, const ScheduleJob& job);
 
     // The selections in menu order (letters R L H T Y A B S).
     enum class Calc { None, Payment, LargestLoan, HighestRate, Points, YearsToRepay, Accelerated, Balloon, Schedule };
     Calc calc_ = Calc::None;
 
-public:
-    // The loan as the last entries gave it; the schedule prints these.
-    struct Terms {
-        float R = 0, i = 0, A = 0, Y = 0, n = 0, M = 0;  // rate %, monthly rate, amount, years, months, payment
-    };
-
-    enum class ScheduleKind { None, Annual, Monthly };  // annual summary, detailed monthly schedule
-
-    // The last schedule's dialog answers: a restart after a printer failure
-    // prints it again from these.
-    struct ScheduleJob {
-        int destination = 0;
-        ScheduleKind kind = ScheduleKind::None;  // None before the first
-        float m0 = 0, y0 = 0;  // first month and year
-        bool range = false;    // a range of years was chosen (not all printed)
-        float S = 0, E = 0;    // the range
-        OwnTitle title;
-    };
-
-private:
     Terms terms_;
-    ScheduleJob job_;
 
-    // Answers of the other selections, kept as the routine's own variables.
-    struct HighestRate {
-        double A = 0, M = 0, Y = 0, n = 0;  // 64-bit entries
-        float rate = 0;
-    } highest_;
-    struct Points {
-        float F = 0, f = 0, trueRate = 0, TI = 0, LI = 0;
-        double net = 0, M = 0, n = 0;
-    } points_;
-    float V_ = 0, years_ = 0, months_ = 0;  // largest loan, years to repay
-    float yBalloon_ = 0, B_ = 0;            // balloon
+    // The last question of selection 6.
     struct Accelerated {
         enum class Question { Life, Payment };  // life of loan with payments increased, payment when shortened
         Question question = Question::Life;
         bool untilEnd = false;  // increased until the end of the loan, or for a short term only
-        double mCurrent = 0, x = 0, bk = 0, P = 0;
-        float xShort = 0, k = 0, d = 0, yDesired = 0, nDesired = 0, count = 0, tb = 0, total = 0;
     } acc_;
     void increaseUntilEnd(Console& con, Accelerated::Question question);
     void increaseShortTerm(Console& con, Accelerated::Question question);

@@ -12,6 +12,7 @@
 #include "common/report.h"
 #include "loans/labels.h"
 #include "loans/loan_math.h"
+#include "loans/compute.h"
 #include "loans/loans.h"
 #include "console/console.h"
 
@@ -47,10 +48,14 @@ std::string pad(int blanks, std::string_view text) { return std::string(static_c
 }  // namespace
 
 void LoanModule::scheduleDialog(Console& con) {
-    job_.destination = destinationChoice(con, 3);
+    ScheduleJob& job = newJob();
+    // One blank, filled rather than copied: GCC 12 reports a copy of a
+    // literal into a string as overlapping (-Wrestrict, a false report).
+    job.title.text.assign(1, ' ');
+    job.destination = destinationChoice(con, 3);
     const std::array kinds{Choice{10, '1', " Annual Summary           "},
                            Choice{11, '2', " Detailed Monthly Schedule"}};
-    job_.kind = keyChoice(con, kinds, kCalcCol, kChoiceStatus12) == '1' ? ScheduleKind::Annual : ScheduleKind::Monthly;
+    job.kind = keyChoice(con, kinds, kCalcCol, kChoiceStatus12) == '1' ? ScheduleKind::Annual : ScheduleKind::Monthly;
     inputStatusLine(con);
     rateEntry(con, 13);
     amountEntry(con, 14);
@@ -61,9 +66,9 @@ void LoanModule::scheduleDialog(Console& con) {
     for (;;) {
         con.locate(5, 10);
         con.print(kFirstMonthLabel);
-        job_.m0 = storeF(answerNumber(questionEntry(con, "")));
+        job.m0 = storeF(answerNumber(questionEntry(con, "")));
         // A part month would never reach December, so no year would close.
-        if (job_.m0 >= 1 && job_.m0 <= 12 && job_.m0 == std::floor(job_.m0)) break;
+        if (job.m0 >= 1 && job.m0 <= 12 && job.m0 == std::floor(job.m0)) break;
         con.locate(5, 27);
         con.blanks(54);
         con.printAt(6, 27, "USE NUMERIC VALUE FOR MONTH (1-12)");
@@ -73,8 +78,8 @@ void LoanModule::scheduleDialog(Console& con) {
         con.blanks(37);
         con.locate(6, 10);
         con.print(kFirstYearLabel);
-        job_.y0 = storeF(answerNumber(questionEntry(con, "")));
-        if (job_.y0 >= 1776) break;
+        job.y0 = storeF(answerNumber(questionEntry(con, "")));
+        if (job.y0 >= 1776) break;
         con.locate(6, 10);
         con.blanks(54);
         con.printAt(7, 27, "YEAR MUST BE GREATER THAN 1775      ");
@@ -87,15 +92,15 @@ void LoanModule::scheduleDialog(Console& con) {
     con.print("Print all");
     writeNumber(con, terms_.Y);
     con.print("years");
-    job_.range = firstCapital(questionEntry(con, "")) == 'N';
-    if (job_.range) {
+    job.range = firstCapital(questionEntry(con, "")) == 'N';
+    if (job.range) {
         for (;;) {
             con.locate(8, 10);
-            job_.S = storeF(numericEntry(con, "Start the Schedule with which year "));
+            job.S = storeF(numericEntry(con, "Start the Schedule with which year "));
             con.locate(9, 10);
-            job_.E = storeF(numericEntry(con, "End the Schedule with which year "));
+            job.E = storeF(numericEntry(con, "End the Schedule with which year "));
             // A start after the end is let through: it prints no lines.
-            if (!(job_.S < job_.y0 || static_cast<double>(job_.E) > static_cast<double>(job_.y0) + terms_.Y)) break;
+            if (!(job.S < job.y0 || static_cast<double>(job.E) > static_cast<double>(job.y0) + terms_.Y)) break;
             con.locate(8, 10);
             con.blanks(45);
             std::string error = " INPUT ERROR!";
@@ -103,9 +108,9 @@ void LoanModule::scheduleDialog(Console& con) {
             con.printAt(9, 10, error);
         }
     }
-    const int anchor = job_.range ? 11 : 9;
+    const int anchor = job.range ? 11 : 9;
     con.locate(anchor, 10);
-    ownTitleDialog(con, anchor, job_.title);
+    ownTitleDialog(con, anchor, job.title);
 }
 
 namespace {
@@ -296,9 +301,14 @@ bool LoanSchedule::yearEndBlock(ReportOutput& out) {
 
 }  // namespace
 
-Outcome LoanModule::scheduleReport(Context& ctx) {
-    LoanSchedule schedule(terms_, job_);
-    return runReport(ctx, job_.destination, schedule);
+Outcome LoanModule::scheduleReport(Context& ctx, const ScheduleJob& job) {
+    LoanSchedule schedule(terms_, job);
+    return runReport(ctx, job.destination, schedule);
+}
+
+void loans::captureSchedule(Context& ctx, const Terms& t, const ScheduleJob& job, ReportCapture& capture) {
+    LoanSchedule schedule(t, job);
+    captureReport(ctx, schedule, capture);
 }
 
 }  // namespace pw

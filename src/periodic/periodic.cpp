@@ -3,11 +3,9 @@
 #include "common/entry.h"
 #include "common/frequency.h"
 #include "common/numfmt.h"
-#include "common/panel.h"
 #include "console/colours.h"
 #include "console/console.h"
 #include "periodic/labels.h"
-#include "periodic/panel.h"
 
 namespace pw {
 
@@ -18,17 +16,13 @@ namespace {
 constexpr std::string_view kNoRate = "*** NO RATE CAN BE FOUND FOR THESE INPUTS ***";
 }  // namespace
 
-const CategoryInfo& PeriodicModule::info() const { return periodic::categoryInfo(); }
+Outcome PeriodicModule::reprint(Context& ctx, CalcArgs&, const ScheduleJob& job) {
+    scheduleReport(ctx, job);
+    return Outcome::Standing;
+}
 
-void PeriodicModule::showPanel(Console& con, int selection) { drawPanel(con.screen(), periodic::panelFor(selection)); }
-
-Outcome PeriodicModule::calculate(Context& ctx, CalcArgs& args) {
+Outcome PeriodicModule::run(Context& ctx, CalcArgs& args) {
     Console& con = ctx.con;
-    // Only the schedule is ever printed, so only it restarts.
-    if (restartAfterPrinterFailure(ctx, args.resume, [&] {
-            if (job_.ready) scheduleReport(ctx);
-        }))
-        return Outcome::Standing;
     terms_.depositCode = args.deposit;
     terms_.compoundingCode = args.compounding;
     terms_.d = static_cast<float>(depositPeriods(args.deposit));
@@ -42,47 +36,49 @@ Outcome PeriodicModule::calculate(Context& ctx, CalcArgs& args) {
     }
     con.printAt(10, 39, compoundingName(args.compounding));
     inputStatusLine(con);
-    switch (args.selection) {
-        case 1:
-        case 2:
-        case 3:
-            singleAnswer(con, args.selection);
+    switch (const Calc calc = selectionOf<Calc, Calc::Schedule>(args.selection)) {
+        case Calc::Value:
+        case Calc::Deposit:
+        case Calc::Years:
+            singleAnswer(con, calc);
             continuePrompt(con);
             break;
-        case 4:
+        case Calc::Rate:
             rateRequired(con);
             continuePrompt(con);
             break;
-        case 5:
+        case Calc::Schedule:
             scheduleDialog(con);
-            return scheduleReport(ctx);
+            return scheduleReport(ctx, *job_);
+        case Calc::None: break;
     }
     return Outcome::Standing;
 }
 
 // Selections 1-3: three entries, one answer.
-void PeriodicModule::singleAnswer(Console& con, int selection) {
+void PeriodicModule::singleAnswer(Console& con, Calc calc) {
     Terms& t = terms_;
-    if (selection == 1) {
+    if (calc == Calc::Value) {
         t.A = calcEntry(con, 12, kDepositLabel);
         t.Y = calcEntry(con, 13, kLifeLabel);
     } else {
         t.G = calcEntry(con, 12, kValueLabel);
-        if (selection == 2) t.Y = calcEntry(con, 13, kLifeLabel);
+        if (calc == Calc::Deposit) t.Y = calcEntry(con, 13, kLifeLabel);
         else t.A = calcEntry(con, 13, kDepositLabel);
     }
     t.percent = calcEntry(con, 14, kRateLabel);
     t.plan = makePlan(t.d, t.c, t.Y, t.percent);
-    switch (selection) {
-        case 1:
+    switch (calc) {
+        case Calc::Value:
             t.result = planValue(t.plan, t.A);
             return answerLine(con, 18, kValueLabel, " = $", t.result);
-        case 2:
+        case Calc::Deposit:
             t.result = requiredDeposit(t.plan, t.G);
             return answerLine(con, 18, kRequiredLabel, " = $", t.result);
-        case 3:
+        case Calc::Years:
             t.result = yearsToGoal(t.plan, t.G, t.A);
             return answerLine(con, 18, kYearsRequiredLabel, " = ", t.result);
+        default: return;
     }
 }
 

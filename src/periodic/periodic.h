@@ -4,8 +4,8 @@
 // variables, kept for the whole run.
 #include <string_view>
 
+#include "common/category.h"
 #include "common/context.h"
-#include "common/module.h"
 #include "common/report.h"
 #include "periodic/plan_math.h"
 
@@ -13,13 +13,29 @@ namespace pw {
 
 class Console;
 
-class PeriodicModule : public CategoryModule {
+namespace periodic {
+
+inline constexpr int kSelections = 5;
+// The menu texts and the description panels.
+const CategoryTables& tables();
+
+// The last schedule: a restart after a printer failure prints it again
+// from these, with the value at maturity computed before its first line.
+struct ScheduleJob {
+    Destination destination = Destination::Screen;
+    int depositCode = 0, compoundingCode = 0;
+    float A = 0, Y = 0, percent = 0, value = 0;
+    Plan plan;
+    YearRange range;
+    OwnTitle title;
+};
+
+}  // namespace periodic
+
+class PeriodicModule : public Category<periodic::ScheduleJob> {
 public:
-    const CategoryInfo& info() const override;
-    void showPanel(Console& con, int selection) override;
-    // Selection 1-5 with the deposit code 1-6 and the compounding code 1-5;
-    // Resume::Reprint prints the interrupted schedule again.
-    Outcome calculate(Context& ctx, CalcArgs& args) override;
+    PeriodicModule() : Category(periodic::tables()) {}
+    using ScheduleJob = periodic::ScheduleJob;
 
     // The plan as the last entries gave it.
     struct Terms {
@@ -37,27 +53,21 @@ public:
         periodic::RateResult result{};
     };
 
-    // The last schedule: a restart after a printer failure prints it again
-    // from these, with the value at maturity computed before its first line.
-    struct ScheduleJob {
-        bool ready = false;
-        int destination = 0;
-        int depositCode = 0, compoundingCode = 0;
-        float A = 0, Y = 0, percent = 0, value = 0;
-        periodic::Plan plan;
-        YearRange range;
-        OwnTitle title;
-    };
-
 private:
-    void singleAnswer(Console& con, int selection);
+    // Selection 1-5 with the deposit code 1-6 and the compounding code 1-5.
+    Outcome run(Context& ctx, CalcArgs& args) override;
+    // Only the schedule is ever printed, so only it restarts.
+    Outcome reprint(Context& ctx, CalcArgs& args, const ScheduleJob& job) override;
+
+    // The selections in menu order.
+    enum class Calc { None, Value, Deposit, Years, Rate, Schedule };
+    void singleAnswer(Console& con, Calc calc);
     void rateRequired(Console& con);
     void scheduleDialog(Console& con);
-    Outcome scheduleReport(Context& ctx);
+    Outcome scheduleReport(Context& ctx, const ScheduleJob& job);
 
     Terms terms_;
     RateQuestion rate_;
-    ScheduleJob job_;
 };
 
 }  // namespace pw

@@ -75,8 +75,8 @@ private:
 }  // namespace
 
 void PeriodicModule::scheduleDialog(Console& con) {
-    ScheduleJob& job = job_;
-    job.ready = false;
+    job_.reset();
+    ScheduleJob job;
     job.destination = destinationChoice(con, 9);
     inputStatusLine(con);
     terms_.A = calcEntry(con, 16, kDepositLabel);
@@ -94,12 +94,12 @@ void PeriodicModule::scheduleDialog(Console& con) {
     con.cls();
     inputStatusLine(con);
     rangeAndTitleDialogs(con, job.Y, job.range, job.title);
-    job.ready = true;
+    job_ = std::move(job);
 }
 
-Outcome PeriodicModule::scheduleReport(Context& ctx) {
-    PlanSchedule schedule(job_);
-    return runReport(ctx, job_.destination, schedule);
+Outcome PeriodicModule::scheduleReport(Context& ctx, const ScheduleJob& job) {
+    PlanSchedule schedule(job);
+    return runReport(ctx, job.destination, schedule);
 }
 
 }  // namespace pw

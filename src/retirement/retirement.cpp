@@ -4,11 +4,9 @@
 
 #include "common/entry.h"
 #include "common/numfmt.h"
-#include "common/panel.h"
 #include "console/colours.h"
 #include "console/console.h"
 #include "retirement/labels.h"
-#include "retirement/panel.h"
 
 namespace pw {
 
@@ -24,27 +22,23 @@ Tick RetirementModule::thinking(Console& con) {
     };
 }
 
-const CategoryInfo& RetirementModule::info() const { return retirement::categoryInfo(); }
+Outcome RetirementModule::reprint(Context& ctx, CalcArgs&, const ScheduleJob& job) {
+    scheduleReport(ctx, job);
+    return Outcome::Standing;
+}
 
-void RetirementModule::showPanel(Console& con, int selection) { drawPanel(con.screen(), retirement::panelFor(selection)); }
-
-Outcome RetirementModule::calculate(Context& ctx, CalcArgs& args) {
+Outcome RetirementModule::run(Context& ctx, CalcArgs& args) {
     Console& con = ctx.con;
-    if (args.resume != Resume::Reprint) clearCalcArea(con);
-    // Only the schedule is ever printed, so only the schedule restarts.
-    if (restartAfterPrinterFailure(ctx, args.resume, [&] {
-            if (job_.destination != 0) scheduleReport(ctx);
-        }))
-        return Outcome::Standing;
+    clearCalcArea(con);
     inputStatusLine(con);
-    switch (args.selection) {
-        case 1: requiredInvestment(con); break;
-        case 2: baseYearWithdrawal(con); break;
-        case 3: lifeOfPlan(con); break;
-        case 4:
-            if (scheduleDialog(con)) return scheduleReport(ctx);
+    switch (selectionOf<Calc, Calc::Schedule>(args.selection)) {
+        case Calc::RequiredInvestment: requiredInvestment(con); break;
+        case Calc::BaseYearWithdrawal: baseYearWithdrawal(con); break;
+        case Calc::LifeOfPlan: lifeOfPlan(con); break;
+        case Calc::Schedule:
+            if (scheduleDialog(con)) return scheduleReport(ctx, *job_);
             break;
-        default: return Outcome::Standing;
+        case Calc::None: return Outcome::Standing;
     }
     continuePrompt(con);
     return Outcome::Standing;

@@ -103,7 +103,7 @@ void WithdrawalSchedule::write(ReportOutput& out) {
 }  // namespace
 
 bool RetirementModule::scheduleDialog(Console& con) {
-    const int destination = destinationChoice(con, 3);
+    const Destination destination = destinationChoice(con, 3);
     con.color(colour::Prompt);
     amountEntry(con, 10);
     rateEntry(con, 11);
@@ -118,18 +118,19 @@ bool RetirementModule::scheduleDialog(Console& con) {
     }
     terms_.W = found.value;
     afterSearch(con);
-    job_.destination = destination;
-    job_.terms = terms_;
+    ScheduleJob& job = newJob();
+    job.destination = destination;
+    job.terms = terms_;
     con.cls();
     inputStatusLine(con);
-    rangeAndTitleDialogs(con, terms_.Y, job_.range, job_.title);
+    rangeAndTitleDialogs(con, terms_.Y, job.range, job.title);
     con.color(colour::Menu);
     return true;
 }
 
-Outcome RetirementModule::scheduleReport(Context& ctx) {
-    WithdrawalSchedule schedule(job_);
-    return runReport(ctx, job_.destination, schedule);
+Outcome RetirementModule::scheduleReport(Context& ctx, const ScheduleJob& job) {
+    WithdrawalSchedule schedule(job);
+    return runReport(ctx, job.destination, schedule);
 }
 
 }  // namespace pw

@@ -1,5 +1,7 @@
 #include "shell/interval.h"
 
+#include "common/numfmt.h"
+
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -152,5 +154,16 @@ float yearsShown(float months) {
     if (!(tenths >= -32768 && tenths <= 32767)) throw AppError(err::Overflow);
     return static_cast<float>(tenths / 10);
 }
+
+std::string daysLine(const TypedDate& b, const TypedDate& e, const IntervalFigures& f) {
+    return numberWord(b.month) + "/" + numberWord(b.day) + "/" + numberWord(b.year) + "THROUGH" +
+           numberWord(e.month) + "/" + numberWord(e.day) + "/" + numberWord(e.year) + "IS" + numberWord(f.days);
+}
+
+std::string weeksLine(const IntervalFigures& f) {
+    return "THE TOTAL NUMBER OF WEEKS IS" + numberWord(f.weeks) + "+" + numberWord(f.remainder) + "DAYS";
+}
+
+std::string monthsLine(const IntervalFigures& f) { return "THE TOTAL NUMBER OF MONTHS IS" + numberWord(f.monthsShown); }
 
 }  // namespace pw

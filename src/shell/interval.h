@@ -18,7 +18,10 @@
 // TypedDate for the row-15 echo.
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
+
+#include "common/calculation.h"
 
 namespace pw {
 
@@ -87,5 +90,16 @@ IntervalFigures intervalFigures(float days);
 // divided by 10. From 32767.5 on the 16-bit rounding overflows and this
 // raises AppError(err::Overflow).
 float yearsShown(float months);
+
+// The result lines as the screen writes them: the dates and the days
+// (row 15), the weeks (17), the months (19) and the years (21, which may
+// overflow as yearsShown does).
+std::string daysLine(const TypedDate& begin, const TypedDate& end, const IntervalFigures& f);
+std::string weeksLine(const IntervalFigures& f);
+std::string monthsLine(const IntervalFigures& f);
+inline constexpr std::string_view kYearsText = "THE TOTAL NUMBER OF YEARS IS";
+
+// `pennywit calc interval --from MM-DD-YYYY --to MM-DD-YYYY`.
+calc::CalcCategory intervalCalculations();
 
 }  // namespace pw

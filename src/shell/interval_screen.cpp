@@ -35,15 +35,11 @@ void showResult(Console& con, const TypedDate& b, const TypedDate& e, float days
     const IntervalFigures f = intervalFigures(days);
     lineAt(con, 13, kRule);
     lineAt(con, 14, "THE TOTAL NUMBER OF DAYS FROM");
-    con.locate(15, 10);
-    con.print(numberWord(b.month) + "/" + numberWord(b.day) + "/" + numberWord(b.year) + "THROUGH" +
-              numberWord(e.month) + "/" + numberWord(e.day) + "/" + numberWord(e.year) + "IS" +
-              numberWord(f.days));
-    con.printLine();
-    lineAt(con, 17, "THE TOTAL NUMBER OF WEEKS IS" + numberWord(f.weeks) + "+" + numberWord(f.remainder) + "DAYS");
-    lineAt(con, 19, "THE TOTAL NUMBER OF MONTHS IS" + numberWord(f.monthsShown));
+    lineAt(con, 15, daysLine(b, e, f));
+    lineAt(con, 17, weeksLine(f));
+    lineAt(con, 19, monthsLine(f));
     con.locate(21, 10);
-    con.print("THE TOTAL NUMBER OF YEARS IS");
+    con.print(kYearsText);
     // Too long an interval overflows here, before the rest is written.
     con.print(numberWord(yearsShown(f.months)));
     con.printLine();

@@ -52,7 +52,6 @@ public:
     ShellState& state() { return st_; }
     // After a fatal stop: what failed, for standard error.
     const std::string& fatalReport() const { return fatalReport_; }
-    Console& console() { return ctx_.con; }
 
     // The next screen of the loop.
     enum class Next { Restart, MainMenu, CategoryMenu, CategoryEntry, Action, Exit };

@@ -102,7 +102,7 @@ void checkForms(T v, int digits) {
                plain.c_str(), back);
     // Typed into an entry, the digits of a plain positive form mean the same.
     if (v > 0 && plain.find_first_of("ED") == std::string::npos && plain.size() <= 20) {
-        const double typed = pw::numericValue(plain);
+        const double typed = pw::typedNumber(plain);
         FUZZ_CHECK(typed == back, "'%s' typed reads %.17g", plain.c_str(), typed);
     }
     // Cents rounding and whole dollars stay numbers.
@@ -186,7 +186,7 @@ void checkLeading(std::string_view text, const pw::NumberRule& rule, const char*
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view typed(reinterpret_cast<const char*>(data), size);
-    const double v = pw::numericValue(typed);
+    const double v = pw::typedNumber(typed);
     FUZZ_CHECK(v >= 0 && std::isfinite(v), "'%.*s' reads %.17g", static_cast<int>(size), typed.data(), v);
     FUZZ_CHECK(v == pw::leadingNumber(typed, pw::kEntryRule).value, "entry '%.*s'", static_cast<int>(size),
                typed.data());

@@ -122,7 +122,7 @@ TEST(Entry, WorkingIndicatorAnswerLineAndStatusLine) {
 TEST(Report, DestinationChoice) {
     Bare b;
     b.keys.type("xp");
-    EXPECT_EQ(destinationChoice(b.con, 10), kToPrinter);
+    EXPECT_EQ(destinationChoice(b.con, 10), Destination::Printer);
     EXPECT_EQ(b.text(13, 46, 15), "SEND OUTPUT TO:");
     EXPECT_EQ(b.text(14, 46, 12), " S  SCREEN  ");
     EXPECT_EQ(b.text(15, 46, 12), " \x10  PRINTER ");

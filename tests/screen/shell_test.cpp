@@ -6,20 +6,26 @@
 #include <string>
 #include <vector>
 
-#include "annuities/panel.h"
-#include "bonds/panel.h"
+#include "annuities/annuities.h"
+#include "bonds/bonds.h"
 #include "common/panel.h"
-#include "fixed/panel.h"
-#include "funds/panel.h"
+#include "fixed/fixed.h"
+#include "funds/funds.h"
 #include "support/app.h"
 #include "support/keys.h"
 #include "support/expect.h"
-#include "loans/panel.h"
-#include "periodic/panel.h"
-#include "retirement/panel.h"
+#include "loans/loans.h"
+#include "periodic/periodic.h"
+#include "retirement/retirement.h"
 
 namespace pw::test {
 namespace {
+
+// A category's description panels as a function of the selection.
+template <const pw::CategoryTables& (*Tables)()>
+std::span<const pw::PanelLine> panelsOf(int selection) {
+    return Tables().panel(selection);
+}
 
 using Colour = std::pair<int, int>;
 constexpr Colour kItem{15, 1}, kBar{1, 7}, kCyan{0, 3}, kPrompt{14, 1}, kKeyLine{12, 0};
@@ -376,28 +382,28 @@ TEST(ShellCategory, FirstDrawingOfEveryCategory) {
         {1, "LOANS",
          {" MONTHLY PAYMENT      ", " AMOUNT BORROWED      ", " INTEREST RATE        ", " POINTS               ",
           " YEARS TO REPAY       ", " ACCELERATED PAYMENTS ", " BALLOON PAYMENT      ", " LOAN SCHEDULE        "},
-         "             [F1] HELP  [F2] INTRV CALC.  [F4] DOS  [ESC] Main Menu             ", loans::panelFor},
+         "             [F1] HELP  [F2] INTRV CALC.  [F4] DOS  [ESC] Main Menu             ", panelsOf<loans::tables>},
         {2, "ANNUITIES",
          {" AMOUNT TO INVEST     ", " MONTHLY INCOME       ", " LIFE OF THE ANNUITY  ", " REQUIRED INTEREST    ",
           " ANNUITY SCHEDULE     "},
-         "             [F1] HELP  [F2] INTRVL CALC.  [F4] DOS  [ESC] Main Menu            ", annuities::panelFor},
+         "             [F1] HELP  [F2] INTRVL CALC.  [F4] DOS  [ESC] Main Menu            ", panelsOf<annuities::tables>},
         {3, "FIXED INVESTMENTS",
          {" VALUE AT MATURITY    ", " INITIAL INVESTMENT   ", " YEARS TO REACH GOAL  ", " INTEREST REQUIRED    ",
           " GROWTH SCHEDULE      ", " TAX ALTERNATIVES     "},
-         "              [F1] HELP  [F2] INTRVL CALC.  [F4] DOS  [ESC] Main Menu           ", fixed::panelFor},
+         "              [F1] HELP  [F2] INTRVL CALC.  [F4] DOS  [ESC] Main Menu           ", panelsOf<fixed::tables>},
         {4, "PERIODIC INVESTMENTS",
          {" VALUE AT MATURITY    ", " REQUIRED INVESTMENTS ", " YEARS TO REACH GOAL  ", " INTEREST REQUIRED    ",
           " GROWTH SCHEDULE      "},
-         "             [F1] HELP  [F2] INTRVL CALC.  [F4] DOS  [ESC] Main Menu            ", periodic::panelFor},
+         "             [F1] HELP  [F2] INTRVL CALC.  [F4] DOS  [ESC] Main Menu            ", panelsOf<periodic::tables>},
         {5, "EE SAVINGS BONDS",
          {" CREATE A NEW FILE    ", " DELETE OLD BONDS     ", " ADD NEW BONDS        ", " EVALUATE PORTFOLIO   "},
-         "         [F1] HELP  [F2] INTRVL CALC  [F3] DIR  [F4] DOS  [ESC] Main Menu       ", bonds::panelFor},
+         "         [F1] HELP  [F2] INTRVL CALC  [F3] DIR  [F4] DOS  [ESC] Main Menu       ", panelsOf<bonds::tables>},
         {6, "MUTUAL FUNDS",
          {" CREATE A NEW FILE    ", " UPDATE A FILE        ", " REVIEW DATA          ", " ANALYZE PERFORMANCE  "},
-         "        [F1] HELP  [F2] INTRV CALC  [F3] DIR  [F4] DOS  [ESC] Main Menu         ", funds::panelFor},
+         "        [F1] HELP  [F2] INTRV CALC  [F3] DIR  [F4] DOS  [ESC] Main Menu         ", panelsOf<funds::tables>},
         {7, "RETIREMENT",
          {" REQUIRED INVESTMENT  ", " BASE YEAR WITHDRAWAL ", " LIFE OF THE PLAN     ", " WITHDRAWAL SCHEDULE  "},
-         "            [F1] HELP  [F2] INTRVL CALC.  [F4] DOS  [ESC] Main Menu             ", retirement::panelFor},
+         "            [F1] HELP  [F2] INTRVL CALC.  [F4] DOS  [ESC] Main Menu             ", panelsOf<retirement::tables>},
     };
     const std::string hint = "Select with \x19\x18 then press [Enter]";
     for (const auto& tc : cases) {
@@ -443,7 +449,7 @@ TEST(ShellCategory, PanelFollowsTheBar) {
     App app;
     script(app, openCategory(1) + downs(2) + Keys{keys::Up}).run();
     expectBarAt(app.scr(), categoryList(8), 2);
-    for (int row = 6; row <= 20; ++row) EXPECT_EQ(app.text(row, 29, 49), panelRow(loans::panelFor(2), row)) << row;
+    for (int row = 6; row <= 20; ++row) EXPECT_EQ(app.text(row, 29, 49), panelRow(panelsOf<loans::tables>(2), row)) << row;
 }
 
 const std::string kCompounding = " How is the Interest Compounded? ";
@@ -540,13 +546,13 @@ TEST(ShellCategory, AfterCalculationKeyLine) {
         PanelFn panel;
     };
     const std::vector<Case> cases = {
-        {1, kEnter, 1, &kAfterCalc, 8, 1, loans::panelFor},
-        {2, downs(1) + kEnter, 2, &kAfterCalc, 5, 2, annuities::panelFor},
-        {3, downs(1) + kEnter + kEnter, 2, &kAfterCalc, 6, 3, fixed::panelFor},
-        {4, downs(1) + kEnter + downs(5) + kEnter + downs(4) + kEnter, 2, &kAfterCalc, 5, 5, periodic::panelFor},
-        {5, downs(1) + kEnter, 2, &kAfterFileCalc, 4, 8, bonds::panelFor},
-        {6, downs(1) + kEnter, 2, &kAfterFileCalc, 4, 9, funds::panelFor},
-        {7, downs(1) + kEnter, 2, &kAfterCalc, 4, 10, retirement::panelFor},
+        {1, kEnter, 1, &kAfterCalc, 8, 1, panelsOf<loans::tables>},
+        {2, downs(1) + kEnter, 2, &kAfterCalc, 5, 2, panelsOf<annuities::tables>},
+        {3, downs(1) + kEnter + kEnter, 2, &kAfterCalc, 6, 3, panelsOf<fixed::tables>},
+        {4, downs(1) + kEnter + downs(5) + kEnter + downs(4) + kEnter, 2, &kAfterCalc, 5, 5, panelsOf<periodic::tables>},
+        {5, downs(1) + kEnter, 2, &kAfterFileCalc, 4, 8, panelsOf<bonds::tables>},
+        {6, downs(1) + kEnter, 2, &kAfterFileCalc, 4, 9, panelsOf<funds::tables>},
+        {7, downs(1) + kEnter, 2, &kAfterCalc, 4, 10, panelsOf<retirement::tables>},
     };
     for (const auto& tc : cases) {
         SCOPED_TRACE("category " + std::to_string(tc.number));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/entry.h"
+#include "common/parse.h"
 
 namespace pw {
 namespace {
@@ -29,7 +30,7 @@ TEST(NumericValue, TypedTextGivesTheFilteredNumber) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        EXPECT_DOUBLE_EQ(numericValue(c.typed), c.value);
+        EXPECT_DOUBLE_EQ(typedNumber(c.typed), c.value);
     }
 }
 

@@ -7,17 +7,23 @@
 #include <string>
 #include <string_view>
 
-#include "annuities/panel.h"
-#include "bonds/panel.h"
+#include "annuities/annuities.h"
+#include "bonds/bonds.h"
 #include "common/panel.h"
-#include "fixed/panel.h"
-#include "funds/panel.h"
-#include "loans/panel.h"
-#include "periodic/panel.h"
+#include "fixed/fixed.h"
+#include "funds/funds.h"
+#include "loans/loans.h"
+#include "periodic/periodic.h"
 #include "platform/terminal/screen.h"
-#include "retirement/panel.h"
+#include "retirement/retirement.h"
 
 namespace {
+
+// A category's description panels as a function of the selection.
+template <const pw::CategoryTables& (*Tables)()>
+std::span<const pw::PanelLine> panelsOf(int selection) {
+    return Tables().panel(selection);
+}
 
 using PanelFn = std::span<const pw::PanelLine> (*)(int);
 
@@ -29,13 +35,13 @@ struct Category {
 };
 
 constexpr std::array<Category, 7> kCategories{{
-    {'L', 8, pw::loans::kSelections, pw::loans::panelFor},
-    {'A', 5, pw::annuities::kSelections, pw::annuities::panelFor},
-    {'F', 6, pw::fixed::kSelections, pw::fixed::panelFor},
-    {'P', 5, pw::periodic::kSelections, pw::periodic::panelFor},
-    {'U', 4, pw::bonds::kSelections, pw::bonds::panelFor},
-    {'M', 4, pw::funds::kSelections, pw::funds::panelFor},
-    {'R', 4, pw::retirement::kSelections, pw::retirement::panelFor},
+    {'L', 8, pw::loans::kSelections, panelsOf<pw::loans::tables>},
+    {'A', 5, pw::annuities::kSelections, panelsOf<pw::annuities::tables>},
+    {'F', 6, pw::fixed::kSelections, panelsOf<pw::fixed::tables>},
+    {'P', 5, pw::periodic::kSelections, panelsOf<pw::periodic::tables>},
+    {'U', 4, pw::bonds::kSelections, panelsOf<pw::bonds::tables>},
+    {'M', 4, pw::funds::kSelections, panelsOf<pw::funds::tables>},
+    {'R', 4, pw::retirement::kSelections, panelsOf<pw::retirement::tables>},
 }};
 
 const Category& category(char letter) {
@@ -153,7 +159,7 @@ TEST(Panels, DrawingPadsListedRowsAndBlanksTheRest) {
         s.locate(r, 28);
         s.print(std::string(51, 'X'));
     }
-    pw::drawPanel(s, pw::loans::panelFor(3));
+    pw::drawPanel(s, panelsOf<pw::loans::tables>(3));
 
     const std::string blank(pw::kPanelWidth, ' ');
     auto padded = [](std::string_view t) {

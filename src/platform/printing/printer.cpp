@@ -107,8 +107,8 @@ void csvField(std::string& out, std::string_view text) {
     out += '"';
 }
 
-// A job's table: its column heads, then its rows, numbers as the text
-// shows them without "$" or padding.
+}  // namespace
+
 std::string csvTable(const doc::Document& d) {
     std::string out;
     auto row = [&out](const auto& fields, auto text) {
@@ -126,8 +126,6 @@ std::string csvTable(const doc::Document& d) {
     }
     return out;
 }
-
-}  // namespace
 
 std::string Printer::csvName(int k) const {
     if (k == 0) return target_;

@@ -18,6 +18,10 @@ namespace pw {
 
 class FileReplacement;
 
+// A job's table as a CSV printer writes it: its column heads, then its
+// rows, numbers as the text shows them without "$" or padding.
+std::string csvTable(const doc::Document& d);
+
 class Printer {
 public:
     static constexpr const char* kDefaultTarget = "PRINTER.TXT";

@@ -1,8 +1,43 @@
-#include "fixed/panel.h"
-
+// The tables of the fixed-investment menu: its texts as the shell draws them and
+// the description panel of each selection.
 #include <iterator>
 
+#include "fixed/fixed.h"
+
 namespace pw::fixed {
+
+namespace {
+constexpr std::string_view kItems[] = {
+    " VALUE AT MATURITY    ",
+    " INITIAL INVESTMENT   ",
+    " YEARS TO REACH GOAL  ",
+    " INTEREST REQUIRED    ",
+    " GROWTH SCHEDULE      ",
+    " TAX ALTERNATIVES     ",
+};
+
+constexpr std::string_view kCalcs[] = {
+    " Value of Investment at Maturity.               ",
+    " Required Initial Investment.                   ",
+    " Years Required to Reach Goal.                  ",
+    " Interest Required to Reach Goal(%).            ",
+    " Schedule of Investment Growth.                 ",
+    " Comparison of Tax Alternatives.                ",
+};
+
+const CategoryInfo kInfo{
+    .letter = 'F',
+    .mainItem = " FIXED INVESTMENTS    ",
+    .heading = "FIXED INVESTMENTS",
+    .menuNumber = 3,
+    .items = kItems,
+    .calcs = kCalcs,
+    .keyLine = "              [F1] HELP  [F2] INTRVL CALC.  [F4] DOS  [ESC] Main Menu           ",
+    .afterCalcKeyLine = "             [F1] HELP  [F2] INTRV CALC.  [F4] DOS  [ESC] Main Menu             ",
+    .flow = FrequencyFlow::Compounding,
+    .compoundingSelections = 5,
+};
+}  // namespace
 
 static constexpr PanelLine kSelection1[] = {
     {6, " The value of your investment after it has earned"},
@@ -72,6 +107,9 @@ static constexpr std::span<const PanelLine> kPanels[] = {
 };
 static_assert(std::size(kPanels) == kSelections);
 
-std::span<const PanelLine> panelFor(int selection) { return panelOf(kPanels, selection); }
+const CategoryTables& tables() {
+    static const CategoryTables kTables{kInfo, kPanels};
+    return kTables;
+}
 
 }  // namespace pw::fixed

@@ -1,8 +1,39 @@
-#include "funds/panel.h"
-
+// The tables of the mutual-fund menu: its texts as the shell draws them and
+// the description panel of each selection.
 #include <iterator>
 
+#include "funds/funds.h"
+
 namespace pw::funds {
+
+namespace {
+constexpr std::string_view kItems[] = {
+    " CREATE A NEW FILE    ",
+    " UPDATE A FILE        ",
+    " REVIEW DATA          ",
+    " ANALYZE PERFORMANCE  ",
+};
+
+constexpr std::string_view kCalcs[] = {
+    " Create Performance File for a Mutual Fund.     ",
+    " Update a Current Fund's File.                  ",
+    " Review Data in a Current File.                 ",
+    " Analyze a Mutual Fund's Performance.           ",
+};
+
+const CategoryInfo kInfo{
+    .letter = 'M',
+    .mainItem = " MUTUAL FUNDS         ",
+    .heading = "MUTUAL FUNDS",
+    .menuNumber = 9,
+    .items = kItems,
+    .calcs = kCalcs,
+    .keyLine = "        [F1] HELP  [F2] INTRV CALC  [F3] DIR  [F4] DOS  [ESC] Main Menu         ",
+    .afterCalcKeyLine = "        [F1] HELP  [F2] INTRV CALC  [F3] DIR  [F4] DOS  [ESC] Main Menu         ",
+    .fileExtension = ".FND",
+    .missingFileText = ".FND IS MISSING",
+};
+}  // namespace
 
 static constexpr PanelLine kSelection1[] = {
     {6, " Creates a performance file containing a record"},
@@ -53,6 +84,9 @@ static constexpr std::span<const PanelLine> kPanels[] = {
 };
 static_assert(std::size(kPanels) == kSelections);
 
-std::span<const PanelLine> panelFor(int selection) { return panelOf(kPanels, selection); }
+const CategoryTables& tables() {
+    static const CategoryTables kTables{kInfo, kPanels};
+    return kTables;
+}
 
 }  // namespace pw::funds

@@ -1,8 +1,37 @@
-#include "retirement/panel.h"
-
+// The tables of the retirement menu: its texts as the shell draws them and
+// the description panel of each selection.
 #include <iterator>
 
+#include "retirement/retirement.h"
+
 namespace pw::retirement {
+
+namespace {
+constexpr std::string_view kItems[] = {
+    " REQUIRED INVESTMENT  ",
+    " BASE YEAR WITHDRAWAL ",
+    " LIFE OF THE PLAN     ",
+    " WITHDRAWAL SCHEDULE  ",
+};
+
+constexpr std::string_view kCalcs[] = {
+    " Required Lump Sum Investment to be Depleted.   ",
+    " Allowable Base Year Withdrawal with Inflation. ",
+    " Years until Lump Sum Investment is Depleted.   ",
+    " Schedule of Withdrawals & Remaining Balance.   ",
+};
+
+const CategoryInfo kInfo{
+    .letter = 'R',
+    .mainItem = " RETIREMENT           ",
+    .heading = "RETIREMENT",
+    .menuNumber = 10,
+    .items = kItems,
+    .calcs = kCalcs,
+    .keyLine = "            [F1] HELP  [F2] INTRVL CALC.  [F4] DOS  [ESC] Main Menu             ",
+    .afterCalcKeyLine = "             [F1] HELP  [F2] INTRV CALC.  [F4] DOS  [ESC] Main Menu             ",
+};
+}  // namespace
 
 static constexpr PanelLine kSelection1[] = {
     {6, " The lump sum that you must invest to enable you"},
@@ -54,6 +83,9 @@ static constexpr std::span<const PanelLine> kPanels[] = {
 };
 static_assert(std::size(kPanels) == kSelections);
 
-std::span<const PanelLine> panelFor(int selection) { return panelOf(kPanels, selection); }
+const CategoryTables& tables() {
+    static const CategoryTables kTables{kInfo, kPanels};
+    return kTables;
+}
 
 }  // namespace pw::retirement

@@ -1,8 +1,45 @@
-#include "loans/panel.h"
-
+// The tables of the loan menu: its texts as the shell draws them and
+// the description panel of each selection.
 #include <iterator>
 
+#include "loans/loans.h"
+
 namespace pw::loans {
+
+namespace {
+constexpr std::string_view kItems[] = {
+    " MONTHLY PAYMENT      ",
+    " AMOUNT BORROWED      ",
+    " INTEREST RATE        ",
+    " POINTS               ",
+    " YEARS TO REPAY       ",
+    " ACCELERATED PAYMENTS ",
+    " BALLOON PAYMENT      ",
+    " LOAN SCHEDULE        ",
+};
+
+constexpr std::string_view kCalcs[] = {
+    " Required Monthly Loan Payment.                 ",
+    " Largest Loan Affordable.                       ",
+    " Highest Interest Rate Affordable.              ",
+    " True Interest when Points are Charged.         ",
+    " Years Required to Repay Loan.                  ",
+    " Accelerated Payments for Early Payoff.         ",
+    " Balloon Payment Amount.                        ",
+    " Schedule for Loan Payoff.                      ",
+};
+
+const CategoryInfo kInfo{
+    .letter = 'L',
+    .mainItem = " LOAN AMORTIZATION    ",
+    .heading = "LOANS",
+    .menuNumber = 1,
+    .items = kItems,
+    .calcs = kCalcs,
+    .keyLine = "             [F1] HELP  [F2] INTRV CALC.  [F4] DOS  [ESC] Main Menu             ",
+    .afterCalcKeyLine = "             [F1] HELP  [F2] INTRV CALC.  [F4] DOS  [ESC] Main Menu             ",
+};
+}  // namespace
 
 static constexpr PanelLine kSelection1[] = {
     {6, " The payment you must make each month to repay"},
@@ -92,6 +129,9 @@ static constexpr std::span<const PanelLine> kPanels[] = {
 };
 static_assert(std::size(kPanels) == kSelections);
 
-std::span<const PanelLine> panelFor(int selection) { return panelOf(kPanels, selection); }
+const CategoryTables& tables() {
+    static const CategoryTables kTables{kInfo, kPanels};
+    return kTables;
+}
 
 }  // namespace pw::loans

@@ -1,8 +1,40 @@
-#include "periodic/panel.h"
-
+// The tables of the periodic-plan menu: its texts as the shell draws them and
+// the description panel of each selection.
 #include <iterator>
 
+#include "periodic/periodic.h"
+
 namespace pw::periodic {
+
+namespace {
+constexpr std::string_view kItems[] = {
+    " VALUE AT MATURITY    ",
+    " REQUIRED INVESTMENTS ",
+    " YEARS TO REACH GOAL  ",
+    " INTEREST REQUIRED    ",
+    " GROWTH SCHEDULE      ",
+};
+
+constexpr std::string_view kCalcs[] = {
+    " Value of Plan at Maturity.                     ",
+    " Required Periodic Investment.                  ",
+    " Years Required to Reach Goal.                  ",
+    " Interest Required to Reach Goal(%).            ",
+    " Schedule of Plan Growth.                       ",
+};
+
+const CategoryInfo kInfo{
+    .letter = 'P',
+    .mainItem = " PERIODIC INVESTMENTS ",
+    .heading = "PERIODIC INVESTMENTS",
+    .menuNumber = 5,
+    .items = kItems,
+    .calcs = kCalcs,
+    .keyLine = "             [F1] HELP  [F2] INTRVL CALC.  [F4] DOS  [ESC] Main Menu            ",
+    .afterCalcKeyLine = "             [F1] HELP  [F2] INTRV CALC.  [F4] DOS  [ESC] Main Menu             ",
+    .flow = FrequencyFlow::DepositThenCompounding,
+};
+}  // namespace
 
 // Every selection: description on rows 6-8, the heading on row 10, the five
 // data items on rows 12-16.
@@ -72,6 +104,9 @@ static constexpr std::span<const PanelLine> kPanels[] = {
 };
 static_assert(std::size(kPanels) == kSelections);
 
-std::span<const PanelLine> panelFor(int selection) { return panelOf(kPanels, selection); }
+const CategoryTables& tables() {
+    static const CategoryTables kTables{kInfo, kPanels};
+    return kTables;
+}
 
 }  // namespace pw::periodic

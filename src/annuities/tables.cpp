@@ -1,8 +1,40 @@
-#include "annuities/panel.h"
-
+// The tables of the annuity menu: its texts as the shell draws them and
+// the description panel of each selection.
 #include <iterator>
 
+#include "annuities/annuities.h"
+
 namespace pw::annuities {
+
+namespace {
+constexpr std::string_view kItems[] = {
+    " AMOUNT TO INVEST     ",
+    " MONTHLY INCOME       ",
+    " LIFE OF THE ANNUITY  ",
+    " REQUIRED INTEREST    ",
+    " ANNUITY SCHEDULE     ",
+};
+
+constexpr std::string_view kCalcs[] = {
+    " Amount to place in the Annuity.                ",
+    " Income from the Annuity (Monthly).             ",
+    " Life of the Annuity (years).                   ",
+    " Rate of Interest Earned (%).                   ",
+    " Schedule of Annuity Payout.                    ",
+};
+
+const CategoryInfo kInfo{
+    .letter = 'A',
+    .mainItem = " ANNUITIES            ",
+    .heading = "ANNUITIES",
+    .menuNumber = 2,
+    .items = kItems,
+    .calcs = kCalcs,
+    .keyLine = "             [F1] HELP  [F2] INTRVL CALC.  [F4] DOS  [ESC] Main Menu            ",
+    .afterCalcKeyLine = "             [F1] HELP  [F2] INTRV CALC.  [F4] DOS  [ESC] Main Menu             ",
+    .highlightAfterClear = 5,
+};
+}  // namespace
 
 static constexpr PanelLine kSelection1[] = {
     {6, " The total lump sum that you must invest to"},
@@ -57,6 +89,9 @@ static constexpr std::span<const PanelLine> kPanels[] = {
 };
 static_assert(std::size(kPanels) == kSelections);
 
-std::span<const PanelLine> panelFor(int selection) { return panelOf(kPanels, selection); }
+const CategoryTables& tables() {
+    static const CategoryTables kTables{kInfo, kPanels};
+    return kTables;
+}
 
 }  // namespace pw::annuities

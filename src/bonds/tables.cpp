@@ -1,8 +1,39 @@
-#include "bonds/panel.h"
-
+// The tables of the savings-bond menu: its texts as the shell draws them and
+// the description panel of each selection.
 #include <iterator>
 
+#include "bonds/bonds.h"
+
 namespace pw::bonds {
+
+namespace {
+constexpr std::string_view kItems[] = {
+    " CREATE A NEW FILE    ",
+    " DELETE OLD BONDS     ",
+    " ADD NEW BONDS        ",
+    " EVALUATE PORTFOLIO   ",
+};
+
+constexpr std::string_view kCalcs[] = {
+    " Create File of Currently Owned EE Bonds.       ",
+    " Delete Bonds from a Current File.              ",
+    " Add Bonds to a Current File.                   ",
+    " Evaluate & Print Current EE Bond Portfolio.    ",
+};
+
+const CategoryInfo kInfo{
+    .letter = 'U',
+    .mainItem = " U.S. SAVINGS BONDS   ",
+    .heading = "EE SAVINGS BONDS",
+    .menuNumber = 8,
+    .items = kItems,
+    .calcs = kCalcs,
+    .keyLine = "         [F1] HELP  [F2] INTRVL CALC  [F3] DIR  [F4] DOS  [ESC] Main Menu       ",
+    .afterCalcKeyLine = "        [F1] HELP  [F2] INTRV CALC  [F3] DIR  [F4] DOS  [ESC] Main Menu         ",
+    .fileExtension = ".MNY",
+    .missingFileText = ".MNY is missing.",
+};
+}  // namespace
 
 static constexpr PanelLine kSelection1[] = {
     {6, " Generates a complete file of all of your bonds."},
@@ -48,6 +79,9 @@ static constexpr std::span<const PanelLine> kPanels[] = {
 };
 static_assert(std::size(kPanels) == kSelections);
 
-std::span<const PanelLine> panelFor(int selection) { return panelOf(kPanels, selection); }
+const CategoryTables& tables() {
+    static const CategoryTables kTables{kInfo, kPanels};
+    return kTables;
+}
 
 }  // namespace pw::bonds

@@ -1,0 +1,53 @@
+#include "common/calculation.h"
+
+#include "common/entry.h"
+#include "common/numfmt.h"
+#include "common/parse.h"
+
+namespace pw::calc {
+
+namespace {
+const std::string& given(const std::map<std::string, std::string, std::less<>>& values, std::string_view option) {
+    static const std::string none;
+    const auto it = values.find(option);
+    return it == values.end() ? none : it->second;
+}
+}  // namespace
+
+// The front end let only plain decimals through; the screen's own reading
+// makes the same number of them as of the same typed text.
+double Values::wide(std::string_view option) const { return storeD(typedNumber(given(given_, option))); }
+float Values::number(std::string_view option) const { return storeF(typedNumber(given(given_, option))); }
+const std::string& Values::text(std::string_view option) const { return given(given_, option); }
+
+OwnTitle Values::title(std::string_view option) const {
+    if (!has(option)) return {};
+    if (text(option).size() > kTitleChars) refuse(option, "is longer than a heading row (80 characters)");
+    return ownTitle(text(option));
+}
+
+void Values::refuse(std::string_view option, std::string_view why) const {
+    throw InputError{std::string(option), text(option), std::string(why)};
+}
+
+void Result::answer(std::string_view name, std::string_view label, std::string_view literal, float value,
+                    std::string_view trailing) {
+    lines.push_back(answerText(label, literal, value, trailing));
+    figures.push_back({std::string(name), decimal(value)});
+}
+
+void Result::answer(std::string_view name, std::string_view label, std::string_view literal, double value,
+                    std::string_view trailing) {
+    lines.push_back(answerText(label, literal, value, trailing));
+    figures.push_back({std::string(name), decimal(value)});
+}
+
+void Result::fail(std::string_view message) {
+    messages.emplace_back(message);
+    failed = true;
+}
+
+std::string decimal(float v) { return plainNumber(v); }
+std::string decimal(double v) { return plainNumber(v); }
+
+}  // namespace pw::calc

@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# pennywit calc as a built program: text, CSV and JSON read back (JSON by a
+# real parser), exit statuses 0, 1 and 2, and no terminal at all (TERM
+# unset, standard input /dev/null, output to a file).
+set -uo pipefail
+PENNYWIT=$(realpath "$1")
+fail() { echo "FAIL: $*" >&2; exit 1; }
+dir=$(mktemp -d "${TMPDIR:-/tmp}/pennywit-calc.XXXXXX")
+trap 'rm -rf "$dir"' EXIT
+cd "$dir" || exit 1
+export ASAN_OPTIONS="detect_leaks=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+calc() { env -u TERM "$PENNYWIT" calc "$@" </dev/null; }
+loan=(--rate 10.5 --amount 50000 --years 30)
+
+calc loan payment "${loan[@]}" >out.txt 2>err.txt || fail "loan payment exit status $?"
+[[ $(head -1 out.txt) == "Monthly Payment for P & I  = \$ 457.37 " ]] || fail "loan payment printed: $(cat out.txt)"
+[[ ! -s err.txt ]] || fail "loan payment wrote to standard error: $(cat err.txt)"
+
+calc loan payment "${loan[@]}" --json >out.json || fail "--json exit status $?"
+python3 - out.json <<'PY' || fail "the JSON: $(cat out.json)"
+import json, sys
+j = json.load(open(sys.argv[1]))
+assert j["calculation"] == "loan payment", j
+assert j["results"]["payment"] == 457.37, j
+assert j["inputs"] == {"rate": 10.5, "amount": 50000, "years": 30}, j
+assert j["messages"] == [], j
+PY
+
+calc loan schedule "${loan[@]}" --first-month 1 --first-year 1992 --format csv >out.csv || fail "CSV exit status $?"
+python3 - out.csv <<'PY' || fail "the CSV: $(head -3 out.csv)"
+import csv, sys
+rows = list(csv.reader(open(sys.argv[1], newline="")))
+assert rows[0] == ["YEAR", "INTEREST PAID", "PRINCIPAL PAID", "BALANCE DUE"], rows[0]
+assert rows[1] == ["1992", "5238.19", "250.25", "49749.68"], rows[1]
+assert rows[-1][0] == "2021" and float(rows[-1][3]) == 0, rows[-1]
+PY
+
+calc loan schedule "${loan[@]}" --first-month 1 --first-year 1992 --json >sched.json || fail "schedule JSON $?"
+python3 - sched.json <<'PY' || fail "the schedule's JSON"
+import json, sys
+j = json.load(open(sys.argv[1]))
+assert j["table"]["columns"][0] == "YEAR", j["table"]["columns"]
+assert j["table"]["rows"][0] == [1992, 5238.19, 250.25, 49749.68], j["table"]["rows"][0]
+PY
+
+# The printer's lines without page ejects.
+calc loan schedule "${loan[@]}" --first-month 1 --first-year 1992 --monthly >monthly.txt || fail "monthly $?"
+grep -q $'\f' monthly.txt && fail "the monthly schedule holds a page eject"
+grep -q "FOR THE CALENDAR YEAR 1992" monthly.txt || fail "the monthly schedule lacks its first year"
+
+# A loop over rates, as the manual shows it.
+for rate in 8 9 10; do calc loan payment --rate $rate --amount 50000 --years 30 | head -1; done >loop.txt
+[[ $(wc -l <loop.txt) == 3 ]] || fail "the loop over rates: $(cat loop.txt)"
+
+# A message the screen shows instead of an answer: standard error, status 1.
+calc loan term --amount 50000 --payment 437.50 --rate 10.5 >out.txt 2>err.txt
+status=$?
+[[ $status == 1 ]] || fail "never paid off exit status $status"
+[[ $(cat err.txt) == "*** THIS LOAN WILL NEVER BE PAID OFF ***" ]] || fail "never paid off said: $(cat err.txt)"
+calc loan term --amount 50000 --payment 437.50 --rate 10.5 --json >out.json 2>/dev/null
+python3 -c 'import json,sys; j=json.load(open(sys.argv[1])); assert j["messages"]==["*** THIS LOAN WILL NEVER BE PAID OFF ***"], j' \
+    out.json || fail "the message is not in the JSON"
+
+# An error of the error trap: one line with its number, status 1.
+calc loan payment --rate 0 --amount 50000 --years 30 >out.txt 2>err.txt
+status=$?
+[[ $status == 1 ]] || fail "division by zero exit status $status"
+[[ $(cat err.txt) == "pennywit: division by zero (error 11)" ]] || fail "division by zero said: $(cat err.txt)"
+
+# Bad input: status 2, the option and the value named.
+for bad in abc 10.5% nan inf 1e999 ""; do
+    calc loan payment --rate "$bad" --amount 50000 --years 30 >out.txt 2>err.txt
+    status=$?
+    [[ $status == 2 ]] || fail "--rate '$bad' exit status $status"
+    grep -qF -- "--rate: '$bad'" err.txt || fail "--rate '$bad' said: $(cat err.txt)"
+    [[ ! -s out.txt ]] || fail "--rate '$bad' printed: $(cat out.txt)"
+done
+calc loan payment --amount 50000 --years 30 >/dev/null 2>err.txt
+[[ $? == 2 ]] || fail "a missing option is not status 2"
+grep -q -- "--rate" err.txt || fail "a missing option is not named: $(cat err.txt)"
+
+calc interval --from 10-15-1975 --to 12-25-1990 >out.txt || fail "interval exit status $?"
+grep -q "IS 5550" out.txt || fail "interval printed: $(cat out.txt)"
+calc annuity income --amount 30000 --years 10 --rate 8.25 >out.txt || fail "annuity income $?"
+[[ $(cat out.txt) == "Income from the Annuity (Monthly)  = \$ 367.96 " ]] || fail "annuity income: $(cat out.txt)"
+
+calc --help >out.txt || fail "calc --help exit status $?"
+grep -q "loan" out.txt || fail "calc --help does not name the loans"
+calc loan payment --help >out.txt || fail "loan payment --help exit status $?"
+grep -q -- "--rate PERCENT" out.txt || fail "loan payment --help does not name --rate"
+calc >out.txt || fail "calc exit status $?"
+grep -qx "interval --from MM-DD-YYYY --to MM-DD-YYYY" out.txt || fail "calc does not list the interval"
+# The bash completion takes its words from the list calc prints.
+completion=$(dirname "$0")/../../packaging/pennywit.bash-completion
+if [[ -f /usr/share/bash-completion/bash_completion ]]; then
+    words=$(PATH="$(dirname "$PENNYWIT"):$PATH" bash -c '
+        source /usr/share/bash-completion/bash_completion
+        source "$1"; shift
+        COMP_WORDS=("$@"); COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+        COMP_LINE="$*"; COMP_POINT=${#COMP_LINE}
+        _pennywit; echo "${COMPREPLY[*]}"' _ "$completion" pennywit calc loan payment --r)
+    [[ $words == "--rate" ]] || fail "completion of --r: '$words'"
+    words=$(PATH="$(dirname "$PENNYWIT"):$PATH" bash -c '
+        source /usr/share/bash-completion/bash_completion
+        source "$1"; shift
+        COMP_WORDS=("$@" ""); COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+        COMP_LINE="$* "; COMP_POINT=${#COMP_LINE}
+        _pennywit; echo "${COMPREPLY[*]}"' _ "$completion" pennywit calc)
+    [[ $words == "annuity interval loan --help" ]] || fail "completion of the categories: '$words'"
+fi
+
+# calc made no printer file and no other file.
+[[ $(ls | sort | tr '\n' ' ') == "err.txt loop.txt monthly.txt out.csv out.json out.txt sched.json " ]] ||
+    fail "calc left files: $(ls)"
+echo "ok"
