@@ -624,9 +624,11 @@ struct HeadlessShell {
     pw::Shell shell{ctx, pw::standardModules()};
 };
 
-// Where the terminal's cursor is meant to stand, shown or hidden: screen
-// readers and magnifiers follow it, so it is part of the screen.
+// Where the terminal's cursor is meant to stand, shown, or hidden where a
+// prompt or a highlight waits on it: screen readers and magnifiers follow
+// it, so it is part of the screen. -1: anywhere.
 int cursorOf(const Screen& t) {
+    if (!t.cursorWanted()) return -1;
     const auto [row, col] = t.cursorTarget();
     return (row - 1) * 256 + std::min(col, kCols) - 1;
 }
@@ -712,7 +714,7 @@ int main(int argc, char** argv) {
                 for (int c = 0; c < kCols; ++c) cells += !shows(before.at(r, c), wantOf(t.at(r + 1, c + 1), entry.colors));
             std::string out;
             enc.frame(t, out);
-            enc.placeCursor(cursor / 256, cursor % 256, out);
+            if (cursor >= 0) enc.placeCursor(cursor / 256, cursor % 256, out);
             model.feed(out);
             TermModel other = before;
             other.feed(low);

@@ -136,10 +136,12 @@ void TerminalBackend::present(const Screen& scr) {
         }
         return;
     }
-    // The terminal's cursor always stands where the user is looking, shown
-    // only while a line is typed.
+    // The terminal's cursor stands where the user is looking, shown only
+    // while a line is typed; hidden, it is moved only where something waits
+    // on it.
     const auto [cursorRow, cursorCol] = scr.cursorTarget();
-    const int cursor = (cursorRow - 1) * 256 + cursorCol - 1;
+    const bool placed = scr.cursorWanted();
+    const int cursor = placed ? (cursorRow - 1) * 256 + cursorCol - 1 : -1;
     const bool visible = scr.cursorShown();
     if (valid_ && shownScreen_ == &scr && shownVersion_ == scr.version() && shownCursor_ == cursor &&
         shownVisible_ == visible && shownBorder_ == scr.border() && shownLines_ == LINES && shownCols_ == COLS)
@@ -151,7 +153,7 @@ void TerminalBackend::present(const Screen& scr) {
         enc.margin(scr.border(), out);
         shownBorder_ = scr.border();
     }
-    enc.placeCursor(cursorRow - 1, cursorCol - 1, out);
+    if (placed) enc.placeCursor(cursorRow - 1, cursorCol - 1, out);
     if (!visible && shownVisible_) curs_set(0);  // hidden before the cells change under it
     send(out);
     if (visible) curs_set(1);
