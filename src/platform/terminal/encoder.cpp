@@ -11,6 +11,7 @@
 #include <bitset>
 #include <cctype>
 #include <charconv>
+#include <cstdint>
 #include <initializer_list>
 #include <vector>
 
@@ -542,7 +543,9 @@ void Encoder::fullClear(std::string& out, int bg) {
     clearInDefaults_ = false;
 }
 
-void Encoder::frame(const Screen& target, std::string& out) {
+void Encoder::frame(const Screen& target, std::string& out) { frame(target, out, SIZE_MAX); }
+
+bool Encoder::frame(const Screen& target, std::string& out, size_t budget) {
     // The ways a frame may start: from the picture shown (where it is
     // known), or from a clear, in each background a clear can leave (any,
     // where the terminal erases in the current one). A cleared screen must
@@ -585,26 +588,38 @@ void Encoder::frame(const Screen& target, std::string& out) {
     auto restore = [&](const Saved& v) {
         shown_ = v.shown, pen_ = v.pen, crow_ = v.crow, ccol_ = v.ccol, valid_ = v.valid, clearInDefaults_ = v.defaults;
     };
-    auto draw = [&](const Way& w, std::string& into) {
+    // Whole rows, as far as the budget goes: the picture is right after each.
+    auto draw = [&](const Way& w, std::string& into, size_t most) {
+        const size_t from = into.size();
         if (w.bg != -2) fullClear(into, w.bg);
-        for (int r = 0; r < kRows; ++r) row(target, r, into);
+        for (int r = 0; r < kRows; ++r) {
+            row(target, r, into);
+            if (into.size() - from >= most && r + 1 < kRows) return false;
+        }
+        return true;
     };
-    if (ways.size() == 1) return draw(ways.front(), out);
+    if (ways.size() == 1) return draw(ways.front(), out, budget);
     std::string best;
-    bool have = false;
+    const Way* chosen = nullptr;
     std::optional<Saved> after;
     for (const Way& w : ways) {
-        if (have && w.least >= best.size()) continue;
+        if (chosen && w.least >= best.size()) continue;
         restore(before);
         std::string s;
-        draw(w, s);
-        if (!have || s.size() < best.size()) {
-            best = std::move(s), have = true;
+        draw(w, s, SIZE_MAX);
+        if (!chosen || s.size() < best.size()) {
+            best = std::move(s), chosen = &w;
             after = Saved{shown_, pen_, crow_, ccol_, valid_, clearInDefaults_};
         }
     }
-    restore(*after);
-    out += best;
+    if (best.size() <= budget) {
+        restore(*after);
+        out += best;
+        return true;
+    }
+    // The way chosen, but only its first rows.
+    restore(before);
+    return draw(*chosen, out, budget);
 }
 
 namespace {

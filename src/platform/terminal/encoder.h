@@ -115,6 +115,10 @@ public:
 
     // Appends what brings the terminal from its picture to `target`.
     void frame(const Screen& target, std::string& out);
+    // The same, but whole rows only as far as about `budget` bytes (the row
+    // that reaches it is the last): the picture is right after any row, so
+    // the next frame goes on from there. Whether the terminal shows `target`.
+    bool frame(const Screen& target, std::string& out, size_t budget);
     // The margin outside the grid, in the border colour (larger terminals).
     void margin(int border, std::string& out);
     // Puts the text cursor at a cell (0-based) for a visible cursor.
