@@ -567,7 +567,12 @@ bool Encoder::frame(const Screen& target, std::string& out, size_t budget) {
     };
     std::vector<Way> ways;
     if (valid_) ways.push_back({-2, 0});
-    if (!caps_.clear.empty() || !valid_) {
+    if (!valid_ && anyBackground) {
+        // The first frame clears in the commonest background: weighing every
+        // one would cost the start-up more than the few bytes it may save.
+        const int bg = static_cast<int>(std::max_element(blanks.begin(), blanks.end()) - blanks.begin());
+        ways.push_back({bg, 0});
+    } else if (!caps_.clear.empty() || !valid_) {
         if (anyBackground) {
             for (int bg = 0; bg < 8; ++bg)
                 ways.push_back({bg, caps_.clear.size() + static_cast<size_t>(kRows * kCols - blanks[bg])});
@@ -606,7 +611,8 @@ bool Encoder::frame(const Screen& target, std::string& out, size_t budget) {
         if (chosen && w.least >= best.size()) continue;
         restore(before);
         std::string s;
-        draw(w, s, SIZE_MAX);
+        // A way that has already cost as much as the best is given up.
+        if (!draw(w, s, chosen ? best.size() : SIZE_MAX)) continue;
         if (!chosen || s.size() < best.size()) {
             best = std::move(s), chosen = &w;
             after = Saved{shown_, pen_, crow_, ccol_, valid_, clearInDefaults_};
