@@ -13,10 +13,12 @@
 //     Cells are equal where the terminal shows them the same: without
 //     colours the palette is reverse video and bold. It is a search over
 //     the ways to write each row from every terminal state the row before
-//     left (the cheapest few hundred kept); the first frame starts by
-//     clearing, in any background where the terminal erases in the current
-//     one. Those bytes are replayed too, into a copy of the terminal, and
-//     both pictures must be the grid.
+//     left (the cheapest few hundred kept), the wrap that waits at the last
+//     column (am with xenl) for a character to start the next row with; any
+//     frame may start by clearing the whole screen, in any background where
+//     the terminal erases in the current one (the first frame must). Those
+//     bytes are replayed too, into a copy of the terminal, and both
+//     pictures must be the grid.
 //
 // Output, one line per terminal and step, tab-separated:
 //   term, step, key, name, changed cells, encoder bytes, least bytes
@@ -241,6 +243,7 @@ std::string unpadded(const char* s) {
 // the terminfo interpreter for the values a frame of 80x25 can ask.
 struct Entry {
     bool bce = false;
+    bool pendingWrap = false;  // am with xenl: the wrap at the last column waits for the next character
     int colors = 0;
     std::string cr, home, cud1, cuu1, cuf1, cub1, el, clear, sgr0, bold, blink, rev, civis, cnorm;
     std::array<std::array<std::string, kCols>, kRows> cup;
@@ -261,6 +264,7 @@ struct Entry {
             return cap.empty() ? std::string() : unpadded(tiparm(cap.c_str(), a, b));
         };
         e.bce = tigetflag(const_cast<char*>("bce")) > 0;
+        e.pendingWrap = tigetflag(const_cast<char*>("am")) > 0 && tigetflag(const_cast<char*>("xenl")) > 0;
         e.colors = std::max(tigetnum(const_cast<char*>("colors")), 0);
         e.cr = str("cr"), e.home = str("home"), e.cud1 = str("cud1"), e.cuu1 = str("cuu1");
         e.cuf1 = str("cuf1"), e.cub1 = str("cub1"), e.el = str("el"), e.clear = str("clear");
@@ -283,8 +287,10 @@ struct Entry {
         return e;
     }
 
-    // Reaching (r, c) from (r0, c0), -1 where unknown: the shortest of the
-    // absolute move, home, and a vertical and a horizontal part.
+    // Reaching (r, c) from (r0, c0), -1 where unknown (kPending: the wrap
+    // pending at the end of row r0): the shortest of the absolute move,
+    // home, a return, and a vertical and a horizontal part.
+    static constexpr int kPending = -2;
     std::string move(int r0, int c0, int r, int c) const {
         if (r0 == r && c0 == c) return {};
         std::string best = cup[r][c];
@@ -332,6 +338,11 @@ struct Entry {
             }
         };
         if (r0 >= 0 && c0 >= 0) from("", r0, c0);
+        // Where the wrap is pending, a return is sure of its column.
+        if (r0 >= 0 && c0 == kPending && !cr.empty()) {
+            if (r == r0 && c == 0) consider(cr);
+            else from(cr, r0, 0);
+        }
         if (!home.empty()) {
             if (r == 0 && c == 0) consider(home);
             else from(home, 0, 0);
@@ -364,8 +375,8 @@ public:
         const ModelCell& p = from.pen();
         State start;
         start.pen = {p.fg, p.bg, p.bold, p.blink, p.rev};
-        start.row = from.wrapPending() ? -1 : from.row();
-        start.col = from.wrapPending() ? -1 : from.col();
+        start.row = from.row();
+        start.col = from.wrapPending() ? Entry::kPending : from.col();
         start.node = 0;
         std::vector<State> states{start};
         for (int r = 0; r < kRows; ++r) states = row(from, r, states);
@@ -388,7 +399,8 @@ private:
     struct State {
         size_t cost = 0;
         Rendition pen;
-        int row = -1, col = -1;  // the cursor; -1 unknown
+        int row = -1, col = -1;  // the cursor; -1 unknown, Entry::kPending
+        bool wrapped = false;    // at the start of the row by the pending wrap: a character must come first
         int node = 0;            // the rows before
         std::string bytes;       // this row so far
     };
@@ -444,7 +456,8 @@ private:
 
     static std::uint64_t key(const State& s) {
         const Rendition& p = s.pen;
-        return static_cast<std::uint64_t>(s.col + 1) | static_cast<std::uint64_t>(s.row + 1) << 8 |
+        return static_cast<std::uint64_t>(s.col + 2) | static_cast<std::uint64_t>(s.row + 1) << 8 |
+               static_cast<std::uint64_t>(s.wrapped) << 35 |
                static_cast<std::uint64_t>(p.fg + 1) << 16 | static_cast<std::uint64_t>(p.bg + 1) << 24 |
                static_cast<std::uint64_t>(p.bold) << 32 | static_cast<std::uint64_t>(p.blink) << 33 |
                static_cast<std::uint64_t>(p.rev) << 34;
@@ -489,6 +502,13 @@ private:
                 t.row = r, t.col = e;
                 keep(at[static_cast<size_t>(e)], std::move(t));
             }
+            // The character that completes the pending wrap of the row above.
+            if (s.row == r - 1 && s.col == Entry::kPending && d0 == 0) {
+                State t = s;
+                t.bytes.clear();
+                t.row = r, t.col = 0, t.wrapped = true;
+                keep(at[0], std::move(t));
+            }
         }
         // The blank tail of one look, which an erase to the end of the line makes.
         int tail = kCols;
@@ -496,11 +516,17 @@ private:
         for (int done = d0; done <= kCols; ++done) {
             for (State& s : cheapest(at[static_cast<size_t>(done)], 300)) {
                 const int d = next[done];
+                // Printable bytes only, until the wrap is done.
+                auto printable = [&](const std::string& b) {
+                    return !s.wrapped || (!b.empty() && static_cast<unsigned char>(b[0]) >= 0x20 &&
+                                          static_cast<unsigned char>(b[0]) != 0x7f);
+                };
                 if (d == kCols) {
+                    if (s.wrapped) continue;
                     keep(out, s);
                     continue;
                 }
-                if (s.col != done) {  // an erase left the cursor behind
+                if (s.col != done && !s.wrapped) {  // an erase left the cursor behind
                     const std::string m = e_.move(s.row, s.col, r, d);
                     s.bytes += m, s.cost += m.size(), s.row = r, s.col = d;
                     if (d > done) {
@@ -508,7 +534,7 @@ private:
                         continue;
                     }
                 }
-                if (d > done) {
+                if (d > done && !s.wrapped) {
                     State t = s;
                     const std::string m = e_.move(r, done, r, d);
                     t.bytes += m, t.cost += m.size(), t.col = d;
@@ -516,14 +542,17 @@ private:
                 }
                 const Want& w = want(r, done);
                 auto wrote = [&](State& t, int to) {
-                    t.row = to < kCols ? r : -1;  // after the last column the wrap is pending
-                    t.col = to < kCols ? to : -1;
+                    // After the last column the wrap is pending, or made at once.
+                    t.row = to < kCols || e_.pendingWrap ? r : -1;
+                    t.col = to < kCols ? to : e_.pendingWrap ? Entry::kPending : -1;
+                    t.wrapped = false;
                 };
                 for (const auto& [look, blank] : ways(r, done)) {
                     State t = s;
                     std::string b;
                     t.pen = penFor(s.pen, look, blank, b);
                     pw::appendUtf8(b, w.ch);
+                    if (!printable(b)) continue;
                     t.bytes += b, t.cost += b.size();
                     wrote(t, done + 1);
                     keep(at[static_cast<size_t>(done + 1)], std::move(t));
@@ -542,11 +571,12 @@ private:
                             std::string b;
                             t.pen = penFor(s.pen, look, blank, b);
                             b += e_.rep[w.ch][k];
+                            if (!printable(b)) continue;
                             t.bytes += b, t.cost += b.size();
                             wrote(t, done + k);
                             keep(at[static_cast<size_t>(done + k)], std::move(t));
                         }
-                    if (erasesTo(w) && !e_.ech[k].empty()) {
+                    if (erasesTo(w) && !e_.ech[k].empty() && !s.wrapped) {
                         State t = s;
                         std::string b;
                         if (e_.colors > 0) t.pen = penFor(s.pen, w, true, b);
@@ -555,7 +585,7 @@ private:
                         keep(at[static_cast<size_t>(done + k)], std::move(t));
                     }
                 }
-                if (done >= tail && !e_.el.empty()) {
+                if (done >= tail && !e_.el.empty() && !s.wrapped) {
                     State t = s;
                     std::string b;
                     if (e_.colors > 0) t.pen = penFor(s.pen, w, true, b);
@@ -594,9 +624,11 @@ struct HeadlessShell {
     pw::Shell shell{ctx, pw::standardModules()};
 };
 
-// Where the terminal's cursor is meant to stand, shown or hidden: screen
-// readers and magnifiers follow it, so it is part of the screen.
+// Where the terminal's cursor is meant to stand, shown, or hidden where a
+// prompt or a highlight waits on it: screen readers and magnifiers follow
+// it, so it is part of the screen. -1: anywhere.
 int cursorOf(const Screen& t) {
+    if (!t.cursorWanted()) return -1;
     const auto [row, col] = t.cursorTarget();
     return (row - 1) * 256 + std::min(col, kCols) - 1;
 }
@@ -659,26 +691,30 @@ int main(int argc, char** argv) {
             const size_t visibility = shown != cursorOn ? (shown ? entry.cnorm : entry.civis).size() : 0;
             cursorOn = shown;
             const TermModel before = model;
-            std::string low;
-            if (i == 0) {
-                // A clear first, in any background where it erases in the current one.
-                for (int bg = -1; bg < 8; ++bg) {
-                    if (bg >= 0 && !(entry.bce && entry.colors > 0)) break;
-                    std::string s = entry.sgr0 + (bg >= 0 ? entry.setab[static_cast<size_t>(kAnsi[bg])] : "") + entry.clear;
-                    TermModel cleared = before;
-                    cleared.feed(s);
-                    s += least.frame(cleared, t, cursor);
-                    if (low.empty() || s.size() < low.size()) low = std::move(s);
-                }
-            } else {
-                low = least.frame(before, t, cursor);
+            // From the picture shown (but for the first frame), or from a
+            // clear in any background where it erases in the current one. A
+            // clear leaves every cell not blank in its background to be
+            // written, a byte at least: one that cannot win is not worked out.
+            std::string low = i == 0 ? std::string() : least.frame(before, t, cursor);
+            bool have = i != 0;
+            for (int bg = -1; bg < 8 && !entry.clear.empty(); ++bg) {
+                if (bg >= 0 && !(entry.bce && entry.colors > 0)) break;
+                std::string s = entry.sgr0 + (bg >= 0 ? entry.setab[static_cast<size_t>(kAnsi[bg])] : "") + entry.clear;
+                TermModel cleared = before;
+                cleared.feed(s);
+                size_t left = 0;
+                for (int r = 0; r < kRows; ++r)
+                    for (int c = 0; c < kCols; ++c) left += !shows(cleared.at(r, c), wantOf(t.at(r + 1, c + 1), entry.colors));
+                if (have && s.size() + left >= low.size()) continue;
+                s += least.frame(cleared, t, cursor);
+                if (!have || s.size() < low.size()) low = std::move(s), have = true;
             }
             int cells = 0;
             for (int r = 0; r < kRows; ++r)
                 for (int c = 0; c < kCols; ++c) cells += !shows(before.at(r, c), wantOf(t.at(r + 1, c + 1), entry.colors));
             std::string out;
             enc.frame(t, out);
-            enc.placeCursor(cursor / 256, cursor % 256, out);
+            if (cursor >= 0) enc.placeCursor(cursor / 256, cursor % 256, out);
             model.feed(out);
             TermModel other = before;
             other.feed(low);

@@ -3,11 +3,14 @@
 # change against the least the terminal's capabilities allow, for
 # xterm-256color, screen-256color, linux and vt220 (or the TERMs given); start-up
 # time and peak memory against a trivial curses program; the search that
-# gives up; idle CPU. Not a test: it reports figures, and exits non-zero
+# gives up; idle CPU; every step search far from its start; a held key on a
+# 9600-baud line. Not a test: it reports figures, and exits non-zero
 # only when a target is missed.
 #
 #   bench/run.sh [BUILD_DIR] [TERM ...]     (BUILD_DIR default: build)
 #   BENCH_BEFORE=old/pennywit bench/run.sh  also times an older build's search
+#                                           and its held key on a slow line
+#   BENCH_BEFORE_SEARCH=1 bench/run.sh      also times the searches' old walk
 set -euo pipefail
 source "$(dirname "$0")/lib.sh" "$@"
 shift || true
@@ -27,4 +30,12 @@ harden=(-O2 -D_FORTIFY_SOURCE=2 -fstack-protector-strong -fPIE -pie -Wl,-z,relro
 "${CC:-cc}" "${harden[@]}" "$ROOT/bench/reference.c" -lncursesw -ltinfo -o "$TMP/reference-c"
 export BENCH_REFERENCE_C=$TMP/reference-c
 if (($#)); then "$TMP/cells" "$@" >"$TMP/least.txt"; else "$TMP/cells" >"$TMP/least.txt"; fi
-python3 "$ROOT/bench/pty_bench.py" "$BUILD/pennywit" "$TMP/least.txt" "$TMP/reference" "$@"
+status=0
+python3 "$ROOT/bench/pty_bench.py" "$BUILD/pennywit" "$TMP/least.txt" "$TMP/reference" "$@" || status=1
+echo
+# Every step search far from its start, and a held key on a slow line.
+bench_program searches
+"$TMP/searches" ${BENCH_BEFORE_SEARCH:+--before} || status=1
+echo
+python3 "$ROOT/bench/slowlink.py" "$BUILD/pennywit" ${BENCH_BEFORE:+"$BENCH_BEFORE"} || status=1
+exit $status

@@ -12,6 +12,20 @@ namespace pw {
 using Tick = std::function<void()>;
 
 inline constexpr long kStallLimit = 1000;
+// No worked example needs more than a few hundred evaluations, and a rate of
+// 100 a month (120,000 % a year) is a hundred thousand steps of 0.001 from
+// the start: a search that has not met its tolerance by then never meets it
+// for any input that means something, and stops in a fraction of a second.
+inline constexpr long kEvaluationLimit = 100000;
+
+// The distance at a value as a signed quantity: the distance is |g|, and
+// `resolution` is the least step that moves g for certain there. Between two
+// values whose resolutions are both below a step, g moves strictly one way
+// at every step, whatever the rounding, and raises no error.
+struct SignedDistance {
+    double g;
+    double resolution;
+};
 
 struct StepSearch {
     double start;
@@ -26,18 +40,26 @@ struct StepSearch {
     // equal distances means the distance does not depend on the value or the
     // step no longer moves it (a fixed point): either way it would never end.
     long stallLimit = kStallLimit;
+    // A search also gives up after this many evaluations.
+    long evaluationLimit = kEvaluationLimit;
     // The walked value is a 32-bit variable: each step is stored as a float.
     bool single = false;
     // Where set, the search gives up (not found) before it weighs a value
     // at which the distance means nothing; checked after the tick.
     std::function<bool(double)> undefinedAt = nullptr;
+    // Where set, the distance as a signed quantity (`distance` is then not
+    // called): a run of steps on the way to the target that is an exact
+    // arithmetic progression, and along which g is strictly monotone, is
+    // stepped over in one move to the very value, distance and count of
+    // equal distances the walk would reach.
+    std::function<SignedDistance(double)> signedDistance = nullptr;
 };
 
 struct SearchResult {
-    bool found;      // false: the search gave up (see stallLimit)
+    bool found;      // false: the search gave up (see stallLimit, evaluationLimit)
     double value;    // one step past `met`
     double met;      // the value whose distance met the tolerance
-    long iterations;
+    long iterations; // evaluations made (each with its tick)
 };
 
 // `distance(x)` is the absolute distance to the target at x, already stored

@@ -1,5 +1,6 @@
 #include "loans/loan_math.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/error.h"
@@ -8,16 +9,29 @@
 namespace pw::loans {
 
 SearchResult paymentSearch(double Bk, float i, float d, double Tb, const Tick& each, const Tick& poll) {
-    auto distance = [&](double P) {
-        double B = Bk;
+    // g(P) = Tb - B(P), where each month's B is the rounding of an
+    // expression that falls as P grows: g never falls as P grows. Its
+    // roundings add up to less than 2 u (a + 1) M S for the largest balance
+    // M on the way and S = 1 + a + ... + a^(d-1), and a step h moves the
+    // exact B by h S; the last subtraction rounds at 2 u of |Tb| + M. A step
+    // beyond the resolution below therefore moves g for certain.
+    const double a = 1.0 + i;
+    StepSearch search{10, 20, kTolerance};
+    search.signedDistance = [&](double P) {
+        double B = Bk, most = std::fabs(Bk);
         long steps = 0;
         for (float k = 1; k <= d; k = nextMonth(k)) {
             if (poll && ++steps % kPollEvery == 0) poll();
             B = storeD((1.0 + i) * B - P);
+            most = std::max(most, std::fabs(B));
         }
-        return storeD(std::fabs(Tb - B));
+        const double g = storeD(Tb - B);
+        const bool moves = d >= 1 && a > 0;
+        const double resolution =
+            moves ? 0x1p-53 * ((2.0 * a + 7.0) * most + 4.0 * std::fabs(Tb)) * 1.001 : HUGE_VAL;
+        return SignedDistance{g, resolution};
     };
-    return stepSearch({10, 20, kTolerance}, distance, each);
+    return stepSearch(search, nullptr, each);
 }
 
 float monthsToRepay(float i, double B, float M) {

@@ -19,7 +19,8 @@ using finance::kPollEvery, finance::kTolerance, finance::monthlyRate, finance::m
 // The temporary payment P that brings the balance Bk, after d unrounded
 // months at rate i, to Tb: starts at 10 with step 20. `each` runs at the
 // start of every iteration (the working indicator), `poll` every
-// kPollEvery months within one.
+// kPollEvery months within one. A run of equal steps on the way to the
+// payment is stepped over in one move to the value the walk reaches.
 SearchResult paymentSearch(double Bk, float i, float d, double Tb, const Tick& each, const Tick& poll = {});
 
 // Months (not whole) that payments of M take to repay the balance B:

@@ -59,7 +59,8 @@ struct RateResult {
 // power of a negative base with a part exponent. It also gives up when the
 // distance comes out exactly the same kStallLimit times in a
 // row (a search on its way to the goal changes its distance at every step,
-// so that only happens when the step no longer moves it).
+// so that only happens when the step no longer moves it), and after
+// kEvaluationLimit evaluations.
 RateResult rateSearch(float d, float c, float N, double G, double A, const Tick& tick);
 // F(i) of the search: 64-bit, with W stored as a 32-bit value.
 double planFactor64(float d, float c, float N, double i);

@@ -203,6 +203,34 @@ TEST(Encoder, RandomScreensAndAFreshStartShowExactly) {
     }
 }
 
+// On a slow line a frame goes out in parts of whole rows, and a new screen
+// may come before the last part: each part leaves the picture right, so the
+// frame that follows, to whichever screen, still shows it exactly.
+TEST(Encoder, FramesSentInPartsShowTheScreenTheyEndAt) {
+    const auto shots = journey();
+    for (const char* term : kTerms) {
+        SCOPED_TRACE(term);
+        auto caps = TermCaps::named(term);
+        ASSERT_TRUE(caps);
+        Replay rp(*caps);
+        rp.show(shots[0]);
+        int parts = 0;
+        for (size_t i = 1; i < shots.size(); ++i) {
+            // A part of the way to this screen, then on to the next one.
+            std::string out;
+            const bool whole = rp.enc.frame(shots[i], out, 60);
+            rp.model.feed(out);
+            parts += !whole;
+            if (whole) ASSERT_EQ(difference(rp.model, shots[i], rp.caps), "") << "screen " << i;
+            if (i + 1 < shots.size()) ++i;
+            rp.show(shots[i]);
+            ASSERT_EQ(difference(rp.model, shots[i], rp.caps), "") << "screen " << i;
+        }
+        EXPECT_GT(parts, 5);
+        EXPECT_EQ(rp.model.scrolled(), 0);
+    }
+}
+
 // An entry may lack any of the moves: the others still land on every cell.
 TEST(Encoder, EntriesWithoutSomeMovesStillShowExactly) {
     const auto shots = randomScreens(17, 120);

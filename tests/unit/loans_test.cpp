@@ -75,6 +75,20 @@ TEST(RateSearch, APaymentOfZeroGivesUpAtTheBound) {
     EXPECT_TRUE(rateSearch(0.004, 0, 360, kNoTick).found);
 }
 
+TEST(RateSearch, GivesUpAtTheEvaluationBound) {
+    // Twelve payments of 1e7 worth only 1000: a rate of about 1e4 a month,
+    // ten million steps of 0.001 away.
+    long ticks = 0;
+    const auto r = rateSearch(1000, 1e7, 12, [&] { ++ticks; });
+    EXPECT_FALSE(r.found);
+    EXPECT_EQ(r.iterations, kEvaluationLimit);
+    EXPECT_EQ(ticks, kEvaluationLimit + 1);
+    // A rate of 50 a month is still found.
+    const auto near = rateSearch(1000, 50000, 12, kNoTick);
+    EXPECT_TRUE(near.found);
+    EXPECT_GT(near.iterations, kEvaluationLimit / 3);
+}
+
 TEST(RateSearch, ATargetBeyondThePrecisionOfTheDistanceGivesUp) {
     // Distances of 1e15 dollars are kept to about 0.1: the tolerance can never
     // be met, the step shrinks below the rate's last digit and stays there.
@@ -99,6 +113,82 @@ TEST(PaymentSearch, FindsTheTemporaryPayment) {
     const auto none = paymentSearch(B, i, 0, Tb, kNoTick);
     EXPECT_FALSE(none.found);
     EXPECT_EQ(none.iterations, kStallLimit + 1);
+}
+
+// The payment walk as it was before it stepped over its runs: every value
+// weighed, no bound but `most` evaluations.
+SearchResult walkedPayment(double Bk, float i, float d, double Tb, long most) {
+    auto distance = [&](double P) {
+        double B = Bk;
+        for (float k = 1; k <= d; k = nextMonth(k)) B = storeD((1.0 + i) * B - P);
+        return storeD(std::fabs(Tb - B));
+    };
+    double x = 10, s = 20, previous = 100000000.0;
+    long iterations = 0, same = 0;
+    while (iterations < most) {
+        ++iterations;
+        const double D = distance(x);
+        if (D > previous) s = -s / 2;
+        same = D == previous ? same + 1 : 0;
+        previous = D;
+        const double tried = x;
+        x = storeD(x + s);
+        if (D <= kTolerance) return {true, x, tried, iterations};
+        if (same >= kStallLimit) return {false, x, tried, iterations};
+    }
+    return {false, 0, 0, iterations};
+}
+
+TEST(PaymentSearch, SteppingOverARunGivesTheWalksVeryPayment) {
+    // Method S, option 2, as the loan screen sets it up: the regular payment,
+    // k months of it, then d months of the payment sought.
+    int compared = 0, stepped = 0;
+    for (float percent : {0.5f, 5.0f, 10.5f, 18.0f, 36.0f})
+        for (float A : {1000.0f, 75000.0f, 1e6f, 5e6f})
+            for (float k : {0.0f, 12.0f, 120.0f})
+                for (float d : {1.0f, 7.0f, 24.0f, 60.0f})
+                    for (float extra : {1.0f, 60.0f, 240.0f}) {
+                        const float i = monthlyRate(percent);
+                        const float M = cents(payment({.i = i, .n = 360, .A = A}));
+                        float B = A;
+                        for (float t = 1; t <= k; t = nextMonth(t)) B = monthStep(i, B, M);
+                        const float Tb = storeF(presentValue({.i = i, .m = extra, .M = M}));
+                        SCOPED_TRACE(testing::Message() << percent << " % " << A << " k " << k << " d " << d
+                                                        << " then " << extra);
+                        const SearchResult old = walkedPayment(B, i, d, Tb, 50000000);
+                        long ticks = 0;
+                        const SearchResult now = paymentSearch(B, i, d, Tb, [&] { ++ticks; });
+                        ASSERT_TRUE(old.found);
+                        ASSERT_TRUE(now.found);
+                        EXPECT_EQ(now.value, old.value);
+                        EXPECT_EQ(now.met, old.met);
+                        EXPECT_EQ(ticks, now.iterations);
+                        EXPECT_LT(now.iterations, 400);
+                        ++compared;
+                        stepped += now.iterations < old.iterations;
+                    }
+    EXPECT_EQ(compared, 720);
+    EXPECT_GT(stepped, 400);
+}
+
+TEST(PaymentSearch, AnswersOrGivesUpQuicklyWhateverTheAmount) {
+    // 10.5 %, 30 years, 120 regular payments, 24 increased, 20 years in all.
+    for (float A : {1e8f, 1e9f, 1e10f, 1e15f, 1e20f, 1e30f}) {
+        SCOPED_TRACE(A);
+        const float i = monthlyRate(10.5f);
+        const float M = cents(payment({.i = i, .n = 360, .A = A}));
+        float B = A;
+        for (int t = 0; t < 120; ++t) B = monthStep(i, B, M);
+        const float Tb = storeF(presentValue({.i = i, .m = 96, .M = M}));
+        const SearchResult r = paymentSearch(B, i, 24, Tb, kNoTick);
+        EXPECT_LE(r.iterations, kEvaluationLimit);
+        if (A <= 1e8f) {
+            const SearchResult old = walkedPayment(B, i, 24, Tb, 50000000);
+            ASSERT_TRUE(old.found);
+            EXPECT_EQ(r.found, old.found);
+            EXPECT_EQ(r.value, old.value);
+        }
+    }
 }
 
 TEST(PaymentSearch, MoreMonthsThanA32BitCountReachesAreAnOverflow) {

@@ -11,7 +11,9 @@
 #include <bitset>
 #include <cctype>
 #include <charconv>
+#include <cstdint>
 #include <initializer_list>
+#include <vector>
 
 #include "platform/terminal/palette.h"
 #include "platform/terminal/utf8.h"
@@ -451,8 +453,18 @@ Encoder::Move Encoder::planMove(int r0, int c0, int r, int c) const {
             m.up = v.way, m.across = h.way;
         }
     }
-    if (m.way == Move::kParts || m.way == Move::kHome) {
-        const int fr = m.way == Move::kHome ? 0 : r0, fc = m.way == Move::kHome ? 0 : c0;
+    // From a pending wrap: a return first, then the row and the column from
+    // its start.
+    if (c0 == kWrapPending && r0 >= 0 && !caps_.cr.empty()) {
+        parts(r0, 0, v, h);
+        if (v.have && h.have && caps_.cr.size() + v.len + h.len < m.size) {
+            m.way = Move::kReturnFirst;
+            m.size = caps_.cr.size() + v.len + h.len;
+            m.up = v.way, m.across = h.way;
+        }
+    }
+    if (m.way == Move::kParts || m.way == Move::kHome || m.way == Move::kReturnFirst) {
+        const int fr = m.way == Move::kHome ? 0 : r0, fc = m.way == Move::kParts ? c0 : 0;
         m.rows = r > fr ? r - fr : fr - r;
         m.cols = c > fc ? c - fc : fc - c;
     }
@@ -466,6 +478,7 @@ void Encoder::appendMove(std::string& out, const Move& m) const {
         return;
     }
     if (m.way == Move::kHome) out += caps_.home;
+    if (m.way == Move::kReturnFirst) out += caps_.cr;
     auto each = [&](const std::string& s, int n) {
         for (int i = 0; i < n; ++i) out += s;
     };
@@ -504,14 +517,10 @@ constexpr std::uint8_t kErasedFg = 0xFF;
 
 }  // namespace
 
-void Encoder::fullClear(const Screen& target, std::string& out) {
-    std::array<int, 8> count{};
-    for (int r = 1; r <= kRows; ++r)
-        for (int c = 1; c <= kCols; ++c) ++count[target.at(r, c).bg & 7];
-    const int bg = static_cast<int>(std::max_element(count.begin(), count.end()) - count.begin());
+void Encoder::fullClear(std::string& out, int bg) {
     pen_ = Pen{};
     Cell fill{' ', kErasedFg, 0xFF};  // the terminal's own background: matches no cell
-    if (caps_.bce && caps_.colors > 0 && !clearInDefaults_) {
+    if (bg >= 0 && caps_.bce && caps_.colors > 0) {
         Look l;
         l.blank = true;
         l.bg = kAnsiColour[bg];
@@ -534,9 +543,89 @@ void Encoder::fullClear(const Screen& target, std::string& out) {
     clearInDefaults_ = false;
 }
 
-void Encoder::frame(const Screen& target, std::string& out) {
-    if (!valid_) fullClear(target, out);
-    for (int r = 0; r < kRows; ++r) row(target, r, out);
+void Encoder::frame(const Screen& target, std::string& out) { frame(target, out, SIZE_MAX); }
+
+bool Encoder::frame(const Screen& target, std::string& out, size_t budget) {
+    // The ways a frame may start: from the picture shown (where it is
+    // known), or from a clear, in each background a clear can leave (any,
+    // where the terminal erases in the current one). A cleared screen must
+    // have every other cell written, a byte at least each: a clear that
+    // cannot beat the best so far by that count is not worked out.
+    const bool anyBackground = caps_.bce && caps_.colors > 0 && !clearInDefaults_;
+    std::array<int, 8> blanks{};
+    int cleared = 0;  // cells a clear in the defaults leaves as wanted
+    for (int r = 1; r <= kRows; ++r)
+        for (int c = 1; c <= kCols; ++c) {
+            const Cell& cell = target.at(r, c);
+            if (!blankGlyph(cell)) continue;
+            ++blanks[cell.bg & 7];
+            cleared += caps_.colors == 0 && !reversed(cell.bg & 7);
+        }
+    struct Way {
+        int bg;  // -2: from the picture shown; -1: a clear in the defaults
+        size_t least;
+    };
+    std::vector<Way> ways;
+    if (valid_) ways.push_back({-2, 0});
+    if (!valid_ && anyBackground) {
+        // The first frame clears in the commonest background: weighing every
+        // one would cost the start-up more than the few bytes it may save.
+        const int bg = static_cast<int>(std::max_element(blanks.begin(), blanks.end()) - blanks.begin());
+        ways.push_back({bg, 0});
+    } else if (!caps_.clear.empty() || !valid_) {
+        if (anyBackground) {
+            for (int bg = 0; bg < 8; ++bg)
+                ways.push_back({bg, caps_.clear.size() + static_cast<size_t>(kRows * kCols - blanks[bg])});
+            // The commonest first: of two the same the first is kept.
+            std::stable_sort(ways.begin() + (valid_ ? 1 : 0), ways.end(),
+                             [](const Way& a, const Way& b) { return a.least < b.least; });
+        } else {
+            ways.push_back({-1, caps_.clear.size() + static_cast<size_t>(kRows * kCols - cleared)});
+        }
+    }
+    struct Saved {
+        std::array<Cell, kRows * kCols> shown;
+        Pen pen;
+        int crow, ccol;
+        bool valid, defaults;
+    };
+    const Saved before{shown_, pen_, crow_, ccol_, valid_, clearInDefaults_};
+    auto restore = [&](const Saved& v) {
+        shown_ = v.shown, pen_ = v.pen, crow_ = v.crow, ccol_ = v.ccol, valid_ = v.valid, clearInDefaults_ = v.defaults;
+    };
+    // Whole rows, as far as the budget goes: the picture is right after each.
+    auto draw = [&](const Way& w, std::string& into, size_t most) {
+        const size_t from = into.size();
+        if (w.bg != -2) fullClear(into, w.bg);
+        for (int r = 0; r < kRows; ++r) {
+            row(target, r, into);
+            if (into.size() - from >= most && r + 1 < kRows) return false;
+        }
+        return true;
+    };
+    if (ways.size() == 1) return draw(ways.front(), out, budget);
+    std::string best;
+    const Way* chosen = nullptr;
+    std::optional<Saved> after;
+    for (const Way& w : ways) {
+        if (chosen && w.least >= best.size()) continue;
+        restore(before);
+        std::string s;
+        // A way that has already cost as much as the best is given up.
+        if (!draw(w, s, chosen ? best.size() : SIZE_MAX)) continue;
+        if (!chosen || s.size() < best.size()) {
+            best = std::move(s), chosen = &w;
+            after = Saved{shown_, pen_, crow_, ccol_, valid_, clearInDefaults_};
+        }
+    }
+    if (best.size() <= budget) {
+        restore(*after);
+        out += best;
+        return true;
+    }
+    // The way chosen, but only its first rows.
+    restore(before);
+    return draw(*chosen, out, budget);
 }
 
 namespace {
@@ -595,8 +684,15 @@ public:
     // Where the cursor stands after writing column c.
     void advance(Cursor& cur, int c) const {
         cur.row = r_;
-        cur.col = (c + 1 >= cols_) ? -1 : c + 1;  // at the right edge the next character wraps
-        if (cur.col < 0) cur.row = -1;
+        cur.col = c + 1;
+        if (cur.col < cols_) return;
+        // At the right edge the next character wraps: at once, or where the
+        // terminal waits for it, when that character comes.
+        if (e_.caps().am && e_.caps().xenl && cols_ == kCols) {
+            cur.col = Encoder::kWrapPending;
+        } else {
+            cur.row = cur.col = -1;
+        }
     }
 
     // Each of these appends what it sends to *out when it is given, and
@@ -781,17 +877,28 @@ void Encoder::row(const Screen& target, int r, std::string& out) {
     if (!any) return;
     RowPlan plan(*this, shown_, target, r, lines_, cols_);
     if (plan.nextDirty(0) == kCols) return;
-    Cursor cur{pen_, crow_, ccol_, {}};
+    const Cursor cur{pen_, crow_, ccol_, {}};
+    // After the last column of the row above, with the wrap pending, a
+    // character written first lands at the start of this row without a move.
+    // Only a character: a move, an erase or a rendition would act on the row
+    // above, or clear the pending wrap.
+    const bool wraps = crow_ == r - 1 && ccol_ == kWrapPending && r < lines_;
     std::string best;
     Cursor bestCur;
     bool have = false;
     auto consider = [&](int elFrom) {
-        for (bool whole : {true, false}) {
-            plan.writeWholeRuns(whole);
-            Cursor k = cur;
-            std::string s = plan.plan(k, elFrom);
-            if (!have || s.size() < best.size()) best = std::move(s), bestCur = k, have = true;
-            if (!plan.runsMattered()) break;
+        for (bool wrapped : {false, true}) {
+            if (wrapped && !wraps) break;
+            for (bool whole : {true, false}) {
+                plan.writeWholeRuns(whole);
+                Cursor k = cur;
+                if (wrapped) k.row = r, k.col = 0;
+                std::string s = plan.plan(k, elFrom);
+                const auto first = s.empty() ? 0 : static_cast<unsigned char>(s[0]);
+                const bool ok = !wrapped || (first >= 0x20 && first != 0x7f);
+                if (ok && (!have || s.size() < best.size())) best = std::move(s), bestCur = k, have = true;
+                if (!plan.runsMattered()) break;
+            }
         }
     };
     consider(-1);

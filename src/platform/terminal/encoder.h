@@ -115,6 +115,10 @@ public:
 
     // Appends what brings the terminal from its picture to `target`.
     void frame(const Screen& target, std::string& out);
+    // The same, but whole rows only as far as about `budget` bytes (the row
+    // that reaches it is the last): the picture is right after any row, so
+    // the next frame goes on from there. Whether the terminal shows `target`.
+    bool frame(const Screen& target, std::string& out, size_t budget);
     // The margin outside the grid, in the border colour (larger terminals).
     void margin(int border, std::string& out);
     // Puts the text cursor at a cell (0-based) for a visible cursor.
@@ -147,14 +151,20 @@ public:
     // What penFor would send, appended to `out` (or only counted when it is
     // null): the planner weighs many ways before it writes one.
     size_t penInto(std::string* out, Pen& pen, const Look& look) const;
-    // The cheapest move from (r0, c0) to (r, c); r0 < 0 or c0 < 0: unknown.
+    // The column of a cursor that has written the last column of a terminal
+    // whose wrap waits for the next character (am with xenl).
+    static constexpr int kWrapPending = -2;
+    // The cheapest move from (r0, c0) to (r, c); r0 < 0 or c0 < 0: unknown,
+    // but for c0 == kWrapPending on a known row.
     // The text is valid until the next call.
     const std::string& cheapest(int r0, int c0, int r, int c) const;
 
     // The same move, chosen by the lengths of its parts and written only
     // when it is taken: the planner weighs far more moves than it sends.
     struct Move {
-        enum Way : std::uint8_t { kStay, kAbsolute, kParts, kHome } way = kStay;  // kHome: home, then parts
+        // kHome: home, then parts; kReturnFirst: a return, then parts (from a
+        // pending wrap, where only a return is sure of its column)
+        enum Way : std::uint8_t { kStay, kAbsolute, kParts, kHome, kReturnFirst } way = kStay;
         std::uint8_t up = 0, across = 0;  // which vertical and horizontal part
         int r = 0, c = 0, rows = 0, cols = 0;
         size_t size = 0;
@@ -180,7 +190,8 @@ private:
     void put(const Cell& c, int r, int col, std::string& out);
     void moveTo(int r, int c, std::string& out);
     void setAcs(bool on, std::string& out);
-    void fullClear(const Screen& target, std::string& out);
+    // Clears in the palette background `bg`, or in the defaults (-1).
+    void fullClear(std::string& out, int bg);
     Look computeLook(const Cell& c) const;
 
     TermCaps caps_;

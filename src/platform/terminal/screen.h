@@ -63,6 +63,10 @@ public:
         if (!cursor_on_ && focus_row_ > 0 && focus_version_ == version_) return {focus_row_, focus_col_};
         return {row_, col_ > kCols ? kCols : col_};
     }
+    // Whether the terminal's cursor must stand at cursorTarget(): while it
+    // shows, or while a focus holds (a prompt or a highlight waits on it).
+    // Elsewhere, hidden, it may stay wherever the last write left it.
+    bool cursorWanted() const { return cursor_on_ || (focus_row_ > 0 && focus_version_ == version_); }
     // Bumped on every change, so a back end can skip an unchanged flush.
     std::uint64_t version() const { return version_; }
 

@@ -5,6 +5,7 @@
 #include <langinfo.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -40,6 +41,16 @@ void onCrash(int sig) {
     if (g_have_termios) tcsetattr(kTtyFd, TCSANOW, &g_saved_termios);
     signal(sig, SIG_DFL);
     raise(sig);
+}
+
+long baudOf(speed_t speed) {
+    constexpr std::pair<speed_t, long> kSpeeds[] = {
+        {B50, 50},       {B75, 75},       {B110, 110},     {B134, 134},     {B150, 150},       {B200, 200},
+        {B300, 300},     {B600, 600},     {B1200, 1200},   {B1800, 1800},   {B2400, 2400},     {B4800, 4800},
+        {B9600, 9600},   {B19200, 19200}, {B38400, 38400}, {B57600, 57600}, {B115200, 115200}, {B230400, 230400}};
+    for (auto [code, baud] : kSpeeds)
+        if (code == speed) return baud;
+    return speed == B0 ? 0 : 460800;
 }
 
 }  // namespace
@@ -127,6 +138,11 @@ TerminalBackend::TerminalBackend(bool mouse) {
         tcsetattr(kTtyFd, TCSANOW, &t);
         def_prog_mode();
     }
+    if (struct termios t; tcgetattr(kTtyFd, &t) == 0) {
+        const long baud = baudOf(cfgetospeed(&t));
+        lineBytesPerSecond_ = baud / 10;  // a start and a stop bit a byte
+        lineModelled_ = baud > 0 && baud < 38400;
+    }
     noecho();
     nonl();
     keypad(stdscr, TRUE);
@@ -183,6 +199,24 @@ void TerminalBackend::send(const std::string& bytes) {
     }
 }
 
+int TerminalBackend::lineBusyMs() const {
+    if (!lineModelled_) return 0;
+    // A real line counts what it has yet to send; a pseudo-terminal says 0,
+    // and its time is reckoned from the bytes written.
+    long ms = 0;
+    if (int queued = 0; ioctl(kTtyFd, TIOCOUTQ, &queued) == 0 && queued > 0)
+        ms = queued * 1000L / lineBytesPerSecond_;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(lineFree_ - std::chrono::steady_clock::now());
+    return static_cast<int>(std::min<long>(std::max<long>(ms, left.count()), 60000));
+}
+
+void TerminalBackend::sent(size_t bytes) {
+    if (!lineModelled_ || bytes == 0) return;
+    const auto now = std::chrono::steady_clock::now();
+    lineFree_ = std::max(lineFree_, now) +
+                std::chrono::microseconds(static_cast<long long>(bytes) * 1000000 / lineBytesPerSecond_);
+}
+
 void TerminalBackend::present(const Screen& scr) {
     last_ = &scr;
     if (!active_) return;
@@ -210,26 +244,50 @@ void TerminalBackend::present(const Screen& scr) {
         }
         return;
     }
-    // The terminal's cursor always stands where the user is looking, shown
-    // only while a line is typed.
+    // The terminal's cursor stands where the user is looking, shown only
+    // while a line is typed; hidden, it is moved only where something waits
+    // on it.
     const auto [cursorRow, cursorCol] = scr.cursorTarget();
-    const int cursor = (cursorRow - 1) * 256 + cursorCol - 1;
+    const bool placed = scr.cursorWanted();
+    const int cursor = placed ? (cursorRow - 1) * 256 + cursorCol - 1 : -1;
     const bool visible = scr.cursorShown();
-    if (valid_ && shownScreen_ == &scr && shownVersion_ == scr.version() && shownCursor_ == cursor &&
-        shownVisible_ == visible && shownBorder_ == scr.border() && shownLines_ == LINES && shownCols_ == COLS)
+    if (!framePending_ && valid_ && shownScreen_ == &scr && shownVersion_ == scr.version() &&
+        shownCursor_ == cursor && shownVisible_ == visible && shownBorder_ == scr.border() && shownLines_ == LINES &&
+        shownCols_ == COLS)
         return;
+    // On a slow line, only what it can take soon; the rest when it has room.
+    size_t budget = SIZE_MAX;
+    if (lineModelled_ && valid_) {
+        const int busy = lineBusyMs();
+        budget = busy >= kAheadMs ? 0 : static_cast<size_t>(lineBytesPerSecond_ * (kAheadMs - busy) / 1000 + 1);
+    }
+    framePending_ = budget == 0;
+    if (framePending_) return;
     enc.setSize(LINES, COLS);
-    if (!valid_) enc.invalidate();
-    enc.frame(scr, out);
-    if (!valid_ || shownBorder_ != scr.border()) {
+    const bool fresh = !valid_;
+    // A screen drawn again (after a stop, Ctrl-L, a resize) leaves the
+    // hidden cursor where it stood.
+    const int wasRow = enc.cursorRow(), wasCol = enc.cursorCol();
+    if (fresh) enc.invalidate();
+    if (!visible && shownVisible_) curs_set(0);  // hidden before the cells change under it
+    shownVisible_ = visible && shownVisible_;
+    framePending_ = !enc.frame(scr, out, budget);
+    valid_ = true;
+    if (framePending_) {
+        send(out);
+        sent(out.size());
+        return;
+    }
+    if (fresh || shownBorder_ != scr.border()) {
         enc.margin(scr.border(), out);
         shownBorder_ = scr.border();
     }
-    enc.placeCursor(cursorRow - 1, cursorCol - 1, out);
-    if (!visible && shownVisible_) curs_set(0);  // hidden before the cells change under it
+    if (placed) enc.placeCursor(cursorRow - 1, cursorCol - 1, out);
+    else if (fresh && wasRow >= 0 && wasCol >= 0) enc.placeCursor(wasRow, wasCol, out);
+    else if (fresh) enc.placeCursor(cursorRow - 1, cursorCol - 1, out);
     send(out);
+    sent(out.size());
     if (visible) curs_set(1);
-    valid_ = true;
     shownScreen_ = &scr;
     shownVersion_ = scr.version();
     shownCursor_ = cursor;
@@ -387,9 +445,21 @@ std::optional<KeyEvent> TerminalBackend::nextKey(int timeout_ms) {
         queue_.clear();
         if (terminationSignal()) return std::nullopt;
         followJobControl();
-        const int wait = remaining();
+        int wait = remaining();
+        // The rest of a frame a slow line could not take at once goes out
+        // as it makes room, unless a key comes first.
+        bool frameDue = false;
+        if (framePending_ && last_ && active_ && !isendwin()) {
+            const int room = std::max(lineBusyMs() - kAheadMs / 2, 0);
+            if (room == 0) {
+                present(*last_);
+                continue;
+            }
+            if (wait < 0 || room < wait) wait = room, frameDue = true;
+        }
         pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {terminationFd(), POLLIN, 0}};
         const int n = poll(fds, fds[1].fd >= 0 ? 2 : 1, wait);
+        if (n == 0 && frameDue) continue;
         if (n < 0 && errno == EINTR) {
             readInput();  // a resize arrives as a signal
             continue;

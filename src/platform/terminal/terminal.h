@@ -3,6 +3,7 @@
 // restores it; our own encoder writes only the cells that changed, with the
 // terminal's capabilities. It blocks on the input while it waits.
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -54,6 +55,19 @@ private:
     void redrawAll();
     // Curses mode again after endwin: modes, alternate screen, keypad.
     void reenter();
+
+    // A frame goes out no faster than the line takes it: at most kAheadMs of
+    // the line's time ahead of what it has sent, the rest of the frame
+    // later, from the screen as it is then (keys that come meanwhile are
+    // merged into it). Milliseconds until the line has sent what was
+    // written; 0 where it is fast (a pseudo-terminal at its usual speed).
+    static constexpr int kAheadMs = 50;
+    int lineBusyMs() const;
+    void sent(size_t bytes);
+    long lineBytesPerSecond_ = 0;  // 0: unknown
+    bool lineModelled_ = false;    // slower than the usual 38400 baud: paced
+    std::chrono::steady_clock::time_point lineFree_{};
+    bool framePending_ = false;    // the last frame went out in part
 
     std::optional<Encoder> encoder_;
     bool valid_ = false;      // the encoder's picture matches the terminal
