@@ -117,6 +117,10 @@ std::string cellFormat(const TemplateField& f) {
 
 }  // namespace
 
+ReportOutput::ReportOutput(Context& ctx, int destination) : ctx_(ctx), destination_(destination) {
+    if (toPrinter()) ctx_.printer.setBuffered(true);
+}
+
 void ReportOutput::line(std::string_view text) {
     if (!toPrinter()) {
         ctx_.con.printLine(text);

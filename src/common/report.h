@@ -78,7 +78,8 @@ struct Table {
 // A printed line is also a step boundary, so Esc can stop a print job.
 class ReportOutput {
 public:
-    ReportOutput(Context& ctx, int destination) : ctx_(ctx), destination_(destination) {}
+    // A printed report goes out a page at a time, not a write per line.
+    ReportOutput(Context& ctx, int destination);
     bool toPrinter() const { return destination_ == kToPrinter; }
     Console& con() { return ctx_.con; }
     void line(std::string_view text);

@@ -40,7 +40,8 @@ std::string statusText(int status) {
 
 }  // namespace
 
-Printer::Printer(std::string target) : target_(std::move(target)), kind_(kindOf(target_)) {}
+Printer::Printer(std::string target)
+    : target_(std::move(target)), errors_(std::make_unique<ErrorOutput>()), kind_(kindOf(target_)) {}
 
 Printer::~Printer() {
     discard();
@@ -223,8 +224,8 @@ void Printer::openJob() {
     // read all of it, so the wait for the end of a job can sleep on it.
     onePage_ = ::fcntl(p[1], F_SETPIPE_SZ, 1) > 0 && ::fcntl(p[1], F_GETPIPE_SZ) == ::sysconf(_SC_PAGESIZE);
     // What the command says on its error output is kept, so a failure can
-    // show why (memory, not a pipe: it may say a lot and never block on it).
-    errors_ = ::memfd_create("printer-errors", MFD_CLOEXEC);
+    // show why: its first 4 KiB, drained while we wait on the command.
+    const int errorsEnd = errors_->open();
 
     posix_spawn_file_actions_t actions;
     posix_spawnattr_t attr;
@@ -234,7 +235,7 @@ void Printer::openJob() {
     // screen, so it goes nowhere unless the command redirects it itself.
     posix_spawn_file_actions_adddup2(&actions, p[0], 0);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    if (errors_ >= 0) posix_spawn_file_actions_adddup2(&actions, errors_, 2);
+    if (errorsEnd >= 0) posix_spawn_file_actions_adddup2(&actions, errorsEnd, 2);
     else posix_spawn_file_actions_adddup2(&actions, 1, 2);
     // Its own process group, so a stalled job can be ended whole.
     posix_spawnattr_setpgroup(&attr, 0);
@@ -247,6 +248,7 @@ void Printer::openJob() {
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attr);
     ::close(p[0]);
+    if (errorsEnd >= 0) ::close(errorsEnd);
     if (rc != 0) {
         ::close(p[1]);
         endJob(true);
@@ -260,13 +262,14 @@ void Printer::openJob() {
 std::string Printer::endJob(bool kill, bool failed) {
     std::string why;
     lineEndOwed_ = false;
+    pending_.clear();
     if (fd_ >= 0) {
         if (::close(fd_) != 0 && errno != EINTR && !isPipe(target_)) why = std::strerror(errno);
         fd_ = -1;
     }
     if (child_ > 0) {
         int status = 0;
-        bool reaped = !kill && reapWithin(child_, static_cast<long>(timeout_.count()), status);
+        bool reaped = !kill && reapWithin(child_, static_cast<long>(timeout_.count()), status, errors_.get());
         if (!reaped) {
             ::kill(-child_, SIGTERM);
             if (!reapWithin(child_, 1000, status)) {
@@ -279,11 +282,8 @@ std::string Printer::endJob(bool kill, bool failed) {
         }
         child_ = -1;
     }
-    if (errors_ >= 0) {
-        if (failed || !why.empty()) complaint_ = firstLine(errors_);
-        ::close(errors_);
-        errors_ = -1;
-    }
+    errors_->close();
+    if (failed || !why.empty()) complaint_ = firstLine(errors_->kept());
     return why;
 }
 
@@ -292,12 +292,24 @@ void Printer::failJob(Fault kind, const std::string& why, bool stalled) {
     throw PlatformError(kind, target_ + ": " + why);
 }
 
-void Printer::send(std::string_view data) {
+void Printer::put(std::string_view data) {
     if (fd_ < 0) openJob();
     if (lineEndOwed_) {
         lineEndOwed_ = false;
-        send("\r\n");
+        pending_ += "\r\n";
     }
+    pending_ += data;
+    if (!buffered_ || pending_.size() >= kBufferBytes) flush();
+}
+
+void Printer::flush() {
+    if (fd_ < 0 || pending_.empty()) return;
+    std::string data;
+    data.swap(pending_);
+    send(data);
+}
+
+void Printer::send(std::string_view data) {
     while (!data.empty()) {
         ssize_t n = ::write(fd_, data.data(), data.size());
         if (n >= 0) {
@@ -307,11 +319,15 @@ void Printer::send(std::string_view data) {
         int e = errno;
         if (e == EINTR) continue;
         if (e == EAGAIN || e == EWOULDBLOCK) {
-            pollfd pfd{fd_, POLLOUT, 0};
-            int r = ::poll(&pfd, 1, static_cast<int>(timeout_.count()));
-            if (r == 0) failJob(Fault::DeviceTimeout, "not taking data", true);
-            if (r < 0 && errno != EINTR) failJob(Fault::DeviceFault, std::strerror(errno), false);
-            endIfTerminating();
+            // The time a device may refuse data runs from the refusal; a
+            // signal meanwhile (a resize) does not start it again.
+            const auto deadline = Clock::now() + timeout_;
+            short r = 0;
+            while (r == 0) {
+                r = waitOn(fd_, POLLOUT, deadline, errors_.get());
+                endIfTerminating();
+                if (r == 0 && msLeft(deadline) == 0) failJob(Fault::DeviceTimeout, "not taking data", true);
+            }
             continue;
         }
         if (e == EPIPE) failJob(Fault::DeviceTimeout, "command stopped reading", false);
@@ -326,9 +342,12 @@ void Printer::printLine(std::string_view text) {
         if (kind_ == Kind::Pdf) job_.line(text);
         return;
     }
-    std::string line(text);
+    // In the platform's own encoding, as the screen shows each character:
+    // a control byte from a file becomes its glyph, never a command to the
+    // terminal or printer that shows the file.
+    std::string line = doc::toUtf8(text);
     line += "\r\n";
-    send(line);
+    put(line);
 }
 
 void Printer::eject() {
@@ -340,11 +359,12 @@ void Printer::eject() {
     // A command gets the line end of a form feed only when more follows:
     // after the last one it would start a page of its own.
     if (isPipe(target_)) {
-        send("\f");
+        put("\f");
         lineEndOwed_ = true;
-        return;
+    } else {
+        put("\f\r\n");
     }
-    send("\f\r\n");
+    flush();  // a page at a time
 }
 
 doc::Stream* Printer::values() {
@@ -377,10 +397,9 @@ void Printer::awaitTaken() {
         int wait = msLeft(since + timeout_);
         if (wait == 0) failJob(Fault::DeviceTimeout, "not taking data", true);
         if (!onePage_) wait = std::min(wait, 20);  // no wake-up when it drains: look again
-        pollfd fds[] = {{fd_, POLLOUT, 0}, {terminationFd(), POLLIN, 0}};
-        const int r = ::poll(fds, 2, wait);
+        const short r = waitOn(fd_, POLLOUT, Clock::now() + std::chrono::milliseconds(wait), errors_.get());
         endIfTerminating();
-        if (r > 0 && (fds[0].revents & POLLERR) && ::ioctl(fd_, FIONREAD, &left) == 0 && left > 0)
+        if ((r & POLLERR) && ::ioctl(fd_, FIONREAD, &left) == 0 && left > 0)
             failJob(Fault::DeviceTimeout, "command ended before taking all the output", false);
     }
 }
@@ -388,6 +407,7 @@ void Printer::awaitTaken() {
 void Printer::close() {
     if (docJob_) return closeDocJob();
     bool command = child_ > 0;
+    flush();
     if (command && fd_ >= 0) awaitTaken();
     std::string why = endJob(false);
     endIfTerminating();
@@ -395,6 +415,15 @@ void Printer::close() {
 }
 
 void Printer::discard() noexcept {
+    // An abandoned job keeps the lines it printed, as they would be had
+    // each gone out at once; unless the program is ending, which must not
+    // wait on a printer.
+    if (!pending_.empty() && !terminationSignal()) {
+        try {
+            flush();
+        } catch (...) {
+        }
+    }
     docJob_.reset();  // removes its temporary file
     job_.clear();
     endJob(false);

@@ -16,6 +16,7 @@
 
 namespace pw {
 
+class ErrorOutput;
 class FileReplacement;
 
 class Printer {
@@ -46,12 +47,20 @@ public:
     void setPdfWriter(std::string path) { pdfWriter_ = std::move(path); }
 
     // The first line of a job opens the printer. Each line is handed over
-    // before the call returns, so a failure shows at the line that failed.
+    // before the call returns, so a failure shows at the line that failed;
+    // unless the output is buffered. Text is written in UTF-8, each code
+    // page character as the screen shows it.
     // Faults: DeviceFault (cannot open, write refused), OutOfPaper (device
     // full), DeviceTimeout (command gone, stalled or failed). After an
     // error the job is over; the next line starts a new one.
     void printLine(std::string_view text);
     void eject();
+    // Lines gathered and handed over a page at a time (at each eject), or
+    // per 64 KiB, and at the end of the job: one write for many lines. A
+    // failure then shows at the end of the page it happened on.
+    void setBuffered(bool on) { buffered_ = on; }
+    // Hands over what is gathered; before any wait of the caller's.
+    void flush();
     // Where the values of the job go, for a target that keeps them (a
     // workbook, CSV); null for the others, which get the lines only. The
     // first use opens the job as a line does.
@@ -77,6 +86,8 @@ public:
 
 private:
     void openJob();
+    // Data of the job: gathered when buffered, else written at once.
+    void put(std::string_view data);
     void send(std::string_view data);
     [[noreturn]] void failJob(Fault kind, const std::string& why, bool stalled);
     // Waits until a command has read everything sent; DeviceTimeout otherwise.
@@ -100,9 +111,12 @@ private:
     std::chrono::milliseconds timeout_{10000};
     int fd_ = -1;
     pid_t child_ = -1;
-    int errors_ = -1;            // the command's error output
+    std::unique_ptr<ErrorOutput> errors_;  // the command's error output
     bool onePage_ = false;       // the pipe holds one page (awaitTaken)
     bool lineEndOwed_ = false;   // a form feed's line end, sent if more follows
+    static constexpr size_t kBufferBytes = 65536;
+    bool buffered_ = false;
+    std::string pending_;        // gathered, not yet handed over
     std::string complaint_;
 
     // A document target: the job being printed, with the file it will
