@@ -1,9 +1,11 @@
 // What a large portfolio costs: a file of 100,000 bonds evaluated to the
 // printer file, and one bond deleted from it (the whole file rewritten),
-// each through the bond routine with its keys scripted. Prints seconds.
+// each through the bond routine with its keys scripted. Prints seconds, and
+// the write() calls the evaluation made.
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <unistd.h>
@@ -33,6 +35,16 @@ double run(pw::BondModule& module, pw::Context& ctx, int selection) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
+// The write() calls this process has made so far.
+long writeCalls() {
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    long value = 0;
+    while (io >> key >> value)
+        if (key == "syscw:") return value;
+    return -1;
+}
+
 }  // namespace
 
 int main() {
@@ -57,15 +69,17 @@ int main() {
 
     pw::BondModule module;
     keys.type("BIG\rP3\r2004\rN\r");
+    const long writesBefore = writeCalls();
     const double evaluate = run(module, ctx, 4);
+    const long writes = writeCalls() - writesBefore;
     const auto printed = fs::file_size(dir / "PRINTER.TXT");
     keys.type("BIG\rQ50000EE\rN\r");
     const double remove = run(module, ctx, 2);
     const auto after = fs::file_size(dir / "BIG.MNY");
 
     std::printf("portfolio of %d bonds, %ju bytes\n", kBonds, static_cast<std::uintmax_t>(size));
-    std::printf("evaluation to the printer file: %.3f s (%ju bytes printed)\n", evaluate,
-                static_cast<std::uintmax_t>(printed));
+    std::printf("evaluation to the printer file: %.3f s (%ju bytes printed in %ld writes)\n", evaluate,
+                static_cast<std::uintmax_t>(printed), writes);
     std::printf("deletion of one bond:           %.3f s (%ju bytes left)\n", remove,
                 static_cast<std::uintmax_t>(after));
     fs::remove_all(dir);

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 
 #include "support/small_disk.h"
@@ -283,6 +284,32 @@ std::string portfolio(int bonds) {
     std::string s;
     for (int k = 1; k <= bonds; ++k) s += rec("S" + std::to_string(k), "100", "3", "1999");
     return s;
+}
+
+// The write() calls this process has made so far.
+long writeCalls() {
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    long value = 0;
+    while (io >> key >> value)
+        if (key == "syscw:") return value;
+    return -1;
+}
+
+// A printed report goes out a page at a time, not a write per line; the
+// file is the same.
+TEST(BondEvaluation, ThePrinterGetsAPageAtATime) {
+    App app;
+    spit(app.dir / "BONDS1.MNY", portfolio(600));
+    app.open('U', 4);
+    app.type("BONDS1\rP3\r2004\r\r");
+    const long before = writeCalls();
+    app.run();
+    const long writes = writeCalls() - before;
+    const auto lines = printedLines(app.printed());
+    ASSERT_EQ(lines.size(), 6u + 600 + 2 + 11);  // 53 bonds on the first page, 58 on the others
+    EXPECT_GT(writes, 0);
+    EXPECT_LE(writes, 14);  // 11 pages and the last one
 }
 
 TEST(BondEvaluation, PrinterPagesOf53Then58) {
