@@ -689,6 +689,33 @@ TEST_F(DocumentPrinterTest, EveryFinishedJobIsInTheDocument) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 4);
 }
 
+// A CSV text cell that a spreadsheet would run as a formula starts with an
+// apostrophe; number cells, negative ones too, are as the report shows them.
+// Control characters are written as their glyphs, so no tab or return can
+// start a cell.
+TEST_F(DocumentPrinterTest, CsvTextCellsAreNeverFormulas) {
+    Printer csv((dir / "plan.csv").string());
+    csv.printLine("          SAVINGS BOND PORTFOLIO");
+    pw::doc::Stream* v = csv.values();
+    ASSERT_NE(v, nullptr);
+    v->report("SAVINGS BOND PORTFOLIO");
+    v->columns({"SERIAL NO.", "=HEAD", "VALUE"});
+    for (const char* serial : {"=1+1", "+SUM(A1:A2)", "-2+3", "@cmd", "\tTAB", "\rCR", "M18005555EE", "a=b"})
+        v->row({{false, serial, {}}, {false, "", {}}, {true, "-2.07", "#,##0.00"}});
+    csv.eject();
+    csv.close();
+    EXPECT_EQ(slurp(dir / "plan.csv"),
+              "SERIAL NO.,'=HEAD,VALUE\r\n"
+              "'=1+1,,-2.07\r\n"
+              "'+SUM(A1:A2),,-2.07\r\n"
+              "'-2+3,,-2.07\r\n"
+              "'@cmd,,-2.07\r\n"
+              " TAB,,-2.07\r\n"  // a tab or return from a file is the blank the screen shows
+              " CR,,-2.07\r\n"
+              "M18005555EE,,-2.07\r\n"
+              "a=b,,-2.07\r\n");
+}
+
 // No folder, a full disk, a refused rename: the printer errors of a file,
 // and the earlier document kept whole; a restart is not numbered anew.
 TEST_F(DocumentPrinterTest, FailuresAreThoseOfAFileAndKeepTheEarlierDocument) {

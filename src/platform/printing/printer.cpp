@@ -93,8 +93,13 @@ int recordsFile() {
 }
 
 // One field of a CSV row: quoted when it holds a comma, a quote or a line end.
-void csvField(std::string& out, std::string_view text) {
-    const std::string utf8 = doc::toUtf8(text);
+// A text that a spreadsheet would take for a formula (=, +, -, @, a tab or a
+// return first: a serial number from a file) starts with an apostrophe, so
+// it stays text; numbers are as the report shows them.
+void csvField(std::string& out, std::string_view text, bool number) {
+    std::string utf8 = doc::toUtf8(text);
+    if (!number && !utf8.empty() && std::string_view("=+-@\t\r").find(utf8.front()) != std::string_view::npos)
+        utf8.insert(0, 1, '\'');
     if (utf8.find_first_of(",\"\r\n") == std::string::npos) {
         out += utf8;
         return;
@@ -111,18 +116,19 @@ void csvField(std::string& out, std::string_view text) {
 // shows them without "$" or padding.
 std::string csvTable(const doc::Document& d) {
     std::string out;
-    auto row = [&out](const auto& fields, auto text) {
+    auto row = [&out](const auto& fields, auto cell) {
         bool first = true;
         for (const auto& f : fields) {
             if (!first) out += ',';
             first = false;
-            csvField(out, text(f));
+            const doc::Cell c = cell(f);
+            csvField(out, c.text, c.number);
         }
         out += "\r\n";
     };
     for (const doc::Report& r : d.reports) {
-        row(r.heads, [](const std::string& h) -> std::string_view { return h; });
-        for (const auto& cells : r.rows) row(cells, [](const doc::Cell& c) -> std::string_view { return c.text; });
+        row(r.heads, [](const std::string& h) { return doc::Cell{false, h, {}}; });
+        for (const auto& cells : r.rows) row(cells, [](const doc::Cell& c) { return c; });
     }
     return out;
 }
