@@ -192,6 +192,39 @@ TEST(ErrorScreens, FloppyScreenIsWrittenOverTheMenuAndReentersTheCategory) {
     EXPECT_FALSE(app.shell.state().returnToCategory);
 }
 
+// A drive that never becomes ready: each key tries the operation again,
+// and Esc then a key returns to the main menu before it is tried again.
+TEST(ErrorScreens, TheFloppyScreenCanBeLeft) {
+    struct Case {
+        char category;
+        int selection;
+        const char* name;
+        const char* heading;
+    };
+    for (const Case& c : {Case{'U', 4, "a:x\r", " EE SAVINGS BONDS"}, Case{'M', 3, "b:x\r", " MUTUAL FUNDS"}}) {
+        SCOPED_TRACE(c.name);
+        App app;
+        app.open(c.category, c.selection);
+        app.type(c.name);
+        int floppy = 0;
+        const auto seen = [&](const Screen& s) {
+            if (s.row(11, 29, 33) == " Please check your floppy drive. ") ++floppy;
+        };
+        app.probe(seen);
+        app.key(keys::chr(' '));
+        app.probe(seen);  // tried again, and not ready again
+        app.keys_({keys::Esc, keys::chr(' ')});
+        app.probe([](const Screen& s) {
+            EXPECT_NE(s.row(11, 29, 33), " Please check your floppy drive. ");
+        });
+        app.run();
+        EXPECT_EQ(floppy, 2);
+        EXPECT_EQ(app.shell.state().level, ShellState::Level::Main);
+        EXPECT_EQ(app.shell.state().resume, Resume::None);
+        EXPECT_EQ(app.text(1, 1, 9), "$PENNYWIT");
+    }
+}
+
 TEST(ErrorScreens, UnknownErrorIsAFatalStop) {
     for (int number : {61, 71, 57}) {
         SCOPED_TRACE(number);
