@@ -3,6 +3,7 @@
 #include "common/error.h"
 #include "platform/files/replace_file.h"
 #include "platform/printing/command.h"
+#include "platform/process/children.h"
 #include "platform/process/signals.h"
 
 #include <gtest/gtest.h>
@@ -562,6 +563,53 @@ TEST_F(PdfPrinterTest, AWriterThatCannotRunIsADeviceFault) {
 
 // A termination while the document writer works ends the writer and the
 // wait for it at once, as it ends a print command's.
+// The run's records go to TMPDIR; one that is missing, not a folder, or
+// full gives way to /tmp (the records so far copied over), so the document
+// is made all the same. A failure says why on the printer-error screen.
+TEST_F(PdfPrinterTest, AnUnusableTemporaryFolderGivesWayToTmp) {
+    const char* saved = std::getenv("TMPDIR");
+    const std::string keep = saved ? saved : "";
+    struct Restore {
+        const char* saved;
+        std::string keep;
+        ~Restore() {
+            if (saved) setenv("TMPDIR", keep.c_str(), 1);
+            else unsetenv("TMPDIR");
+        }
+    } restore{saved, keep};
+    spit(dir / "file", "x");
+    for (const fs::path& tmp : {dir / "missing", dir / "file"}) {
+        SCOPED_TRACE(tmp.string());
+        setenv("TMPDIR", tmp.c_str(), 1);
+        EXPECT_EQ(pw::temporaryDirectory(), "/tmp");
+        Printer p((dir / "REPORT.pdf").string());
+        useWriter(p);
+        EXPECT_EQ(jobError(p, [&] { printReport(p, 1); }), 0);
+        EXPECT_EQ(pdfPages(slurp(dir / "REPORT.pdf")), 1);
+    }
+    const fs::path small = dir / "small";
+    pw::test::SmallDisk disk(small, "size=64k");
+    if (disk.mounted()) {
+        setenv("TMPDIR", small.c_str(), 1);
+        EXPECT_EQ(pw::temporaryDirectory(), small.string());
+        Printer p((dir / "FULL.pdf").string());
+        useWriter(p);
+        EXPECT_EQ(jobError(p, [&] { printReport(p, 1); }), 0);
+        disk.fill();
+        EXPECT_EQ(jobError(p, [&] { printReport(p, 2); }), 0);
+        EXPECT_EQ(pdfPages(slurp(dir / "FULL.pdf")), 3);
+    }
+    // The reason of a document's failure, as a command's.
+    Printer p((dir / "nowhere" / "REPORT.pdf").string());
+    useWriter(p);
+    EXPECT_EQ(jobError(p, [&] { printReport(p, 1); }), pw::err::DeviceFault);
+    EXPECT_NE(p.complaint().find("No such file or directory"), std::string::npos) << p.complaint();
+    p.setTarget((dir / "REPORT.pdf").string());
+    p.setPdfWriter((dir / "no-writer").string());
+    EXPECT_EQ(jobError(p, [&] { printReport(p, 1); }), pw::err::DeviceFault);
+    EXPECT_NE(p.complaint().find("No such file or directory"), std::string::npos) << p.complaint();
+}
+
 TEST_F(PdfPrinterTest, ATerminationEndsTheWriterAndTheWait) {
     const fs::path writer = dir / "slow-writer";
     const fs::path pidFile = dir / "writer.pid";

@@ -69,21 +69,16 @@ void Printer::setTarget(std::string target) {
     // A new document.
     if (records_ >= 0) ::close(records_);
     records_ = -1;
+    recordsDir_.clear();
     recordsSize_ = 0;
     csvFiles_ = 0;
 }
 
 namespace {
 
-// A document that cannot be written is a printer that cannot be reached.
-[[noreturn]] void throwDocError(const std::string& target, int e, const std::string& why) {
-    throw PlatformError(deviceFull(e) ? Fault::OutOfPaper : Fault::DeviceFault, target + ": " + why);
-}
-
-// The run's records: a file without a name in the temporary folder, gone
-// with the process however it ends.
-int recordsFile() {
-    const std::string dir = temporaryDirectory();
+// The run's records: a file without a name in `dir`, gone with the process
+// however it ends.
+int recordsFile(const std::string& dir) {
     int fd = ::open(dir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != ENOENT)) return fd;
     std::string name = dir + "/pennywit-XXXXXX";
@@ -133,7 +128,26 @@ std::string csvTable(const doc::Document& d) {
     return out;
 }
 
+// Writes all of `bytes` at `at`; 0 or the errno of the failure.
+int writeAllAt(int fd, std::string_view bytes, off_t at) {
+    for (size_t done = 0; done < bytes.size();) {
+        const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, at + static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return errno;
+        if (n == 0) return ENOSPC;
+        done += static_cast<size_t>(n);
+    }
+    return 0;
+}
+
 }  // namespace
+
+// A document that cannot be written is a printer that cannot be reached;
+// the reason stands on the printer-error screen, as a command's does.
+void Printer::docFailure(const std::string& target, int e, const std::string& why) {
+    complaint_ = firstLine(why);
+    throw PlatformError(deviceFull(e) ? Fault::OutOfPaper : Fault::DeviceFault, target + ": " + why);
+}
 
 std::string Printer::csvName() const {
     if (csvFiles_ == 0) return target_;
@@ -149,30 +163,52 @@ void Printer::openDocJob() {
     try {
         docJob_ = std::make_unique<FileReplacement>(name);
     } catch (const FileReplacement::Error& e) {
-        throwDocError(name, e.error(), e.what());
+        docFailure(name, e.error(), e.what());
     } catch (const std::exception& e) {
-        throw PlatformError(Fault::DeviceFault, name + ": " + e.what());
+        docFailure(name, 0, e.what());
     }
     job_.clear();
 }
 
+void Printer::storeRecords() {
+    // A temporary folder that cannot take them (missing, not ours to
+    // write, full) gives way to /tmp, with the records so far copied over.
+    for (;;) {
+        const std::string dir = recordsDir_.empty() ? temporaryDirectory() : recordsDir_;
+        int e = 0;
+        if (records_ < 0) {
+            records_ = recordsFile(dir);
+            if (records_ < 0) e = errno;
+            else recordsDir_ = dir;
+        }
+        // A job that failed earlier may have left part of its records: the
+        // records of the finished jobs end at recordsSize_.
+        if (e == 0 && ::ftruncate(records_, recordsSize_) != 0) e = errno;
+        if (e == 0) e = writeAllAt(records_, job_.bytes(), recordsSize_);
+        if (e == 0) return;
+        const bool moved = dir != "/tmp" && [&] {
+            const int fd = recordsFile("/tmp");
+            if (fd < 0) return false;
+            std::string earlier(static_cast<size_t>(recordsSize_), '\0');
+            const bool copied = records_ < 0 || recordsSize_ == 0 ||
+                                (::pread(records_, earlier.data(), earlier.size(), 0) == recordsSize_ &&
+                                 writeAllAt(fd, earlier, 0) == 0);
+            if (!copied) {
+                ::close(fd);
+                return false;
+            }
+            if (records_ >= 0) ::close(records_);
+            records_ = fd;
+            recordsDir_ = "/tmp";
+            return true;
+        }();
+        if (!moved) docFailure(target_, e, "temporary folder " + dir + ": " + std::strerror(e));
+    }
+}
+
 void Printer::writeRunDocument(FileReplacement& file) {
-    if (records_ < 0) {
-        records_ = recordsFile();
-        if (records_ < 0) throwDocError(target_, errno, std::string("records of the run: ") + std::strerror(errno));
-    }
-    // A job that failed earlier may have left part of its records: the
-    // records of the finished jobs end at recordsSize_.
-    if (::ftruncate(records_, recordsSize_) != 0)
-        throwDocError(target_, errno, std::string("records of the run: ") + std::strerror(errno));
+    storeRecords();
     const std::string& bytes = job_.bytes();
-    for (size_t done = 0; done < bytes.size();) {
-        const ssize_t n = ::pwrite(records_, bytes.data() + done, bytes.size() - done,
-                                   recordsSize_ + static_cast<off_t>(done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) throwDocError(target_, n < 0 ? errno : ENOSPC, std::string("records of the run: ") + std::strerror(n < 0 ? errno : ENOSPC));
-        done += static_cast<size_t>(n);
-    }
     writeDocument(records_, kind_ == Kind::Workbook ? DocumentKind::Workbook : DocumentKind::Pdf, paper_,
                   pdfWriter_.empty() ? ownCompanion("pennywit-pdf").string() : pdfWriter_, file);
     file.commit();
@@ -196,11 +232,11 @@ void Printer::closeDocJob() {
             writeRunDocument(*file);
         }
     } catch (const FileReplacement::Error& e) {
-        throwDocError(name, e.error(), e.what());
+        docFailure(name, e.error(), e.what());
     } catch (const PlatformError&) {
         throw;
     } catch (const std::exception& e) {
-        throw PlatformError(Fault::DeviceFault, name + ": " + e.what());
+        docFailure(name, 0, e.what());
     }
 }
 

@@ -106,6 +106,9 @@ private:
     // Adds the job to the run's records, then has the writer make the
     // document of them all.
     void writeRunDocument(FileReplacement& file);
+    // This job's records after those of the finished jobs.
+    void storeRecords();
+    [[noreturn]] void docFailure(const std::string& target, int e, const std::string& why);
 
     std::string target_;
     std::chrono::milliseconds timeout_{10000};
@@ -129,6 +132,7 @@ private:
     doc::Stream job_;
     std::unique_ptr<FileReplacement> docJob_;
     int records_ = -1;
+    std::string recordsDir_;  // the folder the records file is in
     off_t recordsSize_ = 0;
     int csvFiles_ = 0;  // CSV files written in this run
 };

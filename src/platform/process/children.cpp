@@ -278,7 +278,10 @@ std::string exitFunctions() {
 
 std::string temporaryDirectory() {
     const char* tmp = std::getenv("TMPDIR");
-    return tmp && tmp[0] == '/' ? tmp : "/tmp";
+    struct stat st{};
+    const bool usable = tmp && tmp[0] == '/' && stat(tmp, &st) == 0 && S_ISDIR(st.st_mode) &&
+                        access(tmp, W_OK | X_OK) == 0;
+    return usable ? tmp : "/tmp";
 }
 
 InterpreterSession::InterpreterSession(std::vector<std::string> interpreter) : argv_(std::move(interpreter)) {

@@ -53,7 +53,7 @@ private:
 };
 
 // Where the program's private scratch files go: TMPDIR when it names an
-// absolute path, else /tmp.
+// absolute path to a folder this process may write in, else /tmp.
 std::string temporaryDirectory();
 
 // True for a regular file this process may execute.
