@@ -225,6 +225,19 @@ TEST(ErrorScreens, TheFloppyScreenCanBeLeft) {
     }
 }
 
+// The report the program leaves on its way out quotes a data file's field
+// with its control bytes as the screen shows them.
+TEST(ErrorScreens, TheFatalReportCarriesNoControlBytes) {
+    App app([&](Context&, CalcArgs&) {
+        throw AppError(13, "F.FND: not a number this program writes: \"\x1b]2;T\x07\x9b" "2J\"");
+    });
+    app.keys_({keys::Enter, keys::Enter});
+    app.run();
+    ASSERT_TRUE(app.ended);
+    EXPECT_EQ(app.shell.fatalReport(),
+              "pennywit: Unrecoverable error-- 13: F.FND: not a number this program writes: \" ]2;T ¢2J\"");
+}
+
 TEST(ErrorScreens, UnknownErrorIsAFatalStop) {
     for (int number : {61, 71, 57}) {
         SCOPED_TRACE(number);
