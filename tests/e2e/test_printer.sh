@@ -2,7 +2,8 @@
 # Printing through a command: one that ends before reading the whole job
 # (exit status 0 or not) reaches the printer-error screen; after a key the
 # retry runs on the cleared cyan screen, not under the red one. The text
-# printer file is UTF-8, an own title's letters as typed.
+# printer file is UTF-8, an own title's letters as typed. A stalled command
+# does not keep the screen from following a resize.
 source "$(dirname "$0")/lib.sh" "$@"
 
 # start_printing PRINTER: pennywit with that --printer, an annual summary
@@ -66,6 +67,21 @@ no_error_screen() { ! has_text "PRINTER ERROR"; }
 wait_until "the red screen to go" no_error_screen
 expect_eq "screen during the retry" "$(screen_text | tr -d ' \n')" ""
 expect_eq "alternate screen" "$(fmt '#{alternate_on}')" 1
+kill -0 "$(app_pid)" 2>/dev/null || fail "the program ended"
+kill -TERM "$(app_pid)"
+E2E_TIMEOUT=5 wait_exit 143
+
+# While a command takes nothing (for up to 10 seconds), a resize is
+# followed at once and Ctrl-L draws the screen again.
+start_printing "|exec sleep 300"
+sleep 0.3
+tm resize-window -x 70 -y 20
+E2E_TIMEOUT=4 wait_for "needs a terminal of at least 80x25"
+tm resize-window -x 80 -y 25
+E2E_TIMEOUT=4 wait_for "Do you wish to place your own title on the schedule?"
+tm send-keys C-l
+sleep 0.2
+has_text "Do you wish to place your own title on the schedule?" || fail "Ctrl-L left the screen empty"
 kill -0 "$(app_pid)" 2>/dev/null || fail "the program ended"
 kill -TERM "$(app_pid)"
 E2E_TIMEOUT=5 wait_exit 143
