@@ -5,7 +5,6 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include <unistd.h>
@@ -18,6 +17,7 @@
 #include "platform/process/clock.h"
 #include "platform/files/files.h"
 #include "support/headless.h"
+#include "support/write_calls.h"
 #include "platform/printing/printer.h"
 
 namespace {
@@ -33,16 +33,6 @@ double run(pw::BondModule& module, pw::Context& ctx, int selection) {
     const auto t0 = std::chrono::steady_clock::now();
     module.calculate(ctx, args);
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
-
-// The write() calls this process has made so far.
-long writeCalls() {
-    std::ifstream io("/proc/self/io");
-    std::string key;
-    long value = 0;
-    while (io >> key >> value)
-        if (key == "syscw:") return value;
-    return -1;
 }
 
 }  // namespace
@@ -69,9 +59,9 @@ int main() {
 
     pw::BondModule module;
     keys.type("BIG\rP3\r2004\rN\r");
-    const long writesBefore = writeCalls();
+    const long writesBefore = pw::test::writeCalls();
     const double evaluate = run(module, ctx, 4);
-    const long writes = writeCalls() - writesBefore;
+    const long writes = pw::test::writeCalls() - writesBefore;
     const auto printed = fs::file_size(dir / "PRINTER.TXT");
     keys.type("BIG\rQ50000EE\rN\r");
     const double remove = run(module, ctx, 2);

@@ -9,7 +9,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 
 #include "support/small_disk.h"
@@ -17,6 +16,7 @@
 #include "support/files.h"
 #include "support/expect.h"
 #include "support/replace_hook.h"
+#include "support/write_calls.h"
 
 namespace pw::test {
 namespace {
@@ -284,16 +284,6 @@ std::string portfolio(int bonds) {
     std::string s;
     for (int k = 1; k <= bonds; ++k) s += rec("S" + std::to_string(k), "100", "3", "1999");
     return s;
-}
-
-// The write() calls this process has made so far.
-long writeCalls() {
-    std::ifstream io("/proc/self/io");
-    std::string key;
-    long value = 0;
-    while (io >> key >> value)
-        if (key == "syscw:") return value;
-    return -1;
 }
 
 // A printed report goes out a page at a time, not a write per line; the
