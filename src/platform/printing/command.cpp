@@ -66,17 +66,19 @@ void ErrorOutput::close() {
     ended_ = true;
 }
 
-short waitOn(int fd, short events, Clock::time_point deadline, ErrorOutput* errors) {
+short waitOn(int fd, short events, Clock::time_point& deadline, ErrorOutput* errors) {
     bool watchScreen = screenInputFd() >= 0;
     for (;;) {
-        followStops();
+        // Time spent stopped is no time the device refused data.
+        const auto before = Clock::now();
+        if (followStops()) deadline += Clock::now() - before;
         if (terminationSignal()) return 0;
         pollfd fds[4] = {{fd, events, 0}, {terminationFd(), POLLIN, 0}, {-1, POLLIN, 0}, {-1, POLLIN, 0}};
         if (errors) fds[2].fd = errors->pollFd();
         if (watchScreen) fds[3].fd = screenInputFd();
         const int wait = msLeft(deadline);
         const int r = ::poll(fds, 4, wait);
-        if (r < 0 && errno != EINTR) return POLLERR;
+        if (r < 0 && errno != EINTR) return POLLNVAL;
         if (r < 0) {
             // A resize comes as a signal: the screen is drawn again now,
             // and the wait goes on to the same deadline.
@@ -116,7 +118,8 @@ bool reapWithin(pid_t pid, long ms, int& status, ErrorOutput* errors) {
         const int left = msLeft(deadline);
         if (left == 0) break;
         if (pidfd >= 0) {
-            waitOn(pidfd, POLLIN, deadline, errors);
+            auto until = deadline;
+            waitOn(pidfd, POLLIN, until, errors);
         } else {
             if (errors) errors->drain();
             napMs(std::min<long>(step, left));

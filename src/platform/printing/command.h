@@ -49,9 +49,10 @@ private:
 // termination or a stop request comes (a stop is followed). Meanwhile the
 // command's error output is drained and the screen kept (keepScreen: a
 // resize or Ctrl-L redraws at once, a key is kept for later). Returns what
-// `fd` reported, 0 when it did not wake the wait. A deadline that has not
-// passed is never restarted by a signal.
-short waitOn(int fd, short events, Clock::time_point deadline, ErrorOutput* errors = nullptr);
+// `fd` reported (POLLNVAL also when the wait itself failed), 0 when it did
+// not wake the wait. A signal never starts the time again; a stop moves the
+// deadline on by the time spent stopped.
+short waitOn(int fd, short events, Clock::time_point& deadline, ErrorOutput* errors = nullptr);
 
 // Waits up to `ms` for the child; true when it has been reaped. A
 // termination request cuts the wait short; a stop request is followed

@@ -363,13 +363,14 @@ void Printer::send(std::string_view data) {
         if (e == EAGAIN || e == EWOULDBLOCK) {
             // The time a device may refuse data runs from the refusal; a
             // signal meanwhile (a resize) does not start it again.
-            const auto deadline = Clock::now() + timeout_;
+            auto deadline = Clock::now() + timeout_;
             short r = 0;
             while (r == 0) {
                 r = waitOn(fd_, POLLOUT, deadline, errors_.get());
                 endIfTerminating();
                 if (r == 0 && msLeft(deadline) == 0) failJob(Fault::DeviceTimeout, "not taking data", true);
             }
+            if (r & POLLNVAL) failJob(Fault::DeviceFault, std::strerror(errno), false);
             continue;
         }
         if (e == EPIPE) failJob(Fault::DeviceTimeout, "command stopped reading", false);
@@ -439,7 +440,8 @@ void Printer::awaitTaken() {
         int wait = msLeft(since + timeout_);
         if (wait == 0) failJob(Fault::DeviceTimeout, "not taking data", true);
         if (!onePage_) wait = std::min(wait, 20);  // no wake-up when it drains: look again
-        const short r = waitOn(fd_, POLLOUT, Clock::now() + std::chrono::milliseconds(wait), errors_.get());
+        auto until = Clock::now() + std::chrono::milliseconds(wait);
+        const short r = waitOn(fd_, POLLOUT, until, errors_.get());
         endIfTerminating();
         if ((r & POLLERR) && ::ioctl(fd_, FIONREAD, &left) == 0 && left > 0)
             failJob(Fault::DeviceTimeout, "command ended before taking all the output", false);

@@ -188,12 +188,13 @@ void stopNow() {
 
 void setStopFollower(void (*follow)()) { g_follower = follow; }
 
-void followStops() {
-    if (!g_follower || !(g_stop || g_continued)) return;
+bool followStops() {
+    if (!g_follower || !(g_stop || g_continued)) return false;
     // Taken now, so the waits that sleep on the wake descriptor sleep
     // again; a termination stays in its own flag.
     drainWakeups();
     g_follower();
+    return true;
 }
 
 void setScreenKeeper(int fd, bool (*keep)()) {
