@@ -80,8 +80,9 @@ public:
     void discard() noexcept;
 
     bool jobOpen() const { return fd_ >= 0 || docJob_ != nullptr; }
-    // The first line a command wrote to its error output in the job that
-    // failed last (lp's own reason), or empty.
+    // Why the job that failed last failed, for the printer-error screen:
+    // the first line a command wrote to its error output (lp's own
+    // reason), or what kept a document from being written; or empty.
     const std::string& complaint() const { return complaint_; }
 
 private:
