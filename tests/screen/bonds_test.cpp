@@ -298,8 +298,10 @@ TEST(BondEvaluation, ThePrinterGetsAPageAtATime) {
     const long writes = writeCalls() - before;
     const auto lines = printedLines(app.printed());
     ASSERT_EQ(lines.size(), 6u + 600 + 2 + 11);  // 53 bonds on the first page, 58 on the others
-    EXPECT_GT(writes, 0);
-    EXPECT_LE(writes, 14);  // 11 pages and the last one
+    // 11 pages; a write per line would be 619. The count is the whole
+    // process's, a sanitizer's own writes included.
+    EXPECT_GE(writes, 11);
+    EXPECT_LT(writes, static_cast<long>(lines.size()) / 10);
 }
 
 TEST(BondEvaluation, PrinterPagesOf53Then58) {
