@@ -127,6 +127,23 @@ TEST(ErrorScreens, PrinterErrorShowsWhatTheCommandSaid) {
     EXPECT_EQ(calls, 3);
 }
 
+// A document that cannot be written says why in the same place.
+TEST(ErrorScreens, PrinterErrorShowsWhyADocumentFailed) {
+    App app([&](Context& ctx, CalcArgs& st) {
+        ctx.printer.setTarget((app.dir / "nowhere" / "R.pdf").string());
+        ctx.printer.printLine("LINE");
+        ctx.printer.close();
+        st.resume = Resume::None;
+    });
+    app.keys_({keys::Enter, keys::Enter});
+    app.probe([&](const Screen& s) {
+        EXPECT_EQ(s.row(12, 33, 13), "PRINTER ERROR");
+        EXPECT_EQ(s.row(17), padded(std::string(20, ' ') + "R.pdf: create: No such file or directory", 80));
+    });
+    app.keys_({keys::Esc, keys::Enter});
+    app.run();
+}
+
 // A retried report may print for a while without waiting for a key: the
 // red screen must not stand meanwhile.
 TEST(ErrorScreens, TheRetryRunsOnTheClearedCategoryScreen) {

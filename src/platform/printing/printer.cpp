@@ -145,7 +145,13 @@ int writeAllAt(int fd, std::string_view bytes, off_t at) {
 // A document that cannot be written is a printer that cannot be reached;
 // the reason stands on the printer-error screen, as a command's does.
 void Printer::docFailure(const std::string& target, int e, const std::string& why) {
-    complaint_ = firstLine(why);
+    // The file by its name alone, so the reason fits on the line.
+    std::string said = why;
+    if (said.rfind(target, 0) == 0) {
+        const size_t slash = target.find_last_of('/');
+        said.replace(0, target.size(), slash == std::string::npos ? target : target.substr(slash + 1));
+    }
+    complaint_ = firstLine(said);
     throw PlatformError(deviceFull(e) ? Fault::OutOfPaper : Fault::DeviceFault, target + ": " + why);
 }
 
