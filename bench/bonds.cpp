@@ -1,6 +1,7 @@
 // What a large portfolio costs: a file of 100,000 bonds evaluated to the
 // printer file, and one bond deleted from it (the whole file rewritten),
-// each through the bond routine with its keys scripted. Prints seconds.
+// each through the bond routine with its keys scripted. Prints seconds, and
+// the write() calls the evaluation made.
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "platform/process/clock.h"
 #include "platform/files/files.h"
 #include "support/headless.h"
+#include "support/write_calls.h"
 #include "platform/printing/printer.h"
 
 namespace {
@@ -57,15 +59,17 @@ int main() {
 
     pw::BondModule module;
     keys.type("BIG\rP3\r2004\rN\r");
+    const long writesBefore = pw::test::writeCalls();
     const double evaluate = run(module, ctx, 4);
+    const long writes = pw::test::writeCalls() - writesBefore;
     const auto printed = fs::file_size(dir / "PRINTER.TXT");
     keys.type("BIG\rQ50000EE\rN\r");
     const double remove = run(module, ctx, 2);
     const auto after = fs::file_size(dir / "BIG.MNY");
 
     std::printf("portfolio of %d bonds, %ju bytes\n", kBonds, static_cast<std::uintmax_t>(size));
-    std::printf("evaluation to the printer file: %.3f s (%ju bytes printed)\n", evaluate,
-                static_cast<std::uintmax_t>(printed));
+    std::printf("evaluation to the printer file: %.3f s (%ju bytes printed in %ld writes)\n", evaluate,
+                static_cast<std::uintmax_t>(printed), writes);
     std::printf("deletion of one bond:           %.3f s (%ju bytes left)\n", remove,
                 static_cast<std::uintmax_t>(after));
     fs::remove_all(dir);

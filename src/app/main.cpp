@@ -85,6 +85,7 @@ std::string printerFileProblem(const std::string& target) {
 
 // 0 to run, otherwise the exit status.
 int parse(int argc, char** argv, pw::AppOptions& opt) {
+    bool printerGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string_view a = argv[i];
         auto value = [&](std::string& out) {
@@ -106,8 +107,10 @@ int parse(int argc, char** argv, pw::AppOptions& opt) {
             return -1;
         }
         bool ok = true;
-        if (is("--printer")) ok = value(opt.printer);
-        else if (is("--paper")) {
+        if (is("--printer")) {
+            ok = value(opt.printer);
+            printerGiven = true;
+        } else if (is("--paper")) {
             std::string size;
             ok = value(size);
             for (char& c : size) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -139,7 +142,9 @@ int parse(int argc, char** argv, pw::AppOptions& opt) {
                      kUsage);
         return 2;
     }
-    if (!command) {
+    // Only a target the user named: the default in a folder the user may not
+    // write stops nothing until a report is printed.
+    if (!command && printerGiven) {
         if (const std::string why = printerFileProblem(opt.printer); !why.empty()) {
             std::fprintf(stderr, "pennywit: cannot print to %s: %s\n", opt.printer.c_str(), why.c_str());
             return 2;

@@ -122,6 +122,10 @@ std::string cellFormat(const TemplateField& f) {
 
 }  // namespace
 
+ReportOutput::ReportOutput(Context& ctx, Destination destination) : ctx_(ctx), destination_(destination) {
+    if (toPrinter()) ctx_.printer.setBuffered(true);
+}
+
 void ReportOutput::line(std::string_view text) {
     if (capture_) {
         capture_->lines.emplace_back(text);

@@ -90,7 +90,8 @@ struct ReportCapture {
 // A printed line is also a step boundary, so Esc can stop a print job.
 class ReportOutput {
 public:
-    ReportOutput(Context& ctx, Destination destination) : ctx_(ctx), destination_(destination) {}
+    // A printed report goes out a page at a time, not a write per line.
+    ReportOutput(Context& ctx, Destination destination);
     // To a capture: printed as the printer gets it.
     ReportOutput(Context& ctx, ReportCapture& capture)
         : ctx_(ctx), destination_(Destination::Printer), capture_(&capture) {}

@@ -4,6 +4,7 @@
 #include "common/error.h"
 #include "common/numfmt.h"
 #include "platform/files/files.h"
+#include "platform/printing/document.h"
 #include "platform/printing/printer.h"
 #include "platform/process/signals.h"
 #include "shell/shell.h"
@@ -190,7 +191,9 @@ void Shell::fatalStop(int number, const std::string& detail) {
     writeNumber(con, static_cast<float>(number));
     con.printLine();
     fatalReport_ = "pennywit: Unrecoverable error-- " + std::to_string(number);
-    if (!detail.empty()) fatalReport_ += ": " + detail;
+    // The detail may quote a data file: its control bytes are written as
+    // the screen shows them, never as commands to the terminal.
+    if (!detail.empty()) fatalReport_ += ": " + doc::toUtf8(detail);
     exitCode_ = 1;
 }
 

@@ -57,7 +57,12 @@ int Shell::run() {
                 case Next::Restart: next = restart(); break;
                 case Next::MainMenu: mainMenu(); next = Next::CategoryMenu; break;
                 case Next::CategoryMenu: categoryMenu(true); break;
-                case Next::CategoryEntry: categoryMenu(false); break;
+                case Next::CategoryEntry:
+                    // A key held while the floppy screen was up acts before
+                    // the operation is tried again.
+                    con.boundary();
+                    categoryMenu(false);
+                    break;
                 case Next::Action: next = runAction(action_); break;
                 case Next::Exit: return exitCode_;
             }

@@ -49,13 +49,26 @@ sanitizer_reports() {
     return $found
 }
 
+# on_exit COMMAND: one more clean-up step of the journey's own (an unmount,
+# a mode given back), run first at exit, however the journey ends.
+E2E_ON_EXIT=()
+on_exit() { E2E_ON_EXIT+=("$1"); }
+
+# Runs at every exit, a failing one too: the journey's own steps, the tmux
+# server, a program still running, the scratch folder. Nothing here may end
+# it early (set -e does not hold in it), and the journey's status is kept.
 e2e_cleanup() {
-    local rc=$?
-    tmux -L "$E2E_SOCK" kill-server 2>/dev/null || true
+    local rc=$? step pid
+    set +e
+    for step in "${E2E_ON_EXIT[@]}"; do eval "$step" 2>/dev/null; done
+    tmux -L "$E2E_SOCK" kill-server 2>/dev/null
     if sanitizer_reports; then
         echo "FAIL: the sanitizers reported faults (above)" >&2
         rc=1
     fi
+    # A program that outlived its server (stopped, or deaf to the hang-up).
+    pid=$(cat "$E2E_DIR/pid" 2>/dev/null)
+    [[ -n $pid ]] && kill -0 "$pid" 2>/dev/null && kill -KILL "$pid" 2>/dev/null
     # tmux leaves its socket files behind.
     [[ -z $E2E_SOCKET_PATH ]] || rm -f "$(dirname "$E2E_SOCKET_PATH")/$E2E_BASE"-*
     rm -rf "$E2E_DIR"

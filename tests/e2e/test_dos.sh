@@ -57,7 +57,9 @@ for shell in /bin/sh /bin/dash /bin/bash; do
     into_shell
     expect_row 2 "                 $HEADING"
     expect_colour 2 18 14/1
-    [[ -n $(ls -A "$TMPDIR") ]] || fail "$shell: no start-up file while the shell runs"
+    # The start-up file reaches the shell as a descriptor, never as a name
+    # in TMPDIR that another user could swap.
+    no_startup_file || fail "$shell: a start-up file in TMPDIR while the shell runs: $(ls -A "$TMPDIR")"
     # The user's own start-up file was read; its children see the user's ENV.
     tm send-keys 'echo "rc=$PW_RC env=${ENV:-none}"' Enter
     if [[ $shell == /bin/bash ]]; then wait_for "rc=bashrc env=none"; else wait_for "rc=shrc env=$ENV"; fi

@@ -12,7 +12,7 @@ if ! mount -t tmpfs -o size=64k tmpfs "$WORK" 2>/dev/null; then
     echo "full-disk journey skipped: cannot mount a small file system here"
     exit 0
 fi
-trap 'rc=$?; umount -l "$WORK" 2>/dev/null || true; (exit $rc); e2e_cleanup' EXIT
+on_exit 'umount -l "$WORK"'
 
 {
     printf '"LONG FUND %s"\r\n.045\r\n10.25\r\n' "$(head -c 3259 /dev/zero | tr '\0' X)"

@@ -16,7 +16,7 @@ SH
     chmod 755 "$E2E_DIR/pennywit-user"
     E2E_PROGRAM=$E2E_DIR/pennywit-user
 fi
-trap 'chmod 755 "$E2E_DIR/work" 2>/dev/null; e2e_cleanup' EXIT
+on_exit 'chmod 755 "$E2E_DIR/work"'
 chmod 311 "$E2E_DIR/work"
 
 start_app xterm-256color

@@ -116,7 +116,7 @@ rm "$WORK/charts.pdf"
 SMALL=$E2E_DIR/small
 mkdir -p "$SMALL"
 if [[ $(id -u) == 0 ]] && mount -t tmpfs -o size=64k tmpfs "$SMALL" 2>/dev/null; then
-    trap 'umount -l "$SMALL" 2>/dev/null; e2e_cleanup' EXIT
+    on_exit 'umount -l "$SMALL"'
     with_options to-a4 --paper a4 --printer "$SMALL/report.pdf" --no-charts
     start_app xterm-256color
     to_loan_schedule

@@ -16,6 +16,7 @@
 #include "support/files.h"
 #include "support/expect.h"
 #include "support/replace_hook.h"
+#include "support/write_calls.h"
 
 namespace pw::test {
 namespace {
@@ -283,6 +284,24 @@ std::string portfolio(int bonds) {
     std::string s;
     for (int k = 1; k <= bonds; ++k) s += rec("S" + std::to_string(k), "100", "3", "1999");
     return s;
+}
+
+// A printed report goes out a page at a time, not a write per line; the
+// file is the same.
+TEST(BondEvaluation, ThePrinterGetsAPageAtATime) {
+    App app;
+    spit(app.dir / "BONDS1.MNY", portfolio(600));
+    app.open('U', 4);
+    app.type("BONDS1\rP3\r2004\r\r");
+    const long before = writeCalls();
+    app.run();
+    const long writes = writeCalls() - before;
+    const auto lines = printedLines(app.printed());
+    ASSERT_EQ(lines.size(), 6u + 600 + 2 + 11);  // 53 bonds on the first page, 58 on the others
+    // 11 pages; a write per line would be 619. The count is the whole
+    // process's, a sanitizer's own writes included.
+    EXPECT_GE(writes, 11);
+    EXPECT_LT(writes, static_cast<long>(lines.size()) / 10);
 }
 
 TEST(BondEvaluation, PrinterPagesOf53Then58) {

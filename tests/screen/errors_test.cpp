@@ -157,6 +157,25 @@ TEST(ErrorScreens, PrinterErrorOfAFileNamesThePathAndTheReason) {
     }
 }
 
+// A document that cannot be written says why in the same place.
+TEST(ErrorScreens, PrinterErrorShowsWhyADocumentFailed) {
+    App app([&](Context& ctx, CalcArgs& st) {
+        ctx.printer.setTarget((app.dir / "nowhere" / "R.pdf").string());
+        ctx.printer.printLine("LINE");
+        ctx.printer.close();
+        st.resume = Resume::None;
+    });
+    app.keys_({keys::Enter, keys::Enter});
+    app.probe([&](const Screen& s) {
+        EXPECT_EQ(s.row(12, 33, 13), "PRINTER ERROR");
+        // The file's path and the reason, the path shortened from its beginning.
+        EXPECT_NE(s.row(17).find("/nowhere/R.pdf: create: No such file or directory "), std::string::npos)
+            << s.row(17);
+    });
+    app.keys_({keys::Esc, keys::Enter});
+    app.run();
+}
+
 // A retried report may print for a while without waiting for a key: the
 // red screen must not stand meanwhile.
 TEST(ErrorScreens, TheRetryRunsOnTheClearedCategoryScreen) {
@@ -220,6 +239,52 @@ TEST(ErrorScreens, FloppyScreenIsWrittenOverTheMenuAndReentersTheCategory) {
     EXPECT_EQ(resumeSeen, (std::vector<Resume>{Resume::None, Resume::Operation}));
     EXPECT_EQ(app.text(1, 2, 16), "EE SAVINGS BONDS");
     EXPECT_FALSE(app.shell.state().returnToCategory);
+}
+
+// A drive that never becomes ready: each key tries the operation again,
+// and Esc then a key returns to the main menu before it is tried again.
+TEST(ErrorScreens, TheFloppyScreenCanBeLeft) {
+    struct Case {
+        char category;
+        int selection;
+        const char* name;
+        const char* heading;
+    };
+    for (const Case& c : {Case{'U', 4, "a:x\r", " EE SAVINGS BONDS"}, Case{'M', 3, "b:x\r", " MUTUAL FUNDS"}}) {
+        SCOPED_TRACE(c.name);
+        App app;
+        app.open(c.category, c.selection);
+        app.type(c.name);
+        int floppy = 0;
+        const auto seen = [&](const Screen& s) {
+            if (s.row(11, 29, 33) == " Please check your floppy drive. ") ++floppy;
+        };
+        app.probe(seen);
+        app.key(keys::chr(' '));
+        app.probe(seen);  // tried again, and not ready again
+        app.keys_({keys::Esc, keys::chr(' ')});
+        app.probe([](const Screen& s) {
+            EXPECT_NE(s.row(11, 29, 33), " Please check your floppy drive. ");
+        });
+        app.run();
+        EXPECT_EQ(floppy, 2);
+        EXPECT_EQ(app.shell.state().level, ShellState::Level::Main);
+        EXPECT_EQ(app.shell.state().resume, Resume::None);
+        EXPECT_EQ(app.text(1, 1, 9), "$PENNYWIT");
+    }
+}
+
+// The report the program leaves on its way out quotes a data file's field
+// with its control bytes as the screen shows them.
+TEST(ErrorScreens, TheFatalReportCarriesNoControlBytes) {
+    App app([&](Context&, CalcArgs&) {
+        throw AppError(13, "F.FND: not a number this program writes: \"\x1b]2;T\x07\x9b" "2J\"");
+    });
+    app.keys_({keys::Enter, keys::Enter});
+    app.run();
+    ASSERT_TRUE(app.ended);
+    EXPECT_EQ(app.shell.fatalReport(),
+              "pennywit: Unrecoverable error-- 13: F.FND: not a number this program writes: \" ]2;T ¢2J\"");
 }
 
 TEST(ErrorScreens, UnknownErrorIsAFatalStop) {

@@ -187,6 +187,40 @@ TEST(InterpreterSession, BashReadsTheUsersBashrcThenGetsExitAndOthersRunAsTheyAr
     EXPECT_EQ(other.argv(), std::vector<std::string>{"/usr/bin/zsh"});
 }
 
+// The start-up file has no name in any folder (TMPDIR may be one another
+// user writes in, who could rename his own file over it): a sealed file in
+// memory that the shell inherits. Interactive bash and sh read it, EXIT
+// leaves them, and the commands typed there do not get its descriptor.
+TEST(InterpreterSession, TheStartUpFileCannotBeSwapped) {
+    TempDir shared;
+    const char* savedTmp = std::getenv("TMPDIR");
+    const std::string keepTmp = savedTmp ? savedTmp : "";
+    setenv("TMPDIR", shared.path.c_str(), 1);
+    for (const char* sh : {"/bin/bash", "/bin/sh"}) {
+        if (!isExecutable(sh)) continue;
+        SCOPED_TRACE(sh);
+        InterpreterSession s({sh});
+        const std::string file = std::string(sh) == "/bin/bash" ? s.argv()[2] : std::getenv("ENV");
+        EXPECT_EQ(file.rfind("/dev/fd/", 0), 0u) << file;
+        EXPECT_TRUE(fs::is_empty(shared.path));
+        EXPECT_LT(open(file.c_str(), O_WRONLY | O_TRUNC), 0);  // sealed: nothing can change it
+        EXPECT_EQ(errno, EPERM);
+        // Interactive, reading the typed lines from a here-document.
+        const std::string fd = file.substr(8);
+        std::vector<std::string> argv = {"/bin/sh", "-c",
+                                         "exec \"$@\" -i 2>/dev/null <<'E'\n"
+                                         "[ -e /proc/$$/fd/" + fd + " ] && Exit 7\nExit 5\nE\n",
+                                         "sh"};
+        argv.insert(argv.end(), s.argv().begin(), s.argv().end());
+        const auto r = runChild(argv);
+        ASSERT_TRUE(r.started);
+        ASSERT_TRUE(WIFEXITED(r.status));
+        EXPECT_EQ(WEXITSTATUS(r.status), 5);
+    }
+    if (savedTmp) setenv("TMPDIR", keepTmp.c_str(), 1);
+    else unsetenv("TMPDIR");
+}
+
 TEST(Children, InterpreterIsAnAbsoluteExecutableShellElseBinSh) {
     TempDir dir;
     const auto mine = dir.path / "myshell";

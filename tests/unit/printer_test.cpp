@@ -2,6 +2,8 @@
 
 #include "common/error.h"
 #include "platform/files/replace_file.h"
+#include "platform/printing/command.h"
+#include "platform/process/children.h"
 #include "platform/process/signals.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +28,7 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <thread>
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -326,6 +329,180 @@ TEST_F(PrinterTest, AStalledCommandTimesOut) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
 }
 
+// Text goes out in UTF-8, each character as the screen shows it: code page
+// letters as themselves, a control byte from a file as its glyph (mostly a
+// blank), never as a command to whatever shows the file. Line ends and
+// form feeds are the printer's own.
+TEST_F(PrinterTest, TextIsUtf8WithTheGlyphsTheScreenShows) {
+    const std::string line = "  Caf\x82 \xab% \x1b]2;T\x07\x1b[2J\x9b" "1m\x10\x18\x19\x7f";
+    const std::string want = "  Café ½%  ]2;T  [2J¢1m►↑↓⌂\r\n";
+    Printer file((dir / "PRINTER.TXT").string());
+    file.printLine(line);
+    file.eject();
+    file.close();
+    EXPECT_EQ(slurp(dir / "PRINTER.TXT"), want + "\f\r\n");
+    Printer command("|cat > '" + (dir / "piped.txt").string() + "'");
+    command.printLine(line);
+    command.eject();
+    command.close();
+    EXPECT_EQ(slurp(dir / "piped.txt"), want + "\f");
+}
+
+// Buffered, a job goes out a page at a time: nothing before the page ends,
+// the page in one piece at its form feed, 64 KiB at the most in between,
+// the rest at the close. An abandoned job keeps what it printed.
+TEST_F(PrinterTest, BufferedOutputGoesOutAPageAtATime) {
+    const fs::path out = dir / "PRINTER.TXT";
+    Printer p(out.string());
+    p.setBuffered(true);
+    p.printLine("LINE 1");
+    p.printLine("LINE 2");
+    EXPECT_TRUE(p.jobOpen());
+    EXPECT_EQ(slurp(out), "");
+    p.eject();
+    EXPECT_EQ(slurp(out), "LINE 1\r\nLINE 2\r\n\f\r\n");
+    const std::string wide(78, 'x');
+    for (int i = 0; i < 1000; ++i) p.printLine(wide);  // 80,000 bytes, no form feed
+    const auto size = fs::file_size(out);
+    EXPECT_GE(size, 19u + 65536u);
+    EXPECT_LT(size, 19u + 80000u);
+    p.close();
+    EXPECT_EQ(fs::file_size(out), 19u + 80000u);
+    p.printLine("ABANDONED");
+    p.discard();
+    EXPECT_EQ(slurp(out).substr(19 + 80000), "ABANDONED\r\n");
+
+    // A failure shows at the end of its page, never later than the close.
+    // A full file system, as devices are not printer files.
+    const fs::path small = dir / "small";
+    pw::test::SmallDisk disk(small, "size=16k");
+    if (!disk.mounted()) GTEST_SKIP() << "a small file system needs root";
+    disk.fill();
+    for (const bool eject : {true, false}) {
+        SCOPED_TRACE(eject ? "at the form feed" : "at the close");
+        Printer full((small / (eject ? "FF.TXT" : "CLOSE.TXT")).string());
+        full.setBuffered(true);
+        EXPECT_EQ(jobError(full, [&] {
+            full.printLine("X");
+            if (!eject) return;
+            try {
+                full.eject();
+            } catch (const PlatformError&) {
+                EXPECT_FALSE(full.jobOpen());
+                throw;
+            }
+            ADD_FAILURE() << "no error at the form feed";
+        }), pw::err::OutOfPaper);
+    }
+}
+
+// A command's error output is read from a pipe while the printer waits on
+// the command, its first 4 KiB kept: a command that says megabytes neither
+// stalls nor grows anything (its writes are not a file's, which a file size
+// limit would stop), and its first line is still the reason.
+TEST_F(PrinterTest, ACommandsErrorOutputIsBounded) {
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit small = old;
+    small.rlim_cur = 1 << 20;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    struct Restore {
+        rlimit r;
+        ~Restore() { setrlimit(RLIMIT_FSIZE, &r); }
+    } restore{old};
+    Printer p("|cat >/dev/null; yes 'lp: no paper' | head -c 8000000 >&2 && exit 1; exit 9");
+    p.setTimeout(5000ms);
+    try {
+        p.printLine("LINE");
+        p.close();
+        FAIL() << "no error";
+    } catch (const PlatformError& fault) {
+        const AppError e(fault);
+        EXPECT_EQ(e.number(), pw::err::DeviceTimeout);
+        EXPECT_NE(e.detail().find("command exit status 1"), std::string::npos) << e.detail();
+    }
+    EXPECT_EQ(p.complaint(), "lp: no paper");
+
+    pw::ErrorOutput errors;
+    const int end = errors.open();
+    ASSERT_GE(end, 0);
+    const std::string block(1000, 'e');
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_EQ(write(end, block.data(), block.size()), 1000);
+        errors.drain();
+    }
+    close(end);
+    errors.close();
+    EXPECT_EQ(errors.kept(), std::string(pw::ErrorOutput::kKept, 'e'));
+}
+
+// While a command takes no data the printer's wait keeps the screen: input
+// (Ctrl-L) and a signal (a resize) reach the screen's keeper at once, and
+// neither starts the time a command may stall again.
+TEST_F(PrinterTest, AStalledCommandsWaitKeepsTheScreen) {
+    static int keeperFd = -1;
+    static int kept = 0;
+    int typed[2];
+    ASSERT_EQ(pipe2(typed, O_NONBLOCK), 0);
+    keeperFd = typed[0];
+    kept = 0;
+    pw::setScreenKeeper(typed[0], [] {
+        char c;
+        bool any = false;
+        while (read(keeperFd, &c, 1) == 1) any = true;
+        ++kept;
+        return any;
+    });
+    struct sigaction quiet{}, before{};
+    quiet.sa_handler = [](int) {};
+    sigemptyset(&quiet.sa_mask);
+    sigaction(SIGWINCH, &quiet, &before);
+    struct Restore {
+        int fds[2];
+        struct sigaction sa;
+        ~Restore() {
+            pw::setScreenKeeper(-1, nullptr);
+            sigaction(SIGWINCH, &sa, nullptr);
+            close(fds[0]);
+            close(fds[1]);
+        }
+    } restore{{typed[0], typed[1]}, before};
+
+    // Ctrl-L typed while the command takes nothing.
+    {
+        Printer p("|sleep 30");
+        p.setTimeout(1500ms);
+        std::thread typist([&] {
+            std::this_thread::sleep_for(200ms);
+            [[maybe_unused]] auto n = write(typed[1], "\x0c", 1);
+        });
+        EXPECT_EQ(jobError(p, [&] { p.printLine(std::string(1 << 20, 'x')); }), pw::err::DeviceTimeout);
+        typist.join();
+        EXPECT_GE(kept, 1);
+    }
+    // Resizes every 50 ms for 4 s: the 300 ms a command may stall still end
+    // the job long before they stop.
+    {
+        kept = 0;
+        Printer p("|sleep 30");
+        p.setTimeout(300ms);
+        const pthread_t self = pthread_self();
+        std::atomic<bool> done{false};
+        std::thread resizer([&] {
+            for (int i = 0; i < 80 && !done; ++i) {
+                pthread_kill(self, SIGWINCH);
+                std::this_thread::sleep_for(50ms);
+            }
+        });
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(jobError(p, [&] { p.printLine(std::string(1 << 20, 'x')); }), pw::err::DeviceTimeout);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 2500ms);
+        done = true;
+        resizer.join();
+        EXPECT_GE(kept, 1);
+    }
+}
+
 // The page objects of a PDF document ("/Type /Pages" is the tree).
 int pdfPages(const std::string& pdf) {
     if (pdf.substr(0, 5) != "%PDF-" || pdf.find("%%EOF", pdf.size() - 8) == std::string::npos) return -1;
@@ -459,6 +636,53 @@ TEST_F(PdfPrinterTest, AWriterThatCannotRunIsADeviceFault) {
 
 // A termination while the document writer works ends the writer and the
 // wait for it at once, as it ends a print command's.
+// The run's records go to TMPDIR; one that is missing, not a folder, or
+// full gives way to /tmp (the records so far copied over), so the document
+// is made all the same. A failure says why on the printer-error screen.
+TEST_F(PdfPrinterTest, AnUnusableTemporaryFolderGivesWayToTmp) {
+    const char* saved = std::getenv("TMPDIR");
+    const std::string keep = saved ? saved : "";
+    struct Restore {
+        const char* saved;
+        std::string keep;
+        ~Restore() {
+            if (saved) setenv("TMPDIR", keep.c_str(), 1);
+            else unsetenv("TMPDIR");
+        }
+    } restore{saved, keep};
+    spit(dir / "file", "x");
+    for (const fs::path& tmp : {dir / "missing", dir / "file"}) {
+        SCOPED_TRACE(tmp.string());
+        setenv("TMPDIR", tmp.c_str(), 1);
+        EXPECT_EQ(pw::temporaryDirectory(), "/tmp");
+        Printer p((dir / "REPORT.pdf").string());
+        useWriter(p);
+        EXPECT_EQ(jobError(p, [&] { printReport(p, 1); }), 0);
+        EXPECT_EQ(pdfPages(slurp(dir / "REPORT.pdf")), 1);
+    }
+    const fs::path small = dir / "small";
+    pw::test::SmallDisk disk(small, "size=64k");
+    if (disk.mounted()) {
+        setenv("TMPDIR", small.c_str(), 1);
+        EXPECT_EQ(pw::temporaryDirectory(), small.string());
+        Printer p((dir / "FULL.pdf").string());
+        useWriter(p);
+        EXPECT_EQ(jobError(p, [&] { printReport(p, 1); }), 0);
+        disk.fill();
+        EXPECT_EQ(jobError(p, [&] { printReport(p, 2); }), 0);
+        EXPECT_EQ(pdfPages(slurp(dir / "FULL.pdf")), 3);
+    }
+    // The reason of a document's failure, as a command's.
+    Printer p((dir / "nowhere" / "REPORT.pdf").string());
+    useWriter(p);
+    EXPECT_EQ(jobError(p, [&] { printReport(p, 1); }), pw::err::DeviceFault);
+    EXPECT_NE(p.complaint().find("No such file or directory"), std::string::npos) << p.complaint();
+    p.setTarget((dir / "REPORT.pdf").string());
+    p.setPdfWriter((dir / "no-writer").string());
+    EXPECT_EQ(jobError(p, [&] { printReport(p, 1); }), pw::err::DeviceFault);
+    EXPECT_NE(p.complaint().find("No such file or directory"), std::string::npos) << p.complaint();
+}
+
 TEST_F(PdfPrinterTest, ATerminationEndsTheWriterAndTheWait) {
     const fs::path writer = dir / "slow-writer";
     const fs::path pidFile = dir / "writer.pid";
@@ -584,6 +808,33 @@ TEST_F(DocumentPrinterTest, EveryFinishedJobIsInTheDocument) {
     EXPECT_EQ(slurp(dir / "plan-3.csv"), "YEAR,BALANCE DUE\r\n");
     // Nothing is left beside them.
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 4);
+}
+
+// A CSV text cell that a spreadsheet would run as a formula starts with an
+// apostrophe; number cells, negative ones too, are as the report shows them.
+// Control characters are written as their glyphs, so no tab or return can
+// start a cell.
+TEST_F(DocumentPrinterTest, CsvTextCellsAreNeverFormulas) {
+    Printer csv((dir / "plan.csv").string());
+    csv.printLine("          SAVINGS BOND PORTFOLIO");
+    pw::doc::Stream* v = csv.values();
+    ASSERT_NE(v, nullptr);
+    v->report("SAVINGS BOND PORTFOLIO");
+    v->columns({"SERIAL NO.", "=HEAD", "VALUE"});
+    for (const char* serial : {"=1+1", "+SUM(A1:A2)", "-2+3", "@cmd", "\tTAB", "\rCR", "M18005555EE", "a=b"})
+        v->row({{false, serial, {}}, {false, "", {}}, {true, "-2.07", "#,##0.00"}});
+    csv.eject();
+    csv.close();
+    EXPECT_EQ(slurp(dir / "plan.csv"),
+              "SERIAL NO.,'=HEAD,VALUE\r\n"
+              "'=1+1,,-2.07\r\n"
+              "'+SUM(A1:A2),,-2.07\r\n"
+              "'-2+3,,-2.07\r\n"
+              "'@cmd,,-2.07\r\n"
+              " TAB,,-2.07\r\n"  // a tab or return from a file is the blank the screen shows
+              " CR,,-2.07\r\n"
+              "M18005555EE,,-2.07\r\n"
+              "a=b,,-2.07\r\n");
 }
 
 // No folder, a full disk, a refused rename: the printer errors of a file,

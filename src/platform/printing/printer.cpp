@@ -41,7 +41,8 @@ std::string statusText(int status) {
 
 }  // namespace
 
-Printer::Printer(std::string target) : target_(std::move(target)), kind_(kindOf(target_)) {}
+Printer::Printer(std::string target)
+    : target_(std::move(target)), errors_(std::make_unique<ErrorOutput>()), kind_(kindOf(target_)) {}
 
 Printer::~Printer() {
     discard();
@@ -69,21 +70,16 @@ void Printer::setTarget(std::string target) {
     // A new document.
     if (records_ >= 0) ::close(records_);
     records_ = -1;
+    recordsDir_.clear();
     recordsSize_ = 0;
     csvFiles_ = 0;
 }
 
 namespace {
 
-// A document that cannot be written is a printer that cannot be reached.
-[[noreturn]] void throwDocError(const std::string& target, int e, const std::string& why) {
-    throw PlatformError(deviceFull(e) ? Fault::OutOfPaper : Fault::DeviceFault, target + ": " + why);
-}
-
-// The run's records: a file without a name in the temporary folder, gone
-// with the process however it ends.
-int recordsFile() {
-    const std::string dir = temporaryDirectory();
+// The run's records: a file without a name in `dir`, gone with the process
+// however it ends.
+int recordsFile(const std::string& dir) {
     int fd = ::open(dir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != ENOENT)) return fd;
     std::string name = dir + "/pennywit-XXXXXX";
@@ -93,8 +89,13 @@ int recordsFile() {
 }
 
 // One field of a CSV row: quoted when it holds a comma, a quote or a line end.
-void csvField(std::string& out, std::string_view text) {
-    const std::string utf8 = doc::toUtf8(text);
+// A text that a spreadsheet would take for a formula (=, +, -, @, a tab or a
+// return first: a serial number from a file) starts with an apostrophe, so
+// it stays text; numbers are as the report shows them.
+void csvField(std::string& out, std::string_view text, bool number) {
+    std::string utf8 = doc::toUtf8(text);
+    if (!number && !utf8.empty() && std::string_view("=+-@\t\r").find(utf8.front()) != std::string_view::npos)
+        utf8.insert(0, 1, '\'');
     if (utf8.find_first_of(",\"\r\n") == std::string::npos) {
         out += utf8;
         return;
@@ -111,20 +112,50 @@ void csvField(std::string& out, std::string_view text) {
 
 std::string csvTable(const doc::Document& d) {
     std::string out;
-    auto row = [&out](const auto& fields, auto text) {
+    auto row = [&out](const auto& fields, auto cell) {
         bool first = true;
         for (const auto& f : fields) {
             if (!first) out += ',';
             first = false;
-            csvField(out, text(f));
+            const doc::Cell c = cell(f);
+            csvField(out, c.text, c.number);
         }
         out += "\r\n";
     };
     for (const doc::Report& r : d.reports) {
-        row(r.heads, [](const std::string& h) -> std::string_view { return h; });
-        for (const auto& cells : r.rows) row(cells, [](const doc::Cell& c) -> std::string_view { return c.text; });
+        row(r.heads, [](const std::string& h) { return doc::Cell{false, h, {}}; });
+        for (const auto& cells : r.rows) row(cells, [](const doc::Cell& c) { return c; });
     }
     return out;
+}
+
+namespace {
+
+// Writes all of `bytes` at `at`; 0 or the errno of the failure.
+int writeAllAt(int fd, std::string_view bytes, off_t at) {
+    for (size_t done = 0; done < bytes.size();) {
+        const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, at + static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return errno;
+        if (n == 0) return ENOSPC;
+        done += static_cast<size_t>(n);
+    }
+    return 0;
+}
+
+}  // namespace
+
+// A document that cannot be written is a printer that cannot be reached;
+// the reason stands on the printer-error screen, as a command's does.
+void Printer::docFailure(const std::string& target, int e, const std::string& why) {
+    // The file by its name alone, so the reason fits on the line.
+    std::string said = why;
+    if (said.rfind(target, 0) == 0) {
+        const size_t slash = target.find_last_of('/');
+        said.replace(0, target.size(), slash == std::string::npos ? target : target.substr(slash + 1));
+    }
+    complaint_ = firstLine(said);
+    throw PlatformError(deviceFull(e) ? Fault::OutOfPaper : Fault::DeviceFault, target + ": " + why);
 }
 
 std::string Printer::csvName(int k) const {
@@ -151,30 +182,52 @@ void Printer::openDocJob() {
     try {
         docJob_ = std::make_unique<FileReplacement>(name);
     } catch (const FileReplacement::Error& e) {
-        throwDocError(name, e.error(), e.what());
+        docFailure(name, e.error(), e.what());
     } catch (const std::exception& e) {
-        throw PlatformError(Fault::DeviceFault, name + ": " + e.what());
+        docFailure(name, 0, e.what());
     }
     job_.clear();
 }
 
+void Printer::storeRecords() {
+    // A temporary folder that cannot take them (missing, not ours to
+    // write, full) gives way to /tmp, with the records so far copied over.
+    for (;;) {
+        const std::string dir = recordsDir_.empty() ? temporaryDirectory() : recordsDir_;
+        int e = 0;
+        if (records_ < 0) {
+            records_ = recordsFile(dir);
+            if (records_ < 0) e = errno;
+            else recordsDir_ = dir;
+        }
+        // A job that failed earlier may have left part of its records: the
+        // records of the finished jobs end at recordsSize_.
+        if (e == 0 && ::ftruncate(records_, recordsSize_) != 0) e = errno;
+        if (e == 0) e = writeAllAt(records_, job_.bytes(), recordsSize_);
+        if (e == 0) return;
+        const bool moved = dir != "/tmp" && [&] {
+            const int fd = recordsFile("/tmp");
+            if (fd < 0) return false;
+            std::string earlier(static_cast<size_t>(recordsSize_), '\0');
+            const bool copied = records_ < 0 || recordsSize_ == 0 ||
+                                (::pread(records_, earlier.data(), earlier.size(), 0) == recordsSize_ &&
+                                 writeAllAt(fd, earlier, 0) == 0);
+            if (!copied) {
+                ::close(fd);
+                return false;
+            }
+            if (records_ >= 0) ::close(records_);
+            records_ = fd;
+            recordsDir_ = "/tmp";
+            return true;
+        }();
+        if (!moved) docFailure(target_, e, "temporary folder " + dir + ": " + std::strerror(e));
+    }
+}
+
 void Printer::writeRunDocument(FileReplacement& file) {
-    if (records_ < 0) {
-        records_ = recordsFile();
-        if (records_ < 0) throwDocError(target_, errno, std::string("records of the run: ") + std::strerror(errno));
-    }
-    // A job that failed earlier may have left part of its records: the
-    // records of the finished jobs end at recordsSize_.
-    if (::ftruncate(records_, recordsSize_) != 0)
-        throwDocError(target_, errno, std::string("records of the run: ") + std::strerror(errno));
+    storeRecords();
     const std::string& bytes = job_.bytes();
-    for (size_t done = 0; done < bytes.size();) {
-        const ssize_t n = ::pwrite(records_, bytes.data() + done, bytes.size() - done,
-                                   recordsSize_ + static_cast<off_t>(done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) throwDocError(target_, n < 0 ? errno : ENOSPC, std::string("records of the run: ") + std::strerror(n < 0 ? errno : ENOSPC));
-        done += static_cast<size_t>(n);
-    }
     writeDocument(records_, kind_ == Kind::Workbook ? DocumentKind::Workbook : DocumentKind::Pdf, paper_,
                   pdfWriter_.empty() ? ownCompanion("pennywit-pdf").string() : pdfWriter_, file);
     file.commit();
@@ -198,11 +251,11 @@ void Printer::closeDocJob() {
             writeRunDocument(*file);
         }
     } catch (const FileReplacement::Error& e) {
-        throwDocError(name, e.error(), e.what());
+        docFailure(name, e.error(), e.what());
     } catch (const PlatformError&) {
         throw;
     } catch (const std::exception& e) {
-        throw PlatformError(Fault::DeviceFault, name + ": " + e.what());
+        docFailure(name, 0, e.what());
     }
 }
 
@@ -232,8 +285,8 @@ void Printer::openJob() {
     // read all of it, so the wait for the end of a job can sleep on it.
     onePage_ = ::fcntl(p[1], F_SETPIPE_SZ, 1) > 0 && ::fcntl(p[1], F_GETPIPE_SZ) == ::sysconf(_SC_PAGESIZE);
     // What the command says on its error output is kept, so a failure can
-    // show why (memory, not a pipe: it may say a lot and never block on it).
-    errors_ = ::memfd_create("printer-errors", MFD_CLOEXEC);
+    // show why: its first 4 KiB, drained while we wait on the command.
+    const int errorsEnd = errors_->open();
 
     posix_spawn_file_actions_t actions;
     posix_spawnattr_t attr;
@@ -243,7 +296,7 @@ void Printer::openJob() {
     // screen, so it goes nowhere unless the command redirects it itself.
     posix_spawn_file_actions_adddup2(&actions, p[0], 0);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    if (errors_ >= 0) posix_spawn_file_actions_adddup2(&actions, errors_, 2);
+    if (errorsEnd >= 0) posix_spawn_file_actions_adddup2(&actions, errorsEnd, 2);
     else posix_spawn_file_actions_adddup2(&actions, 1, 2);
     // Its own process group, so a stalled job can be ended whole.
     posix_spawnattr_setpgroup(&attr, 0);
@@ -256,6 +309,7 @@ void Printer::openJob() {
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attr);
     ::close(p[0]);
+    if (errorsEnd >= 0) ::close(errorsEnd);
     if (rc != 0) {
         ::close(p[1]);
         endJob(true);
@@ -273,13 +327,14 @@ std::string Printer::endJob(bool kill, bool failed) {
     // it whole, not after a fragment.
     if (failed && fd_ >= 0 && jobStart_ >= 0) (void)::ftruncate(fd_, jobStart_);
     jobStart_ = -1;
+    pending_.clear();
     if (fd_ >= 0) {
         if (::close(fd_) != 0 && errno != EINTR && !isPipe(target_)) why = std::strerror(errno);
         fd_ = -1;
     }
     if (child_ > 0) {
         int status = 0;
-        bool reaped = !kill && reapWithin(child_, static_cast<long>(timeout_.count()), status);
+        bool reaped = !kill && reapWithin(child_, static_cast<long>(timeout_.count()), status, errors_.get());
         if (!reaped) {
             ::kill(-child_, SIGTERM);
             if (!reapWithin(child_, 1000, status)) {
@@ -292,11 +347,8 @@ std::string Printer::endJob(bool kill, bool failed) {
         }
         child_ = -1;
     }
-    if (errors_ >= 0) {
-        if (failed || !why.empty()) complaint_ = firstLine(errors_);
-        ::close(errors_);
-        errors_ = -1;
-    }
+    errors_->close();
+    if (failed || !why.empty()) complaint_ = firstLine(errors_->kept());
     return why;
 }
 
@@ -305,12 +357,24 @@ void Printer::failJob(Fault kind, const std::string& why, bool stalled) {
     throw PlatformError(kind, target_ + ": " + why);
 }
 
-void Printer::send(std::string_view data) {
+void Printer::put(std::string_view data) {
     if (fd_ < 0) openJob();
     if (lineEndOwed_) {
         lineEndOwed_ = false;
-        send("\r\n");
+        pending_ += "\r\n";
     }
+    pending_ += data;
+    if (!buffered_ || pending_.size() >= kBufferBytes) flush();
+}
+
+void Printer::flush() {
+    if (fd_ < 0 || pending_.empty()) return;
+    std::string data;
+    data.swap(pending_);
+    send(data);
+}
+
+void Printer::send(std::string_view data) {
     while (!data.empty()) {
         ssize_t n = ::write(fd_, data.data(), data.size());
         if (n >= 0) {
@@ -320,11 +384,16 @@ void Printer::send(std::string_view data) {
         int e = errno;
         if (e == EINTR) continue;
         if (e == EAGAIN || e == EWOULDBLOCK) {
-            pollfd pfd{fd_, POLLOUT, 0};
-            int r = ::poll(&pfd, 1, static_cast<int>(timeout_.count()));
-            if (r == 0) failJob(Fault::DeviceTimeout, "not taking data", true);
-            if (r < 0 && errno != EINTR) failJob(Fault::DeviceFault, std::strerror(errno), false);
-            endIfTerminating();
+            // The time a device may refuse data runs from the refusal; a
+            // signal meanwhile (a resize) does not start it again.
+            auto deadline = Clock::now() + timeout_;
+            short r = 0;
+            while (r == 0) {
+                r = waitOn(fd_, POLLOUT, deadline, errors_.get());
+                endIfTerminating();
+                if (r == 0 && msLeft(deadline) == 0) failJob(Fault::DeviceTimeout, "not taking data", true);
+            }
+            if (r & POLLNVAL) failJob(Fault::DeviceFault, std::strerror(errno), false);
             continue;
         }
         if (e == EPIPE) failJob(Fault::DeviceTimeout, "command stopped reading", false);
@@ -339,9 +408,12 @@ void Printer::printLine(std::string_view text) {
         if (kind_ == Kind::Pdf) job_.line(text);
         return;
     }
-    std::string line(text);
+    // In the platform's own encoding, as the screen shows each character:
+    // a control byte from a file becomes its glyph, never a command to the
+    // terminal or printer that shows the file.
+    std::string line = doc::toUtf8(text);
     line += "\r\n";
-    send(line);
+    put(line);
 }
 
 void Printer::eject() {
@@ -353,11 +425,12 @@ void Printer::eject() {
     // A command gets the line end of a form feed only when more follows:
     // after the last one it would start a page of its own.
     if (isPipe(target_)) {
-        send("\f");
+        put("\f");
         lineEndOwed_ = true;
-        return;
+    } else {
+        put("\f\r\n");
     }
-    send("\f\r\n");
+    flush();  // a page at a time
 }
 
 doc::Stream* Printer::values() {
@@ -391,10 +464,10 @@ void Printer::awaitTaken() {
         int wait = msLeft(since + timeout_);
         if (wait == 0) failJob(Fault::DeviceTimeout, "not taking data", true);
         if (!onePage_) wait = std::min(wait, 20);  // no wake-up when it drains: look again
-        pollfd fds[] = {{fd_, POLLOUT, 0}, {terminationFd(), POLLIN, 0}};
-        const int r = ::poll(fds, 2, wait);
+        auto until = Clock::now() + std::chrono::milliseconds(wait);
+        const short r = waitOn(fd_, POLLOUT, until, errors_.get());
         endIfTerminating();
-        if (r > 0 && (fds[0].revents & POLLERR) && ::ioctl(fd_, FIONREAD, &left) == 0 && left > 0)
+        if ((r & POLLERR) && ::ioctl(fd_, FIONREAD, &left) == 0 && left > 0)
             failJob(Fault::DeviceTimeout, "command ended before taking all the output", false);
     }
 }
@@ -407,6 +480,7 @@ void Printer::close() {
     }
     const bool open = fd_ >= 0;
     bool command = child_ > 0;
+    flush();
     if (command && fd_ >= 0) awaitTaken();
     std::string why = endJob(false);
     endIfTerminating();
@@ -415,6 +489,15 @@ void Printer::close() {
 }
 
 void Printer::discard() noexcept {
+    // An abandoned job keeps the lines it printed, as they would be had
+    // each gone out at once; unless the program is ending, which must not
+    // wait on a printer.
+    if (!pending_.empty() && !terminationSignal()) {
+        try {
+            flush();
+        } catch (...) {
+        }
+    }
     docJob_.reset();  // removes its temporary file
     job_.clear();
     endJob(false);

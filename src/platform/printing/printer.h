@@ -16,6 +16,7 @@
 
 namespace pw {
 
+class ErrorOutput;
 class FileReplacement;
 
 // A job's table as a CSV printer writes it: its column heads, then its
@@ -54,12 +55,20 @@ public:
     void setCharts(bool charts) { charts_ = charts; }
 
     // The first line of a job opens the printer. Each line is handed over
-    // before the call returns, so a failure shows at the line that failed.
+    // before the call returns, so a failure shows at the line that failed;
+    // unless the output is buffered. Text is written in UTF-8, each code
+    // page character as the screen shows it.
     // Faults: DeviceFault (cannot open, write refused), OutOfPaper (device
     // full), DeviceTimeout (command gone, stalled or failed). After an
     // error the job is over; the next line starts a new one.
     void printLine(std::string_view text);
     void eject();
+    // Lines gathered and handed over a page at a time (at each eject), or
+    // per 64 KiB, and at the end of the job: one write for many lines. A
+    // failure then shows at the end of the page it happened on.
+    void setBuffered(bool on) { buffered_ = on; }
+    // Hands over what is gathered; before any wait of the caller's.
+    void flush();
     // Where the values of the job go, for a target that keeps them (a
     // workbook, CSV, a PDF with charts); null for the others, which get the
     // lines only. The
@@ -85,12 +94,15 @@ public:
     // Where they went, as one line for the user ("3 reports printed to
     // PRINTER.TXT"); empty when none was printed.
     std::string summary() const;
-    // The first line a command wrote to its error output in the job that
-    // failed last (lp's own reason), or empty.
+    // Why the job that failed last failed, for the printer-error screen:
+    // the first line a command wrote to its error output (lp's own
+    // reason), or what kept a document from being written; or empty.
     const std::string& complaint() const { return complaint_; }
 
 private:
     void openJob();
+    // Data of the job: gathered when buffered, else written at once.
+    void put(std::string_view data);
     void send(std::string_view data);
     [[noreturn]] void failJob(Fault kind, const std::string& why, bool stalled);
     // Waits until a command has read everything sent; DeviceTimeout otherwise.
@@ -110,15 +122,21 @@ private:
     // Adds the job to the run's records, then has the writer make the
     // document of them all.
     void writeRunDocument(FileReplacement& file);
+    // This job's records after those of the finished jobs.
+    void storeRecords();
+    [[noreturn]] void docFailure(const std::string& target, int e, const std::string& why);
 
     std::string target_;
     std::chrono::milliseconds timeout_{10000};
     int fd_ = -1;
     off_t jobStart_ = -1;        // a file's size when the job began
     pid_t child_ = -1;
-    int errors_ = -1;            // the command's error output
+    std::unique_ptr<ErrorOutput> errors_;  // the command's error output
     bool onePage_ = false;       // the pipe holds one page (awaitTaken)
     bool lineEndOwed_ = false;   // a form feed's line end, sent if more follows
+    static constexpr size_t kBufferBytes = 65536;
+    bool buffered_ = false;
+    std::string pending_;        // gathered, not yet handed over
     std::string complaint_;
 
     // A document target: the job being printed, with the file it will
@@ -132,6 +150,7 @@ private:
     doc::Stream job_;
     std::unique_ptr<FileReplacement> docJob_;
     int records_ = -1;
+    std::string recordsDir_;  // the folder the records file is in
     off_t recordsSize_ = 0;
     int csvFiles_ = 0;  // CSV files written in this run
     int printed_ = 0;

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -20,6 +21,18 @@
 namespace pw {
 
 namespace {
+
+// Descriptors a child is handed beside 0-2 (an interpreter's start-up file).
+constexpr int kMostInherited = 4;
+int g_inherited[kMostInherited] = {-1, -1, -1, -1};
+
+void inherit(int fd, bool on) {
+    for (int& slot : g_inherited)
+        if (on ? slot < 0 : slot == fd) {
+            slot = on ? fd : -1;
+            return;
+        }
+}
 
 // Descriptors above 2 (open data files, a printer pipe) must not reach the
 // child; the error pipe is close-on-exec already.
@@ -168,6 +181,8 @@ ChildOutcome runChild(const std::vector<std::string>& args) {
         sigemptyset(&none);
         sigprocmask(SIG_SETMASK, &none, nullptr);
         closeOnExecAbove2();
+        for (const int fd : g_inherited)
+            if (fd >= 0) fcntl(fd, F_SETFD, 0);
         execv(argv[0], argv.data());
         const int e = errno;
         [[maybe_unused]] auto n = write(errPipe[1], &e, sizeof e);
@@ -263,7 +278,10 @@ std::string exitFunctions() {
 
 std::string temporaryDirectory() {
     const char* tmp = std::getenv("TMPDIR");
-    return tmp && tmp[0] == '/' ? tmp : "/tmp";
+    struct stat st{};
+    const bool usable = tmp && tmp[0] == '/' && stat(tmp, &st) == 0 && S_ISDIR(st.st_mode) &&
+                        access(tmp, W_OK | X_OK) == 0;
+    return usable ? tmp : "/tmp";
 }
 
 InterpreterSession::InterpreterSession(std::vector<std::string> interpreter) : argv_(std::move(interpreter)) {
@@ -276,12 +294,14 @@ InterpreterSession::InterpreterSession(std::vector<std::string> interpreter) : a
     for (auto p : kPosix) posix = posix || name == p;
     if (!bash && !posix) return;
 
-    std::string pattern = temporaryDirectory() + "/pennywit-shell.XXXXXX";
-    const int fd = mkstemp(pattern.data());  // mode 0600, a fresh name
+    // The file lives in memory and reaches the shell as a descriptor it
+    // inherits (/dev/fd/N), sealed once written: there is no name in any
+    // folder that another user could swap, and nothing can change it.
+    const int fd = memfd_create("pennywit-shell", MFD_CLOEXEC | MFD_ALLOW_SEALING);
     if (fd < 0) return;  // the interpreter then simply runs without it
-    file_ = pattern;
     const char* userEnv = std::getenv("ENV");
     if (userEnv) savedEnv_ = userEnv;
+    const std::string path = "/dev/fd/" + std::to_string(fd);
 
     std::string text = "# Start-up of the command interpreter of pennywit (removed afterwards).\n";
     if (bash) {
@@ -297,14 +317,19 @@ InterpreterSession::InterpreterSession(std::vector<std::string> interpreter) : a
         }
     }
     text += exitFunctions();
-    const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-    ::close(fd);
+    // The shell has its own copy open by now; the user's commands do not
+    // get this one (a POSIX shell names only descriptors 0-9).
+    if (bash || fd <= 9) text += "exec " + std::to_string(fd) + "<&-\n";
+    const bool written = fchmod(fd, 0600) == 0 &&
+                         ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) &&
+                         fcntl(fd, F_ADD_SEALS, F_SEAL_WRITE | F_SEAL_GROW | F_SEAL_SHRINK | F_SEAL_SEAL) == 0;
     if (!written) {
-        std::error_code ec;
-        std::filesystem::remove(file_, ec);
-        file_.clear();
+        ::close(fd);
         return;
     }
+    fd_ = fd;
+    file_ = path;
+    inherit(fd_, true);
     if (bash) {
         argv_.insert(argv_.begin() + 1, {"--rcfile", file_.string()});
     } else {
@@ -318,9 +343,9 @@ InterpreterSession::~InterpreterSession() {
         if (savedEnv_) setenv("ENV", savedEnv_->c_str(), 1);
         else unsetenv("ENV");
     }
-    if (!file_.empty()) {
-        std::error_code ec;
-        std::filesystem::remove(file_, ec);
+    if (fd_ >= 0) {
+        inherit(fd_, false);
+        ::close(fd_);
     }
 }
 

@@ -20,7 +20,8 @@ struct ChildOutcome {
 // Runs argv[0] (a path; no search of PATH) with the given arguments and
 // waits for it. Meanwhile SIGINT and SIGQUIT are ignored here, so a Ctrl-C
 // meant for the child does not end the calculator; the child starts with
-// every signal at its default, nothing blocked and no descriptor but 0-2.
+// every signal at its default, nothing blocked and no descriptor but 0-2
+// (and the start-up file of an InterpreterSession alive meanwhile).
 // Afterwards the terminal's foreground group is ours again, whatever the
 // child did with it.
 ChildOutcome runChild(const std::vector<std::string>& argv);
@@ -28,8 +29,10 @@ ChildOutcome runChild(const std::vector<std::string>& argv);
 // Readies an interactive command interpreter so that EXIT, in any mix of
 // cases, leaves it as exit does: a POSIX shell (sh, dash, ksh ...) through
 // ENV, bash through --rcfile with a file that first reads the user's own
-// ~/.bashrc. The start-up file is private to this process and removed,
-// and ENV is as before, when the session ends; no file of the user's is
+// ~/.bashrc. The start-up file is a sealed file in memory that the
+// interpreter inherits as /dev/fd/N (runChild hands it over): no folder
+// holds it, so nobody can put another file in its place. It is gone, and
+// ENV is as before, when the session ends; no file of the user's is
 // touched. Other interpreters run as they are.
 class InterpreterSession {
 public:
@@ -43,13 +46,14 @@ public:
 
 private:
     std::vector<std::string> argv_;
+    int fd_ = -1;
     std::filesystem::path file_;
     bool envSet_ = false;
     std::optional<std::string> savedEnv_;
 };
 
 // Where the program's private scratch files go: TMPDIR when it names an
-// absolute path, else /tmp.
+// absolute path to a folder this process may write in, else /tmp.
 std::string temporaryDirectory();
 
 // True for a regular file this process may execute.

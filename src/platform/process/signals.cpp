@@ -17,6 +17,8 @@ volatile sig_atomic_t g_signal = 0;
 volatile sig_atomic_t g_stop = 0, g_continued = 0;
 bool g_jobControl = false;
 void (*g_follower)() = nullptr;
+bool (*g_keeper)() = nullptr;
+int g_keeperFd = -1;
 int g_pipe[2] = {-1, -1};
 
 void wake() {
@@ -186,13 +188,23 @@ void stopNow() {
 
 void setStopFollower(void (*follow)()) { g_follower = follow; }
 
-void followStops() {
-    if (!g_follower || !(g_stop || g_continued)) return;
+bool followStops() {
+    if (!g_follower || !(g_stop || g_continued)) return false;
     // Taken now, so the waits that sleep on the wake descriptor sleep
     // again; a termination stays in its own flag.
     drainWakeups();
     g_follower();
+    return true;
 }
+
+void setScreenKeeper(int fd, bool (*keep)()) {
+    g_keeper = keep;
+    g_keeperFd = keep ? fd : -1;
+}
+
+int screenInputFd() { return g_keeperFd; }
+
+bool keepScreen() { return g_keeper && g_keeper(); }
 
 void drainWakeups() {
     if (g_pipe[0] < 0) return;

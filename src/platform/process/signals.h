@@ -45,7 +45,14 @@ void drainWakeups();
 // take its data) follows a stop or a continue there too: the terminal's
 // back end says what following means.
 void setStopFollower(void (*follow)());
-void followStops();  // calls it when a stop or a continue is pending
+bool followStops();  // calls it when a stop or a continue is pending; true then
+// Such a wait keeps the screen too: the back end names the descriptor its
+// input comes from and what to do when input is there or a signal cut the
+// wait short (a resize or Ctrl-L draws the screen again at once, keys are
+// kept for later). The keeper returns false when there was nothing to read.
+void setScreenKeeper(int fd, bool (*keep)());
+int screenInputFd();  // -1 without a keeper
+bool keepScreen();    // false without a keeper
 
 // SIGPIPE ignored, so a write to a pipe whose reader has gone fails with
 // EPIPE instead of ending the process. Every writer to a child's pipe asks

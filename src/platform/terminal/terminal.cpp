@@ -170,6 +170,7 @@ TerminalBackend::TerminalBackend(bool mouse) {
     setStopFollower([] {
         if (g_active) g_active->followJobControl();
     });
+    setScreenKeeper(STDIN_FILENO, [] { return g_active && g_active->active_ && !isendwin() && g_active->readInput(); });
 }
 
 TerminalBackend::~TerminalBackend() {
@@ -177,6 +178,7 @@ TerminalBackend::~TerminalBackend() {
     if (g_active == this) {
         g_active = nullptr;
         setStopFollower(nullptr);
+        setScreenKeeper(-1, nullptr);
     }
 }
 
