@@ -89,15 +89,13 @@ constexpr calc::Calculation kCalculations[] = {
 // The tax comparison: each alternative is chosen by giving its rate.
 struct Choice {
     std::string_view rate, compounding;  // its options
-    std::string_view name;               // as the foot of the screen names it
     std::string_view figure;             // its figure in the results
 };
 constexpr Choice kChoices[] = {
-    {"taxed-rate", "taxed-compounding", "Fully Taxed", "fully-taxed"},
-    {"deferred-rate", "deferred-compounding", "Tax Deferred", "tax-deferred"},
-    {"free-rate", "free-compounding", "Tax Free", "tax-free"},
+    {"taxed-rate", "taxed-compounding", "fully-taxed"},
+    {"deferred-rate", "deferred-compounding", "tax-deferred"},
+    {"free-rate", "free-compounding", "tax-free"},
 };
-constexpr int kColumns[] = {3, 29, 55};
 
 constexpr Input kTaxInputs[] = {
     {"amount", "DOLLARS", "the amount of the initial investment"},
@@ -113,12 +111,13 @@ constexpr Input kTaxInputs[] = {
     {"free-compounding", kFrequencies, "how often its interest is compounded", Kind::Word, false, kCompoundingWords},
 };
 
-// A row of the screen from column 3, each text at its column.
+// A row of the screen from the first alternative's column, each text at
+// its alternative's column.
 std::string screenRow(const std::string (&texts)[3]) {
     std::string row;
     for (size_t k = 0; k < 3; ++k) {
         if (texts[k].empty()) continue;
-        row.resize(static_cast<size_t>(kColumns[k] - 3), ' ');
+        row.resize(static_cast<size_t>(kAlternativeCols[k] - kAlternativeCols[0]), ' ');
         row += texts[k];
     }
     return row;
@@ -148,16 +147,17 @@ Result compare(Context&, const Values& in) {
     tax.t = fraction(tax.percent);
     compareTaxes(tax);
 
-    // The rows of the screen below the entries, from column 3.
+    // The rows of the screen below the entries (14, 16 and 18), from the
+    // first alternative's column.
     Result r;
     std::string values[3], names[3];
     for (size_t k = 0; k < tax.alt.size(); ++k) {
-        names[k] = kChoices[k].name;
+        names[k] = kAlternativeNames[k];
         if (!tax.alt[k].selected) continue;
         values[k] = "$" + numberWord(tax.alt[k].value);
         r.figures.push_back({std::string(kChoices[k].figure), calc::decimal(tax.alt[k].value)});
     }
-    r.lines.push_back(std::string(28, ' ') + " VALUE AT MATURITY: ");
+    r.lines.push_back(std::string(static_cast<size_t>(kValuesCol - kAlternativeCols[0]), ' ') += kValuesHeading);
     r.lines.push_back(screenRow(values));
     r.lines.push_back(screenRow(names));
     return r;

@@ -12,6 +12,7 @@
 #include "console/console.h"
 #include "fixed/compute.h"
 #include "fixed/fixed.h"
+#include "fixed/labels.h"
 
 namespace pw {
 
@@ -32,9 +33,9 @@ struct Title {
     std::string_view rateLabel;
 };
 constexpr std::array<Title, 3> kTitles = {{
-    {3, "Fully ", 'T', "axed", "Fully Taxed", "Interest Rate (%):"},
-    {29, "Tax ", 'D', "eferred", "Tax Deferred", "Interest Rate (%):"},
-    {55, "Tax ", 'F', "ree", "Tax Free", "Interest rate (%):"},
+    {kAlternativeCols[0], "Fully ", 'T', "axed", kAlternativeNames[0], "Interest Rate (%):"},
+    {kAlternativeCols[1], "Tax ", 'D', "eferred", kAlternativeNames[1], "Interest Rate (%):"},
+    {kAlternativeCols[2], "Tax ", 'F', "ree", kAlternativeNames[2], "Interest rate (%):"},
 }};
 
 struct Frequency {
@@ -152,7 +153,7 @@ Outcome FixedModule::taxAlternatives(Context& ctx) {
     tax.percent = storeF(numericEntry(con, "Your Income Tax Bracket (%) "));
     tax.t = fraction(tax.percent);
 
-    con.printAt(14, 31, " VALUE AT MATURITY: ");
+    con.printAt(14, kValuesCol, kValuesHeading);
     con.color(colour::Menu);
     compareTaxes(tax);
     for (size_t k = 0; k < kTitles.size(); ++k) {
