@@ -27,8 +27,10 @@ Modules standardModules() {
 
 std::vector<calc::CalcCategory> standardCalculations() {
     std::vector<calc::CalcCategory> all;
-    for (const auto& m : standardModules())
+    for (const auto& m : standardModules()) {
         if (const calc::CalcCategory c = m->calculations(); !c.empty()) all.push_back(c);
+        for (const calc::CalcCategory& c : m->moreCalculations()) all.push_back(c);
+    }
     all.push_back(intervalCalculations());
     return all;
 }

@@ -21,4 +21,10 @@ std::string_view compoundingName(int code) {
 
 std::string_view depositName(int code) { return code >= 1 && code <= 6 ? kNames[code - 1] : std::string_view{}; }
 
+int frequencyCode(std::span<const std::string_view> words, std::string_view word) {
+    for (size_t k = 0; k < words.size(); ++k)
+        if (words[k] == word) return static_cast<int>(k) + 1;
+    return 0;
+}
+
 }  // namespace pw

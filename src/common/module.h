@@ -65,6 +65,9 @@ public:
     virtual Outcome calculate(Context& ctx, CalcArgs& args) = 0;
     // What the category offers `pennywit calc`; none by default.
     virtual calc::CalcCategory calculations() const { return {}; }
+    // Further words of calc after that one, where a menu item is a category
+    // of its own (the fixed investments' tax comparison); none by default.
+    virtual std::span<const calc::CalcCategory> moreCalculations() const { return {}; }
 };
 
 }  // namespace pw

@@ -5,7 +5,7 @@
 #include "common/numfmt.h"
 #include "console/colours.h"
 #include "console/console.h"
-#include "fixed/fixed_math.h"
+#include "fixed/compute.h"
 #include "fixed/labels.h"
 
 namespace pw {
@@ -42,31 +42,31 @@ Outcome FixedModule::run(Context& ctx, CalcArgs& args) {
 // Selections 1-4: three entries below the compounding menu, one answer.
 void FixedModule::singleAnswer(Console& con, Calc calc) {
     Terms& t = terms_;
-    auto rate = [&](int row) { t.r = storeF(static_cast<double>(calcEntry(con, row, kRateLabel)) / 100.0); };
+    auto rate = [&](int row) { t.r = fraction(calcEntry(con, row, kRateLabel)); };
     switch (calc) {
         case Calc::Value:
             t.P = calcEntry(con, 13, kInitialLabel);
             t.Y = calcEntry(con, 14, kYearsLabel);
             rate(15);
-            t.result = cents(valueAtMaturity(t.P, t.r, t.n, t.Y));
+            t.result = valueAnswer(t);
             return answerLine(con, 18, kValueLabel, " = $", t.result);
         case Calc::Investment:
             t.G = calcEntry(con, 13, kValueLabel);
             t.Y = calcEntry(con, 14, kYearsLabel);
             rate(15);
-            t.result = cents(initialInvestment(t.G, t.r, t.n, t.Y));
+            t.result = investmentAnswer(t);
             return answerLine(con, 18, kRequiredLabel, " = $", t.result);
         case Calc::Years:
             t.G = calcEntry(con, 13, kValueLabel);
             t.P = calcEntry(con, 14, kInitialLabel);
             rate(15);
-            t.result = cents(yearsToGoal(t.G, t.P, t.r, t.n));
+            t.result = yearsAnswer(t);
             return answerLine(con, 18, kYearsRequiredLabel, " =", t.result);
         case Calc::Rate:
             t.G = calcEntry(con, 13, kValueLabel);
             t.P = calcEntry(con, 14, kInitialLabel);
             t.Y = calcEntry(con, 15, kYearsLabel);
-            t.result = cents(rateRequired(t.G, t.P, t.n, t.Y));
+            t.result = rateAnswer(t);
             return answerLine(con, 18, kInterestRequiredLabel, "=", t.result);
         default: return;
     }

@@ -20,6 +20,14 @@ inline constexpr int kSelections = 6;
 // The menu texts and the description panels.
 const CategoryTables& tables();
 
+// The sum as the last entries gave it.
+struct Terms {
+    int code = 0;  // compounding code 1-5
+    float n = 0;   // compounding periods a year
+    float P = 0, G = 0, Y = 0, r = 0;  // investment, goal, years, annual rate (fraction)
+    float result = 0;                   // the last answer, cents-rounded
+};
+
 // The last growth schedule: a restart after a printer failure prints it
 // again from these, with P and V as they were before its first line.
 struct ScheduleJob {
@@ -30,33 +38,32 @@ struct ScheduleJob {
     OwnTitle title;
 };
 
+// One alternative of the tax comparison.
+struct Alternative {
+    bool selected = false;
+    float n = 0;
+    std::string_view name;  // of its compounding, "Annually" ...
+    float percent = 0, r = 0;
+    float value = 0;  // at maturity, as shown: cut to thousandths
+};
+struct TaxComparison {
+    std::array<Alternative, 3> alt;  // fully taxed, tax deferred, tax free
+    float P = 0, Y = 0, percent = 0, t = 0;
+};
+
 }  // namespace fixed
 
 class FixedModule : public Category<fixed::ScheduleJob> {
 public:
     FixedModule() : Category(fixed::tables()) {}
     using ScheduleJob = fixed::ScheduleJob;
+    using Terms = fixed::Terms;
+    using Alternative = fixed::Alternative;
+    using TaxComparison = fixed::TaxComparison;
 
-    // The sum as the last entries gave it.
-    struct Terms {
-        int code = 0;  // compounding code 1-5
-        float n = 0;   // compounding periods a year
-        float P = 0, G = 0, Y = 0, r = 0;  // investment, goal, years, annual rate (fraction)
-        float result = 0;                   // the last answer, cents-rounded
-    };
-
-    // One alternative of the tax comparison.
-    struct Alternative {
-        bool selected = false;
-        float n = 0;
-        std::string_view name;  // of its compounding, "Annually" ...
-        float percent = 0, r = 0;
-        float value = 0;
-    };
-    struct TaxComparison {
-        std::array<Alternative, 3> alt;  // fully taxed, tax deferred, tax free
-        float P = 0, Y = 0, percent = 0, t = 0;
-    };
+    // `fixed` (selections 1-5), and `tax` (selection 6).
+    calc::CalcCategory calculations() const override;
+    std::span<const calc::CalcCategory> moreCalculations() const override;
 
 private:
     // Selection 1-6 with the compounding code 1-5 (not used by 6).

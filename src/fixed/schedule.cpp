@@ -10,6 +10,7 @@
 #include "common/report.h"
 #include "console/colours.h"
 #include "console/console.h"
+#include "fixed/compute.h"
 #include "fixed/fixed.h"
 #include "fixed/fixed_math.h"
 #include "fixed/labels.h"
@@ -76,24 +77,19 @@ private:
 
 void FixedModule::scheduleDialog(Console& con) {
     job_.reset();
-    ScheduleJob job;
     for (int row = 7; row <= 11; ++row) {
         con.locate(row, 31);
         con.blanks(47);
     }
     con.locate(7, 31);
     con.print(std::string(8, ' ') + std::string(compoundingName(terms_.code)));
-    job.destination = destinationChoice(con, 6);
+    const Destination destination = destinationChoice(con, 6);
     inputStatusLine(con);
     terms_.P = calcEntry(con, 14, kInitialLabel);
     terms_.Y = calcEntry(con, 15, kYearsLabel);
-    terms_.r = storeF(static_cast<double>(calcEntry(con, 16, kRateLabel)) / 100.0);
-    job.code = terms_.code;
-    job.n = terms_.n;
-    job.P = terms_.P;
-    job.Y = terms_.Y;
-    job.r = terms_.r;
-    job.V = cents(valueAtMaturity(job.P, job.r, job.n, job.Y));
+    terms_.r = fraction(calcEntry(con, 16, kRateLabel));
+    ScheduleJob job = growthJob(terms_);
+    job.destination = destination;
     con.color(colour::Prompt);
     con.cls();
     inputStatusLine(con);
@@ -104,6 +100,11 @@ void FixedModule::scheduleDialog(Console& con) {
 Outcome FixedModule::scheduleReport(Context& ctx, const ScheduleJob& job) {
     GrowthSchedule schedule(job);
     return runReport(ctx, job.destination, schedule);
+}
+
+void fixed::captureSchedule(Context& ctx, const ScheduleJob& job, ReportCapture& capture) {
+    GrowthSchedule schedule(job);
+    captureReport(ctx, schedule, capture);
 }
 
 }  // namespace pw

@@ -10,8 +10,9 @@
 #include "common/text.h"
 #include "console/colours.h"
 #include "console/console.h"
+#include "fixed/compute.h"
 #include "fixed/fixed.h"
-#include "fixed/fixed_math.h"
+#include "fixed/labels.h"
 
 namespace pw {
 
@@ -32,9 +33,9 @@ struct Title {
     std::string_view rateLabel;
 };
 constexpr std::array<Title, 3> kTitles = {{
-    {3, "Fully ", 'T', "axed", "Fully Taxed", "Interest Rate (%):"},
-    {29, "Tax ", 'D', "eferred", "Tax Deferred", "Interest Rate (%):"},
-    {55, "Tax ", 'F', "ree", "Tax Free", "Interest rate (%):"},
+    {kAlternativeCols[0], "Fully ", 'T', "axed", kAlternativeNames[0], "Interest Rate (%):"},
+    {kAlternativeCols[1], "Tax ", 'D', "eferred", kAlternativeNames[1], "Interest Rate (%):"},
+    {kAlternativeCols[2], "Tax ", 'F', "ree", kAlternativeNames[2], "Interest rate (%):"},
 }};
 
 struct Frequency {
@@ -134,7 +135,7 @@ Outcome FixedModule::taxAlternatives(Context& ctx) {
         a.percent = storeF(numericEntry(con, "Rate of Interest Earned (%) "));
         con.printAt(7, t.col, std::string(t.rateLabel) + numberWord(a.percent));
         blankRow(con, 14);
-        a.r = storeF(static_cast<double>(a.percent) / 100.0);
+        a.r = fraction(a.percent);
     }
 
     inputStatusLine(con);
@@ -150,20 +151,14 @@ Outcome FixedModule::taxAlternatives(Context& ctx) {
     tax.Y = storeF(numericEntry(con, "Years to Maturity "));
     con.locate(12, 22);
     tax.percent = storeF(numericEntry(con, "Your Income Tax Bracket (%) "));
-    tax.t = storeF(static_cast<double>(tax.percent) / 100.0);
+    tax.t = fraction(tax.percent);
 
-    con.printAt(14, 31, " VALUE AT MATURITY: ");
+    con.printAt(14, kValuesCol, kValuesHeading);
     con.color(colour::Menu);
-    for (size_t k = 0; k < kTitles.size(); ++k) {
-        Alternative& a = tax.alt[k];
-        if (!a.selected) continue;
-        const Sum sum{.P = tax.P, .r = a.r, .n = a.n, .Y = tax.Y};
-        a.value = k == 0 ? fullyTaxed(sum, tax.t) : k == 1 ? taxDeferred(sum, tax.t) : taxFree(sum);
-    }
-    // Every value first, so an overflow in any shows none of them.
+    compareTaxes(tax);
     for (size_t k = 0; k < kTitles.size(); ++k) {
         if (!tax.alt[k].selected) continue;
-        con.printAt(16, kTitles[k].col, "$" + numberWord(thousandths(tax.alt[k].value)));
+        con.printAt(16, kTitles[k].col, "$" + numberWord(tax.alt[k].value));
     }
     for (const auto& t : kTitles) con.printAt(18, t.col, t.name);
     continuePrompt(con);

@@ -5,16 +5,12 @@
 #include "common/numfmt.h"
 #include "console/colours.h"
 #include "console/console.h"
+#include "periodic/compute.h"
 #include "periodic/labels.h"
 
 namespace pw {
 
 using namespace periodic;
-
-namespace {
-// Shown when the rate search gives up (see rateSearch).
-constexpr std::string_view kNoRate = "*** NO RATE CAN BE FOUND FOR THESE INPUTS ***";
-}  // namespace
 
 Outcome PeriodicModule::reprint(Context& ctx, CalcArgs&, const ScheduleJob& job) {
     scheduleReport(ctx, job);
@@ -67,7 +63,7 @@ void PeriodicModule::singleAnswer(Console& con, Calc calc) {
         else t.A = calcEntry(con, 13, kDepositLabel);
     }
     t.percent = calcEntry(con, 14, kRateLabel);
-    t.plan = makePlan(t.d, t.c, t.Y, t.percent);
+    t.plan = enteredPlan(t.depositCode, t.compoundingCode, t.Y, t.percent);
     switch (calc) {
         case Calc::Value:
             t.result = planValue(t.plan, t.A);
@@ -90,17 +86,16 @@ void PeriodicModule::rateRequired(Console& con) {
     con.locate(13, kCalcCol);
     q.A = storeD(numericEntry(con, kDepositLabel));
     q.Y = calcEntry(con, 14, kLifeLabel);
-    q.N = storeF(static_cast<double>(q.Y) * (terms_.d < terms_.c ? terms_.d : terms_.c));
-    workingIndicator(con, 18);
-    q.result = rateSearch(terms_.d, terms_.c, q.N, q.G, q.A, [&con] { con.poll(); });
-    if (!q.result.found) {
+    const auto rate =
+        rateAnswer(terms_.d, terms_.c, q.G, q.A, q.Y, [&con] { workingIndicator(con, 18); }, [&con] { con.poll(); });
+    if (!rate) {
         con.locate(18, kCalcCol);
         con.color(15);
         con.printLine(kNoRate);
         return;
     }
-    terms_.result = q.result.percent;
-    answerLine(con, 18, kInterestRequiredLabel, " = ", q.result.percent);
+    terms_.result = *rate;
+    answerLine(con, 18, kInterestRequiredLabel, " = ", *rate);
 }
 
 }  // namespace pw

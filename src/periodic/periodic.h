@@ -49,9 +49,10 @@ public:
     // Selection 4 works in 64-bit values.
     struct RateQuestion {
         double G = 0, A = 0;
-        float Y = 0, N = 0;
-        periodic::RateResult result{};
+        float Y = 0;
     };
+
+    calc::CalcCategory calculations() const override;
 
 private:
     // Selection 1-5 with the deposit code 1-6 and the compounding code 1-5.

@@ -10,6 +10,7 @@
 #include "common/report.h"
 #include "console/colours.h"
 #include "console/console.h"
+#include "periodic/compute.h"
 #include "periodic/labels.h"
 #include "periodic/periodic.h"
 #include "periodic/plan_math.h"
@@ -76,20 +77,14 @@ private:
 
 void PeriodicModule::scheduleDialog(Console& con) {
     job_.reset();
-    ScheduleJob job;
-    job.destination = destinationChoice(con, 9);
+    const Destination destination = destinationChoice(con, 9);
     inputStatusLine(con);
     terms_.A = calcEntry(con, 16, kDepositLabel);
     terms_.Y = calcEntry(con, 17, kLifeLabel);
     terms_.percent = calcEntry(con, 18, kRateLabel);
-    terms_.plan = makePlan(terms_.d, terms_.c, terms_.Y, terms_.percent);
-    job.depositCode = terms_.depositCode;
-    job.compoundingCode = terms_.compoundingCode;
-    job.A = terms_.A;
-    job.Y = terms_.Y;
-    job.percent = terms_.percent;
-    job.plan = terms_.plan;
-    job.value = planValue(job.plan, job.A);
+    ScheduleJob job = planJob(terms_.depositCode, terms_.compoundingCode, terms_.A, terms_.Y, terms_.percent);
+    job.destination = destination;
+    terms_.plan = job.plan;
     con.color(colour::Prompt);
     con.cls();
     inputStatusLine(con);
@@ -100,6 +95,11 @@ void PeriodicModule::scheduleDialog(Console& con) {
 Outcome PeriodicModule::scheduleReport(Context& ctx, const ScheduleJob& job) {
     PlanSchedule schedule(job);
     return runReport(ctx, job.destination, schedule);
+}
+
+void periodic::captureSchedule(Context& ctx, const ScheduleJob& job, ReportCapture& capture) {
+    PlanSchedule schedule(job);
+    captureReport(ctx, schedule, capture);
 }
 
 }  // namespace pw

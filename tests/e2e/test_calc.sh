@@ -84,6 +84,55 @@ grep -q "IS 5550" out.txt || fail "interval printed: $(cat out.txt)"
 calc annuity income --amount 30000 --years 10 --rate 8.25 >out.txt || fail "annuity income $?"
 [[ $(cat out.txt) == "Income from the Annuity (Monthly)  = \$ 367.96 " ]] || fail "annuity income: $(cat out.txt)"
 
+# Fixed, tax and periodic: the screens' answer lines, the schedule's CSV,
+# the comparison's figures in JSON.
+calc fixed value --compounding daily --amount 10000 --years 5 --rate 7.35 >out.txt || fail "fixed value $?"
+[[ $(cat out.txt) == "Value of Investment at Maturity  = \$ 14440.65 " ]] || fail "fixed value: $(cat out.txt)"
+calc fixed schedule --compounding annually --amount 25000 --years 6 --rate 12.25 --format csv >out.csv ||
+    fail "fixed schedule CSV $?"
+python3 - out.csv <<'PY' || fail "the fixed schedule's CSV: $(cat out.csv)"
+import csv, sys
+rows = list(csv.reader(open(sys.argv[1], newline="")))
+assert rows[0] == ["END OF YEAR", "INVESTMENT VALUE", "INTEREST EARNED"], rows[0]
+assert rows[1] == ["1", "28062.50", "3062.50"] and rows[6] == ["6", "50010.11", "5457.67"], rows
+assert len(rows) == 7, rows
+PY
+calc tax --amount 10000 --years 5 --bracket 28 --taxed-rate 9 --taxed-compounding daily \
+    --deferred-rate 8.25 --deferred-compounding quarterly --free-rate 6.5 --free-compounding semiannually \
+    --json >out.json || fail "tax $?"
+python3 - out.json <<'PY' || fail "the tax comparison's JSON: $(cat out.json)"
+import json, sys
+j = json.load(open(sys.argv[1]))
+assert j["calculation"] == "tax", j
+assert j["results"] == {"fully-taxed": 13881.7, "tax-deferred": 13630.7, "tax-free": 13768.94}, j
+assert j["inputs"]["taxed-compounding"] == "daily" and j["inputs"]["bracket"] == 28, j
+PY
+calc periodic rate --deposits quarterly --compounding semiannually --goal 75000 --deposit 1000 --years 12 \
+    >out.txt || fail "periodic rate $?"
+[[ $(cat out.txt) == "Interest Required to Reach Goal(%) =  6.95 " ]] || fail "periodic rate: $(cat out.txt)"
+calc periodic schedule --deposits annually --compounding monthly --deposit 2000 --years 20 --rate 7.81 --json \
+    >sched.json || fail "periodic schedule JSON $?"
+python3 - sched.json <<'PY' || fail "the periodic schedule's JSON"
+import json, sys
+j = json.load(open(sys.argv[1]))
+assert j["table"]["columns"] == ["END OF YEAR", "VALUE OF INVESTMENTS", "INTEREST EARNED"], j["table"]
+assert j["table"]["rows"][:3] == [[1, 2161.91, 161.91], [2, 4498.85, 336.94], [3, 7024.98, 526.13]], j["table"]
+assert len(j["table"]["rows"]) == 20, j["table"]
+PY
+calc periodic rate --deposits quarterly --compounding semiannually --goal 75000 --deposit 0 --years 12 \
+    >out.txt 2>err.txt
+status=$?
+[[ $status == 1 && ! -s out.txt ]] || fail "periodic rate without deposits: status $status, $(cat out.txt)"
+[[ $(cat err.txt) == "*** NO RATE CAN BE FOUND FOR THESE INPUTS ***" ]] || fail "no rate said: $(cat err.txt)"
+calc fixed years --compounding annually --goal 0 --amount 15000 --rate 9.85 >out.txt 2>err.txt
+status=$?
+[[ $status == 1 ]] || fail "fixed years of a goal of 0: status $status"
+[[ $(cat err.txt) == "pennywit: division by zero (error 11)" ]] || fail "a goal of 0 said: $(cat err.txt)"
+calc periodic value --deposits fortnightly --compounding daily --deposit 200 --years 7 --rate 9.5 \
+    >/dev/null 2>err.txt
+[[ $? == 2 ]] || fail "an unknown deposit frequency is not status 2"
+grep -q -- "--deposits" err.txt || fail "an unknown deposit frequency is not named: $(cat err.txt)"
+
 calc --help >out.txt || fail "calc --help exit status $?"
 grep -q "loan" out.txt || fail "calc --help does not name the loans"
 calc loan payment --help >out.txt || fail "loan payment --help exit status $?"
@@ -106,7 +155,15 @@ if [[ -f /usr/share/bash-completion/bash_completion ]]; then
         COMP_WORDS=("$@" ""); COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
         COMP_LINE="$* "; COMP_POINT=${#COMP_LINE}
         _pennywit; echo "${COMPREPLY[*]}"' _ "$completion" pennywit calc)
-    [[ $words == "annuity interval loan --help" ]] || fail "completion of the categories: '$words'"
+    [[ $words == "annuity fixed interval loan periodic tax --help" ]] || fail "completion of the categories: '$words'"
+    words=$(PATH="$(dirname "$PENNYWIT"):$PATH" bash -c '
+        source /usr/share/bash-completion/bash_completion
+        source "$1"; shift
+        COMP_WORDS=("$@" ""); COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+        COMP_LINE="$* "; COMP_POINT=${#COMP_LINE}
+        _pennywit; echo "${COMPREPLY[*]}"' _ "$completion" pennywit calc periodic value --deposits)
+    [[ $words == "annually semiannually quarterly monthly biweekly weekly" ]] ||
+        fail "completion of --deposits: '$words'"
 fi
 
 # calc made no printer file and no other file.

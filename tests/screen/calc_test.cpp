@@ -37,13 +37,22 @@ std::vector<std::string> linesOf(const std::string& text) {
     return lines;
 }
 
+// The frequency menus' choices, each position by Down and Enter.
+void chooseFrequencies(App& app, const std::vector<int>& positions) {
+    for (int p : positions) {
+        for (int k = 1; k < p; ++k) app.key(keys::Down);
+        app.key(keys::Enter);
+    }
+}
+
 TEST(CalcAgainstTheScreens, WorkedExamplesShowTheSameLines) {
     for (const CalcCase& c : calcCases()) {
         SCOPED_TRACE(c.name);
         App app;
-        const int col = c.letter ? 29 : 10;
+        const int col = c.col ? c.col : c.letter ? 29 : 10;
         if (c.letter) app.open(c.letter, c.selection);
         else app.keys_({keys::Enter, keys::F2});
+        chooseFrequencies(app, c.frequencies);
         app.type(c.typed).run();
         for (size_t k = 0; k < c.lines.size(); ++k) {
             const int row = c.rows.empty() ? c.firstRow + static_cast<int>(k) : c.rows[k];
@@ -72,6 +81,7 @@ TEST(CalcAgainstTheScreens, ASchedulesLinesAreWhatThePrinterGetsWithoutItsEjects
         int selection;
         std::string typed;  // to the printer
         std::vector<std::string> words;
+        std::vector<int> frequencies = {};
     } cases[] = {
         {"loan, annual", 'L', 8, "p1" "10.5\r50000\r30\r1\r1992\r\r\r", loan},
         {"loan, monthly", 'L', 8, "p2" "10.5\r50000\r30\r1\r1992\r\r\r", with(loan, {"--monthly"})},
@@ -82,11 +92,28 @@ TEST(CalcAgainstTheScreens, ASchedulesLinesAreWhatThePrinterGetsWithoutItsEjects
          {"annuity", "schedule", "--amount", "30000", "--years", "10", "--rate", "8.25"}},
         {"annuity, a range", 'A', 5, "p30000\r10\r8.25\rn\r3\r5\r\r",
          {"annuity", "schedule", "--amount", "30000", "--years", "10", "--rate", "8.25", "--from", "3", "--to", "5"}},
+        {"fixed", 'F', 5, "p25000\r6\r12.25\r\r\r",
+         {"fixed", "schedule", "--compounding", "annually", "--amount", "25000", "--years", "6", "--rate", "12.25"},
+         {1}},
+        {"fixed, a part year at the end, a range with a title", 'F', 5, "p25000\r5.5\r12.25\rn\r2\r5\ry\rMY GROWTH\r",
+         {"fixed", "schedule", "--compounding", "monthly", "--amount", "25000", "--years", "5.5", "--rate", "12.25",
+          "--from", "2", "--to", "5", "--title", "MY GROWTH"},
+         {4}},
+        {"periodic", 'P', 5, "p2000\r20\r7.81\r\r\r",
+         {"periodic", "schedule", "--deposits", "annually", "--compounding", "monthly", "--deposit", "2000", "--years",
+          "20", "--rate", "7.81"},
+         {1, 4}},
+        {"periodic, a half year at the end, a title", 'P', 5, "p100\r2.5\r12\r\ry\rHALF A YEAR MORE\r",
+         {"periodic", "schedule", "--deposits", "quarterly", "--compounding", "monthly", "--deposit", "100", "--years",
+          "2.5", "--rate", "12", "--title", "HALF A YEAR MORE"},
+         {3, 4}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         App app;
-        app.open(c.letter, c.selection).type(c.typed).run();
+        app.open(c.letter, c.selection);
+        chooseFrequencies(app, c.frequencies);
+        app.type(c.typed).run();
         std::vector<std::string> printed;
         for (const std::string& l : printedLines(app.printed()))
             if (l != "\f") printed.push_back(l);
@@ -137,6 +164,12 @@ TEST(CalcInputs, AnythingButAPlainDecimalIsRefusedWithTheOptionAndValue) {
              {"loan", "schedule", "--rate", "10.5", "--amount", "50000", "--years", "30", "--first-month", "13",
               "--first-year", "1992"},
              {"interval", "--from", "1-1-1990", "--to", "yesterday"},
+             {"fixed", "value", "--compounding", "hourly", "--amount", "1", "--years", "1", "--rate", "1"},
+             {"fixed", "schedule", "--compounding", "annually", "--amount", "25000", "--years", "5.5", "--rate", "5",
+              "--from", "1", "--to", "6"},
+             {"tax", "--amount", "10000", "--years", "5", "--bracket", "28"},
+             {"tax", "--amount", "10000", "--years", "5", "--bracket", "28", "--free-rate", "6.5"},
+             {"periodic", "rate", "--deposits", "monthly", "--goal", "1", "--deposit", "1", "--years", "1"},
          }) {
         const CalcRun r = calc(words);
         EXPECT_EQ(r.status, 2) << words[0];
