@@ -393,15 +393,6 @@ int run(const Chosen& chosen, const std::string& format) {
     return r.failed || !r.messages.empty() ? 1 : 0;
 }
 
-}  // namespace
-
-int runCalc(std::span<const char* const> args) {
-    const std::vector<CalcCategory> categories = standardCalculations();
-    return runCalc(args, categories);
-}
-
-namespace {
-
 // The deepest command named: the top, a category or a calculation.
 const CLI::App* deepest(const CLI::App& app) {
     const CLI::App* at = &app;
@@ -447,18 +438,19 @@ std::string whyRefused(const CLI::ParseError& e, const CLI::App& app, const CLI:
         std::vector<std::string> missing;
         for (const CLI::Option* o : options)
             if (o->get_required() && o->count() == 0) missing.push_back(o->get_name());
-        if (!missing.empty()) return (missing.size() == 1 ? "missing option " : "missing options ") + eitherOf(missing, " and ");
+        if (!missing.empty())
+            return (missing.size() == 1 ? "missing option " : "missing options ") + eitherOf(missing, " and ");
     }
     if (dynamic_cast<const CLI::ArgumentMismatch*>(&e)) {
         // An option at the very end with nothing after it.
-        const std::string_view last = args.size() > 1 ? args.back() : "";
-        if (const CLI::Option* o = at.get_option_no_throw(optionName(last));
-            o && optionLike(last) && takesValue(*o) && last.find('=') >= last.size() - 1)
-            return o->get_name() + " needs a value";
+        if (const std::string_view last = args.size() > 1 ? args.back() : ""; optionLike(last))
+            if (const CLI::Option* o = at.get_option_no_throw(optionName(last));
+                o && takesValue(*o) && last.find('=') >= last.size() - 1)
+                return o->get_name() + " needs a value";
         for (size_t k = 1; k < args.size(); ++k) {
             const std::string_view w = args[k];
-            if (const CLI::Option* o = at.get_option_no_throw(optionName(w));
-                o && w.find('=') != std::string_view::npos && !takesValue(*o))
+            if (!optionLike(w) || w.find('=') == std::string_view::npos) continue;
+            if (const CLI::Option* o = at.get_option_no_throw(optionName(w)); o && !takesValue(*o))
                 return o->get_name() + " takes no value";
         }
         for (const CLI::Option* o : options)
@@ -470,6 +462,11 @@ std::string whyRefused(const CLI::ParseError& e, const CLI::App& app, const CLI:
 }
 
 }  // namespace
+
+int runCalc(std::span<const char* const> args) {
+    const std::vector<CalcCategory> categories = standardCalculations();
+    return runCalc(args, categories);
+}
 
 int runCalc(std::span<const char* const> args, std::span<const CalcCategory> categories) {
     Nodes nodes;

@@ -203,8 +203,8 @@ TEST(CalcMessages, OneLineInTheProgramsVoiceThenTheUsage) {
         {with(pay, {"extra"}), "pennywit calc: unexpected argument 'extra'", 2, "loan payment"},
         {{"loan", "payment", "30", "--rate", "10.5", "--amount", "50000", "--years", "30"},
          "pennywit calc: unexpected argument '30'", 2, "loan payment"},
-        {{"interval", "--from", "10-15-1975", "--to", "12-25-1990", "1991"}, "pennywit calc: unexpected argument '1991'",
-         2, "interval"},
+        {{"interval", "--from", "10-15-1975", "--to", "12-25-1990", "1991"},
+         "pennywit calc: unexpected argument '1991'", 2, "interval"},
         // What the calculation itself refuses, as its dialog would ask again.
         {{"loan", "schedule", "--rate", "10.5", "--amount", "50000", "--years", "30", "--first-month", "13",
           "--first-year", "1992"},
