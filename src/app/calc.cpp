@@ -161,6 +161,24 @@ const char* errorName(int number) {
     }
 }
 
+// A word as typed, in quotes, its control characters written out: what a
+// refusal shows stays one line and sends the terminal nothing to obey.
+std::string asTyped(std::string_view word) {
+    std::string out = "'";
+    for (const char c : word) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '\n') out += "\\n";
+        else if (c == '\t') out += "\\t";
+        else if (u < 0x20 || u == 0x7f) {
+            static constexpr char kHex[] = "0123456789abcdef";
+            out += "\\x";
+            out += kHex[u >> 4];
+            out += kHex[u & 15];
+        } else out += c;
+    }
+    return out + "'";
+}
+
 // Digits with at most one point, nothing else: what the screen's entry
 // keeps of a typed number, and no more. At most the 20 characters it reads.
 bool plainDecimal(std::string_view v) {
@@ -177,7 +195,7 @@ bool plainDecimal(std::string_view v) {
 // they return.
 CLI::Validator plainDecimalCheck() {
     return CLI::Validator(
-        [](std::string& v) { return plainDecimal(v) ? std::string() : "'" + v + "' is not a plain decimal number"; },
+        [](std::string& v) { return plainDecimal(v) ? std::string() : asTyped(v) + " is not a plain decimal number"; },
         "");
 }
 
@@ -185,7 +203,7 @@ CLI::Validator oneOfCheck(std::vector<std::string> words) {
     return CLI::Validator(
         [words = std::move(words)](std::string& v) {
             if (std::find(words.begin(), words.end(), v) != words.end()) return std::string();
-            return "'" + v + "' is not " + eitherOf(words);
+            return asTyped(v) + " is not " + eitherOf(words);
         },
         "");
 }
@@ -327,7 +345,7 @@ int run(const Chosen& chosen, const std::string& format) {
     } catch (const calc::InputError& e) {
         // An optional input the others make needed has no value to show.
         std::cerr << "pennywit calc: --" << e.option;
-        if (values.has(e.option)) std::cerr << ": '" << e.value << "'";
+        if (values.has(e.option)) std::cerr << ": " << asTyped(e.value);
         std::cerr << " " << e.why << "\n" << usageOf(Node{chosen.category, &k});
         return 2;
     } catch (const AppError& e) {
@@ -426,11 +444,11 @@ std::string whyRefused(const CLI::ParseError& e, const CLI::App& app, const CLI:
                 return std::string(args[k]);
         return std::nullopt;
     };
-    if (const auto o = firstLeft(true)) return "unknown option '" + optionName(*o) + "'";
+    if (const auto o = firstLeft(true)) return "unknown option " + asTyped(optionName(*o));
     if (const auto w = firstLeft(false)) {
-        if (!node.category) return "unknown category '" + *w + "'";
-        if (!node.calculation) return "unknown " + std::string(node.category->word) + " calculation '" + *w + "'";
-        return "unexpected argument '" + *w + "'";
+        if (!node.category) return "unknown category " + asTyped(*w);
+        if (!node.calculation) return "unknown " + std::string(node.category->word) + " calculation " + asTyped(*w);
+        return "unexpected argument " + asTyped(*w);
     }
 
     if (dynamic_cast<const CLI::RequiredError*>(&e)) {

@@ -183,6 +183,10 @@ TEST(CalcMessages, OneLineInTheProgramsVoiceThenTheUsage) {
          "pennywit calc: --rate: '' is not a plain decimal number", 2, "loan payment"},
         {{"loan", "payment", "--rate", "-5", "--amount", "50000", "--years", "30"},
          "pennywit calc: --rate: '-5' is not a plain decimal number", 2, "loan payment"},
+        // What the terminal would obey is written out, and the line stays one.
+        {{"loan", "payment", "--rate", "1\n\x1b[2J", "--amount", "50000", "--years", "30"},
+         "pennywit calc: --rate: '1\\n\\x1b[2J' is not a plain decimal number", 2, "loan payment"},
+        {{"no\tthing"}, "pennywit calc: unknown category 'no\\tthing'", 2, ""},
         {{"loan", "payment", "--amount", "50000", "--years", "30", "--rate"}, "pennywit calc: --rate needs a value", 2,
          "loan payment"},
         {{"loan", "payment", "--amount", "50000", "--years", "30", "--rate="}, "pennywit calc: --rate needs a value", 2,
