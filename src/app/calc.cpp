@@ -243,11 +243,9 @@ std::string topHelp(std::span<const CalcCategory> categories) {
             out += row(c.word, c.calculations.front().summary);
             continue;
         }
-        std::vector<std::string> names;
-        for (const Calculation& k : c.calculations) names.emplace_back(k.name);
-        std::string list;
-        for (const std::string& n : names) list += (list.empty() ? "" : ", ") + n;
-        out += row(c.word, list);
+        std::string names;
+        for (const Calculation& k : c.calculations) names += (names.empty() ? "" : ", ") + std::string(k.name);
+        out += row(c.word, names);
     }
     out += "\nOutput:\n";
     out += row("--format text", "the answer lines as the screen writes them, or a report's lines as the printer "
@@ -540,6 +538,11 @@ int runCalc(std::span<const char* const> args, std::span<const CalcCategory> cat
         return 0;
     } catch (const CLI::ParseError& e) {
         const CLI::App& at = *deepest(app);
+        // CLI11 checks the values before it looks for --help; asked for, it wins.
+        if (const CLI::Option* help = at.get_help_ptr(); help && help->count() > 0) {
+            std::cout << at.help();
+            return 0;
+        }
         const Node node = nodes.contains(&at) ? nodes.at(&at) : Node{};
         std::string why = whyRefused(e, app, at, node, args);
         if (why.empty()) why = e.what();

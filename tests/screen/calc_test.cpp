@@ -258,7 +258,8 @@ TEST(CalcMessages, TheUsageIsTheWholeCommandWrappedBetweenInputs) {
     const CalcRun refused = calc({"loan", "schedule", "--bogus"});
     EXPECT_EQ(linesOf(refused.err), (std::vector<std::string>{"pennywit calc: unknown option '--bogus'", usage[0],
                                                               usage[1], usage[2]}));
-    const CalcRun help = calc({"loan", "schedule", "--help"});
+    // Asked for, the help comes even where a value would be refused.
+    const CalcRun help = calc({"loan", "schedule", "--rate", "abc", "--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.err, "");
     const auto lines = linesOf(help.out);
