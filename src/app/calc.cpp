@@ -436,13 +436,28 @@ std::string whyRefused(const CLI::ParseError& e, const CLI::App& app, const CLI:
             if (optionLike(v) && at.get_option_no_throw(optionName(v))) return o->get_name() + " needs a value";
 
     const std::vector<std::string> left = app.remaining(true);
+    // CLI11 keeps the words, not where they stood: of a word typed n times
+    // and left k times, the last k are taken for the ones left. After "--"
+    // every word is an argument, whatever it looks like.
+    const auto from = args.begin() + 1;
+    const auto mark = std::find_if(from, args.end(), [](const char* w) { return w == std::string_view("--"); });
+    auto isLeft = [&](auto w) {
+        const auto typedAfter = std::count_if(w, args.end(), [&](const char* x) { return x == std::string_view(*w); });
+        return typedAfter <= std::count(left.begin(), left.end(), *w);
+    };
     auto firstLeft = [&](bool option) -> std::optional<std::string> {
-        for (size_t k = 1; k < args.size(); ++k)
-            if (optionLike(args[k]) == option && std::find(left.begin(), left.end(), args[k]) != left.end())
-                return std::string(args[k]);
+        for (auto w = from; w != args.end(); ++w)
+            if ((optionLike(*w) && w < mark) == option && isLeft(w)) return std::string(*w);
         return std::nullopt;
     };
-    if (const auto o = firstLeft(true)) return "unknown option " + asTyped(optionName(*o));
+    if (const auto o = firstLeft(true)) {
+        // Known to the calculation, but typed before its name.
+        const std::vector<std::string> own = at.remaining(false);
+        if (node.calculation && at.get_option_no_throw(optionName(*o)) &&
+            std::find(own.begin(), own.end(), *o) == own.end())
+            return optionName(*o) + " goes after " + commandOf(*node.category, *node.calculation);
+        return "unknown option " + asTyped(optionName(*o));
+    }
     if (const auto w = firstLeft(false)) {
         if (!node.category) return "unknown category " + asTyped(*w);
         if (!node.calculation) return "unknown " + std::string(node.category->word) + " calculation " + asTyped(*w);

@@ -173,8 +173,11 @@ TEST(CalcMessages, OneLineInTheProgramsVoiceThenTheUsage) {
         // A slip in a name is told before the option it leaves missing.
         {{"loan", "payment", "--rat", "10.5", "--amount", "50000", "--years", "30"},
          "pennywit calc: unknown option '--rat'", 2, "loan payment"},
-        // Before the calculation: its usage shows where it goes.
-        {{"--json", "loan", "payment"}, "pennywit calc: unknown option '--json'", 2, "loan payment"},
+        // Before the calculation's name.
+        {{"--json", "loan", "payment"}, "pennywit calc: --json goes after loan payment", 2, "loan payment"},
+        {{"loan", "--rate", "10.5", "payment", "--amount", "50000", "--years", "30"},
+         "pennywit calc: --rate goes after loan payment", 2, "loan payment"},
+        {{"--bogus", "loan", "payment"}, "pennywit calc: unknown option '--bogus'", 2, "loan payment"},
         {{"--json"}, "pennywit calc: unknown option '--json'", 2, ""},
         {{"loan", "--rate", "10.5"}, "pennywit calc: unknown option '--rate'", 2, "loan"},
         {{"loan", "payment", "--rate", "10.5%", "--amount", "50000", "--years", "30"},
@@ -205,6 +208,7 @@ TEST(CalcMessages, OneLineInTheProgramsVoiceThenTheUsage) {
         {{"loan"}, "pennywit calc: loan needs a calculation", 2, "loan"},
         {{"loan", "nothing"}, "pennywit calc: unknown loan calculation 'nothing'", 2, "loan"},
         {with(pay, {"extra"}), "pennywit calc: unexpected argument 'extra'", 2, "loan payment"},
+        {with(pay, {"--", "--rate"}), "pennywit calc: unexpected argument '--rate'", 2, "loan payment"},
         {{"loan", "payment", "30", "--rate", "10.5", "--amount", "50000", "--years", "30"},
          "pennywit calc: unexpected argument '30'", 2, "loan payment"},
         {{"interval", "--from", "10-15-1975", "--to", "12-25-1990", "1991"},
