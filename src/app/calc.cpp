@@ -447,7 +447,7 @@ std::string whyRefused(const CLI::ParseError& e, const CLI::App& app, const CLI:
     };
     auto firstLeft = [&](bool option) -> std::optional<std::string> {
         for (auto w = from; w != args.end(); ++w)
-            if ((optionLike(*w) && w < mark) == option && isLeft(w)) return std::string(*w);
+            if (w != mark && (optionLike(*w) && w < mark) == option && isLeft(w)) return std::string(*w);
         return std::nullopt;
     };
     if (const auto o = firstLeft(true)) {
