@@ -413,7 +413,7 @@ int run(const Chosen& chosen, const std::string& format) {
 const CLI::App* deepest(const CLI::App& app) {
     const CLI::App* at = &app;
     for (;;) {
-        const auto subs = at->get_subcommands();
+        const auto subs = at->get_subcommands([](const CLI::App* sub) { return sub->parsed() > 0; });
         if (subs.empty()) return at;
         at = subs.front();
     }
