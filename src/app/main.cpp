@@ -23,7 +23,8 @@ constexpr const char* kUsage =
 
 void printHelp() {
     std::printf(
-        "%s\n\n"
+        "%s\n"
+        "       pennywit calc [CATEGORY CALCULATION --INPUT VALUE ...]\n\n"
         "A personal-finance calculator for an 80x25 text terminal: loans, annuities,\n"
         "fixed and periodic investments, savings bonds, mutual funds and retirement.\n\n"
         "Options:\n"

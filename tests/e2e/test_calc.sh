@@ -79,6 +79,16 @@ calc loan payment --amount 50000 --years 30 >/dev/null 2>err.txt
 [[ $? == 2 ]] || fail "a missing option is not status 2"
 grep -q -- "--rate" err.txt || fail "a missing option is not named: $(cat err.txt)"
 
+# Refusals in the program's own words, then the calculation's usage.
+calc loan payment --rat 10.5 --amount 50000 --years 30 >out.txt 2>err.txt
+[[ $? == 2 ]] || fail "an unknown option is not status 2"
+[[ $(head -1 err.txt) == "pennywit calc: unknown option '--rat'" ]] || fail "an unknown option said: $(cat err.txt)"
+[[ $(sed -n 2p err.txt) == "usage: pennywit calc loan payment --rate PERCENT --amount DOLLARS --years YEARS" ]] ||
+    fail "an unknown option's usage: $(cat err.txt)"
+calc loan nothing >/dev/null 2>err.txt
+[[ $? == 2 && $(head -1 err.txt) == "pennywit calc: unknown loan calculation 'nothing'" ]] ||
+    fail "an unknown calculation said: $(cat err.txt)"
+
 calc interval --from 10-15-1975 --to 12-25-1990 >out.txt || fail "interval exit status $?"
 grep -q "IS 5550" out.txt || fail "interval printed: $(cat out.txt)"
 calc annuity income --amount 30000 --years 10 --rate 8.25 >out.txt || fail "annuity income $?"
@@ -137,6 +147,12 @@ calc --help >out.txt || fail "calc --help exit status $?"
 grep -q "loan" out.txt || fail "calc --help does not name the loans"
 calc loan payment --help >out.txt || fail "loan payment --help exit status $?"
 grep -q -- "--rate PERCENT" out.txt || fail "loan payment --help does not name --rate"
+[[ $(head -1 out.txt) == "usage: pennywit calc loan payment --rate PERCENT --amount DOLLARS --years YEARS" ]] ||
+    fail "loan payment --help's usage: $(head -2 out.txt)"
+calc loan --help >out.txt || fail "loan --help exit status $?"
+grep -qx "  loan payment --rate PERCENT --amount DOLLARS --years YEARS" out.txt ||
+    fail "loan --help does not list the loan payment's inputs"
+"$PENNYWIT" --help </dev/null | grep -q "pennywit calc" || fail "pennywit --help does not name calc"
 calc >out.txt || fail "calc exit status $?"
 grep -qx "interval --from MM-DD-YYYY --to MM-DD-YYYY" out.txt || fail "calc does not list the interval"
 # The bash completion takes its words from the list calc prints.

@@ -17,14 +17,15 @@ struct CalcRun {
     std::string out, err;
 };
 
-// The command as main runs it, its output caught.
-CalcRun calc(const std::vector<std::string>& words) {
+// The command as main runs it, its output caught; over the categories
+// given, or the program's own.
+CalcRun calc(const std::vector<std::string>& words, std::span<const calc::CalcCategory> categories = {}) {
     std::vector<const char*> args{"calc"};
     for (const auto& w : words) args.push_back(w.c_str());
     std::ostringstream out, err;
     auto* oldOut = std::cout.rdbuf(out.rdbuf());
     auto* oldErr = std::cerr.rdbuf(err.rdbuf());
-    const int status = runCalc(args);
+    const int status = categories.empty() ? runCalc(args) : runCalc(args, categories);
     std::cout.rdbuf(oldOut);
     std::cerr.rdbuf(oldErr);
     return {status, out.str(), err.str()};
@@ -175,6 +176,190 @@ TEST(CalcInputs, AnythingButAPlainDecimalIsRefusedWithTheOptionAndValue) {
         EXPECT_EQ(r.status, 2) << words[0];
         EXPECT_NE(r.err.find("usage: pennywit calc"), std::string::npos) << r.err;
     }
+}
+
+// Every message a user can meet: one line, then the usage of what was
+// named (the calculation, every calculation of the category, or the whole
+// command) where the input was refused.
+TEST(CalcMessages, OneLineInTheProgramsVoiceThenTheUsage) {
+    const std::vector<std::string> pay{"loan", "payment", "--rate", "10.5", "--amount", "50000", "--years", "30"};
+    const std::vector<std::string> sched{"loan", "schedule", "--rate", "10.5", "--amount", "50000", "--years", "30",
+                                         "--first-month", "1", "--first-year", "1992"};
+    auto with = [](std::vector<std::string> words, std::initializer_list<std::string> more) {
+        words.insert(words.end(), more);
+        return words;
+    };
+    constexpr const char* kNone = nullptr;
+    const struct {
+        std::vector<std::string> words;
+        std::string line;
+        int status;
+        const char* usage;  // whose usage follows: a calculation, a category, "" for the command, or none
+    } cases[] = {
+        {{"loan", "payment", "--amount", "50000", "--years", "30"}, "pennywit calc: missing option --rate", 2,
+         "loan payment"},
+        {{"loan", "payment", "--years", "30"}, "pennywit calc: missing options --rate and --amount", 2, "loan payment"},
+        {{"interval"}, "pennywit calc: missing options --from and --to", 2, "interval"},
+        {with(pay, {"--bogus", "1"}), "pennywit calc: unknown option '--bogus'", 2, "loan payment"},
+        {with(pay, {"--bogus=1"}), "pennywit calc: unknown option '--bogus'", 2, "loan payment"},
+        {with(pay, {"-x"}), "pennywit calc: unknown option '-x'", 2, "loan payment"},
+        // A slip in a name is told before the option it leaves missing.
+        {{"loan", "payment", "--rat", "10.5", "--amount", "50000", "--years", "30"},
+         "pennywit calc: unknown option '--rat'", 2, "loan payment"},
+        // Before the calculation's name.
+        {{"--json", "loan", "payment"}, "pennywit calc: --json goes after loan payment", 2, "loan payment"},
+        {{"loan", "--rate", "10.5", "payment", "--amount", "50000", "--years", "30"},
+         "pennywit calc: --rate goes after loan payment", 2, "loan payment"},
+        {{"--bogus", "loan", "payment"}, "pennywit calc: unknown option '--bogus'", 2, "loan payment"},
+        {{"--json"}, "pennywit calc: unknown option '--json'", 2, ""},
+        {{"loan", "--rate", "10.5"}, "pennywit calc: unknown option '--rate'", 2, "loan"},
+        {{"loan", "payment", "--rate", "10.5%", "--amount", "50000", "--years", "30"},
+         "pennywit calc: --rate: '10.5%' is not a plain decimal number", 2, "loan payment"},
+        {{"loan", "payment", "--rate", "", "--amount", "50000", "--years", "30"},
+         "pennywit calc: --rate: '' is not a plain decimal number", 2, "loan payment"},
+        {{"loan", "payment", "--rate", "-5", "--amount", "50000", "--years", "30"},
+         "pennywit calc: --rate: '-5' is not a plain decimal number", 2, "loan payment"},
+        // What the terminal would obey is written out, and the line stays one.
+        {{"loan", "payment", "--rate", "1\n\x1b[2J", "--amount", "50000", "--years", "30"},
+         "pennywit calc: --rate: '1\\n\\x1b[2J' is not a plain decimal number", 2, "loan payment"},
+        {{"no\tthing"}, "pennywit calc: unknown category 'no\\tthing'", 2, ""},
+        {{"loan", "payment", "--amount", "50000", "--years", "30", "--rate"}, "pennywit calc: --rate needs a value", 2,
+         "loan payment"},
+        {{"loan", "payment", "--amount", "50000", "--years", "30", "--rate="}, "pennywit calc: --rate needs a value", 2,
+         "loan payment"},
+        // The next option is not taken for the value.
+        {{"loan", "payment", "--rate", "--amount", "50000", "--years", "30"}, "pennywit calc: --rate needs a value", 2,
+         "loan payment"},
+        {with(pay, {"--format"}), "pennywit calc: --format needs a value", 2, "loan payment"},
+        {with(pay, {"--rate", "11"}), "pennywit calc: --rate is given more than once", 2, "loan payment"},
+        {with(pay, {"--json=yes"}), "pennywit calc: --json takes no value", 2, "loan payment"},
+        {with(sched, {"--monthly=no"}), "pennywit calc: --monthly takes no value", 2, "loan schedule"},
+        {{"loan", "accelerated", "--find", "sideways", "--increase", "until-end", "--rate", "1"},
+         "pennywit calc: --find: 'sideways' is not life or payment", 2, "loan accelerated"},
+        {with(pay, {"--format", "xml"}), "pennywit calc: --format: 'xml' is not text, csv or json", 2, "loan payment"},
+        {{"nothing"}, "pennywit calc: unknown category 'nothing'", 2, ""},
+        {{"loan"}, "pennywit calc: loan needs a calculation", 2, "loan"},
+        {{"loan", "nothing"}, "pennywit calc: unknown loan calculation 'nothing'", 2, "loan"},
+        {with(pay, {"extra"}), "pennywit calc: unexpected argument 'extra'", 2, "loan payment"},
+        {with(pay, {"--", "--rate"}), "pennywit calc: unexpected argument '--rate'", 2, "loan payment"},
+        {{"loan", "payment", "30", "--rate", "10.5", "--amount", "50000", "--years", "30"},
+         "pennywit calc: unexpected argument '30'", 2, "loan payment"},
+        {{"interval", "--from", "10-15-1975", "--to", "12-25-1990", "1991"},
+         "pennywit calc: unexpected argument '1991'", 2, "interval"},
+        // What the calculation itself refuses, as its dialog would ask again.
+        {{"loan", "schedule", "--rate", "10.5", "--amount", "50000", "--years", "30", "--first-month", "13",
+          "--first-year", "1992"},
+         "pennywit calc: --first-month: '13' is not a month (1-12)", 2, "loan schedule"},
+        {{"loan", "accelerated", "--find", "life", "--increase", "until-end", "--rate", "1"},
+         "pennywit calc: --balance is needed to find the new life", 2, "loan accelerated"},
+        {{"interval", "--from", "10-15-1975", "--to", "yesterday"},
+         "pennywit calc: --to: 'yesterday' is not a date MM-DD-YYYY", 2, "interval"},
+        {with(pay, {"--format", "csv"}), "pennywit calc: --format csv: loan payment makes no table", 2, kNone},
+        // The calculation's own failures.
+        {{"loan", "payment", "--rate", "0", "--amount", "50000", "--years", "30"},
+         "pennywit: division by zero (error 11)", 1, kNone},
+        {{"loan", "term", "--amount", "50000", "--payment", "437.50", "--rate", "10.5"},
+         "*** THIS LOAN WILL NEVER BE PAID OFF ***", 1, kNone},
+    };
+    for (const auto& c : cases) {
+        std::string shown;
+        for (const auto& w : c.words) shown += " " + w;
+        SCOPED_TRACE(shown);
+        const CalcRun r = calc(c.words);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.out, "");
+        const auto lines = linesOf(r.err);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines[0], c.line);
+        if (!c.usage) {
+            EXPECT_EQ(lines.size(), 1u) << r.err;
+            continue;
+        }
+        ASSERT_GE(lines.size(), 2u) << r.err;
+        const std::string usage = *c.usage ? std::string("usage: pennywit calc ") + c.usage + " "
+                                           : "usage: pennywit calc [CATEGORY CALCULATION --INPUT VALUE ...]";
+        EXPECT_EQ(lines[1].substr(0, usage.size()), usage);
+        // Wrapped for an 80-column terminal.
+        for (const std::string& l : lines) EXPECT_LE(l.size(), 79u) << l;
+    }
+}
+
+// The usage a calculation's help and its refusals show, whole: the command
+// and its inputs, not CLI11's "Usage: payment [OPTIONS]".
+TEST(CalcMessages, TheUsageIsTheWholeCommandWrappedBetweenInputs) {
+    const std::vector<std::string> usage{
+        "usage: pennywit calc loan schedule --rate PERCENT --amount DOLLARS",
+        "       --years YEARS --first-month M --first-year Y [--monthly] [--from YEAR]",
+        "       [--to YEAR] [--title TEXT] [--format text|csv|json] [--json]",
+    };
+    const CalcRun refused = calc({"loan", "schedule", "--bogus"});
+    EXPECT_EQ(linesOf(refused.err), (std::vector<std::string>{"pennywit calc: unknown option '--bogus'", usage[0],
+                                                              usage[1], usage[2]}));
+    // Asked for, the help comes even where a value would be refused.
+    const CalcRun help = calc({"loan", "schedule", "--rate", "abc", "--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.err, "");
+    const auto lines = linesOf(help.out);
+    ASSERT_GT(lines.size(), 6u);
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 3), usage);
+    EXPECT_EQ(lines[4], "The loan's payoff by year, or month by month.");
+    EXPECT_NE(help.out.find("\n  --first-month M           the initial month of the loan"), std::string::npos)
+        << help.out;
+    EXPECT_NE(help.out.find("\n  [--title TEXT]            an own title"), std::string::npos) << help.out;
+    for (const std::string& l : lines) EXPECT_LE(l.size(), 79u) << l;
+}
+
+TEST(CalcMessages, TheHelpOfTheCommandAndOfACategory) {
+    const CalcRun top = calc({"--help"});
+    EXPECT_EQ(top.status, 0);
+    EXPECT_EQ(linesOf(top.out)[0], "usage: pennywit calc [CATEGORY CALCULATION --INPUT VALUE ...]");
+    EXPECT_NE(top.out.find("\n  loan                      payment, principal, rate,"), std::string::npos) << top.out;
+    EXPECT_NE(top.out.find("\n  interval                  the days, weeks"), std::string::npos) << top.out;
+    EXPECT_NE(top.out.find("Exit status: 0"), std::string::npos) << top.out;
+    const CalcRun loan = calc({"loan", "-h"});
+    EXPECT_EQ(loan.status, 0);
+    EXPECT_NE(loan.out.find("\n  payment                   the monthly payment that repays a loan\n"),
+              std::string::npos)
+        << loan.out;
+    // Each calculation with its inputs, as `pennywit calc` lists them.
+    EXPECT_NE(loan.out.find("\n  loan payment --rate PERCENT --amount DOLLARS --years YEARS\n"), std::string::npos)
+        << loan.out;
+    for (const CalcRun& r : {top, loan})
+        for (const std::string& l : linesOf(r.out)) EXPECT_LE(l.size(), 79u) << l;
+}
+
+// The front end knows no category: one it has never seen gets its list
+// line, its help, its refusals and its run.
+TEST(CalcMessages, ACategoryTheFrontEndHasNeverSeen) {
+    static constexpr std::string_view kWhen[] = {"morning", "evening"};
+    static constexpr calc::Input kInputs[] = {
+        {"litres", "LITRES", "how much water"},
+        {"when", "morning|evening", "the time of day", calc::Input::Kind::Word, true, kWhen},
+        {"slow", "", "a drip instead of a hose", calc::Input::Kind::Flag, false},
+    };
+    static constexpr calc::Calculation kWater[] = {
+        {"water", "the water a garden bed needs", kInputs,
+         [](Context&, const calc::Values& in) {
+             calc::Result r;
+             r.lines.push_back(in.text("litres") + " " + in.text("when") + (in.flag("slow") ? " slow" : ""));
+             return r;
+         }},
+    };
+    const calc::CalcCategory garden[] = {{"garden", kWater}};
+    EXPECT_EQ(calc({}, garden).out, "garden water --litres LITRES --when morning|evening [--slow]\n");
+    const CalcRun ran = calc({"garden", "water", "--when", "evening", "--litres", "2.5", "--slow"}, garden);
+    EXPECT_EQ(ran.status, 0) << ran.err;
+    EXPECT_EQ(ran.out, "2.5 evening slow\n");
+    const CalcRun word = calc({"garden", "water", "--when", "noon", "--litres", "2"}, garden);
+    EXPECT_EQ(word.status, 2);
+    EXPECT_EQ(word.err, "pennywit calc: --when: 'noon' is not morning or evening\n"
+                        "usage: pennywit calc garden water --litres LITRES --when morning|evening\n"
+                        "       [--slow] [--format text|csv|json] [--json]\n");
+    EXPECT_EQ(linesOf(calc({"garden"}, garden).err)[0], "pennywit calc: garden needs a calculation");
+    EXPECT_EQ(linesOf(calc({"loan"}, garden).err)[0], "pennywit calc: unknown category 'loan'");
+    const CalcRun help = calc({"garden", "water", "--help"}, garden);
+    EXPECT_EQ(linesOf(help.out)[0], "usage: pennywit calc garden water --litres LITRES --when morning|evening");
+    EXPECT_NE(help.out.find("\n  --when morning|evening    the time of day\n"), std::string::npos) << help.out;
 }
 
 TEST(CalcErrors, AnErrorOfTheTrapIsOneLineWithItsNumber) {
