@@ -205,12 +205,9 @@ void TerminalBackend::decode(int status, wint_t ch) {
                     return;
                 }
             const bool up = n.starts_with("kUP"), down = n.starts_with("kDN");
-            if ((up || down) && n.size() == 4) {
-                const int m = n[3] - '1';  // xterm modifier minus one: 1 Shift, 2 Alt, 4 Ctrl
-                std::uint8_t state = CursorBlock;
-                if (m & 1) state |= LShift;
-                if (m & 2) state |= Alt;
-                if (m & 4) state |= Ctrl;
+            if ((up || down) && n.size() == 4 && n[3] >= '2' && n[3] <= '8') {
+                // The digit is xterm's modifier parameter.
+                const auto state = static_cast<std::uint8_t>(CursorBlock | modifierState(n[3] - '0'));
                 queue_.push_back(keys::ext(up ? scan::Up : scan::Down, state));
             }
         }

@@ -7,6 +7,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/terminal/backend.h"
 #include "platform/terminal/encoder.h"
@@ -64,6 +65,16 @@ private:
     bool utf8_ = false;
     bool active_ = false;
 };
+
+// What a program needs of its terminal, beyond an output that is one with
+// a known type and cursor addressing.
+struct TerminalNeeds {
+    bool input = true;  // keys from standard input
+    bool size = false;  // 80x25 already at the start
+};
+// Why `program` cannot draw on its standard output, in one line naming it;
+// empty if it can.
+std::string terminalUnusable(std::string_view program, TerminalNeeds needs);
 
 // Restores the terminal from a crash signal with async-signal-safe calls.
 void installCrashHandlers();
