@@ -17,6 +17,12 @@
 
 namespace topicvue {
 
+namespace {
+// The terminal drawn on, whose modes are set: the keys come from it too
+// unless stdin was redirected.
+constexpr int kTty = STDOUT_FILENO;
+}  // namespace
+
 std::string Terminal::unusable() { return pw::terminalUnusable("TOPICVUE", {.input = false, .size = true}); }
 
 Terminal::Terminal() {
@@ -29,7 +35,7 @@ Terminal::Terminal() {
     // orderly way; Ctrl-Z stops the viewer as any program.
     pw::installTerminationHandlers();
     pw::installJobControlHandlers();
-    haveFound_ = tcgetattr(STDIN_FILENO, &found_) == 0;
+    haveFound_ = tcgetattr(kTty, &found_) == 0;
     enterRaw();
 }
 
@@ -57,11 +63,11 @@ void Terminal::enterRaw() {
     raw.c_oflag &= ~static_cast<tcflag_t>(ONLCR | OCRNL | ONOCR | ONLRET);
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
-    tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+    tcsetattr(kTty, TCSANOW, &raw);
 }
 
 void Terminal::leaveRaw() {
-    if (haveFound_) tcsetattr(STDIN_FILENO, TCSANOW, &found_);
+    if (haveFound_) tcsetattr(kTty, TCSANOW, &found_);
 }
 
 void Terminal::setColours(int foreground, int background) { screen_.color(foreground, background); }

@@ -115,7 +115,16 @@ for term in xterm-256color screen vt100; do
     tm send-keys x
     wait_exit 0
 done
+# Run by hand, the viewer ends on a fresh line: the shell's prompt comes
+# below its key prompt, not behind it.
 viewer L1
+E2E_PROGRAM=$E2E_DIR/viewer E2E_PROMPT='pw$ ' start_app xterm-256color
+wait_for "( Press any key when ready )"
+tm send-keys x
+wait_exit 0
+wait_for 'pw$'
+has_text "ready )pw" && fail "the shell's prompt follows the key prompt: $(screen_text | grep -F 'pw$')"
+screen_text | grep -qx 'pw\$ *' || fail "the shell's prompt is not on a line of its own"
 refused() {
     wait_exit 1
     local err
