@@ -82,6 +82,11 @@ wait_for "TOPICVUE.EXE is missing."
 expect_eq "row 11" "$(row 11 | cut -c30-)" "TOPICVUE.EXE is missing."
 expect_eq "row 12" "$(row 12 | cut -c22-)" "It must be in the current directory."
 expect_colour 11 30 15/4
+# And where it was looked for: beside the program, and in its libexec folder.
+expect_eq "row 14" "$(row 14 | sed 's/^ *//')" "Looked for beside the program and in its libexec folder:"
+bin=$(realpath "$E2E_DIR/bin")
+expect_eq "row 15" "$(row 15 | sed 's/^ *//')" "$bin/TOPICVUE"
+expect_eq "row 16" "$(row 16 | sed 's/^ *//')" "$(dirname "$bin")/libexec/pennywit/TOPICVUE"
 wait_colour 6 3 1/7
 wait_for " The payment you must make each month to repay"
 [[ ! -e $E2E_DIR/decoy-ran ]] || fail "a viewer from the current directory was run"
