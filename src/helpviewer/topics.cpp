@@ -1,14 +1,13 @@
 #include "topics.h"
 
+#include "platform/ascii.h"
+
 namespace topicvue {
 
 std::string codeFromTail(std::string_view tail) {
     std::size_t start = 0;
     while (start < tail.size() && tail[start] == ' ') ++start;
-    std::string code(tail.substr(start));
-    for (char& c : code)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return code;
+    return pw::capitals(std::string(tail.substr(start)));
 }
 
 const Topic* findTopic(std::string_view code) {

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "platform/ascii.h"
 #include "platform/process/signals.h"
 
 namespace pw {
@@ -253,7 +254,7 @@ std::string exitFunctions() {
     for (int mask = 1; mask < 16; ++mask) {
         std::string name = "exit";
         for (int i = 0; i < 4; ++i)
-            if (mask & (1 << i)) name[static_cast<size_t>(i)] = static_cast<char>(name[static_cast<size_t>(i)] - 'a' + 'A');
+            if (mask & (1 << i)) name[static_cast<size_t>(i)] = static_cast<char>(capital(name[static_cast<size_t>(i)]));
         out += name + "() { exit \"$@\"; }\n";
     }
     return out;

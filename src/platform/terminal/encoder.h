@@ -181,6 +181,9 @@ private:
     void moveTo(int r, int c, std::string& out);
     void setAcs(bool on, std::string& out);
     void fullClear(const Screen& target, std::string& out);
+    // The terminal cleared, in `colours` or else its defaults, and `text`
+    // at (row, col); nothing of the picture is known afterwards.
+    void announce(const Cell* colours, int row, int col, std::string_view text, std::string& out);
     Look computeLook(const Cell& c) const;
 
     TermCaps caps_;

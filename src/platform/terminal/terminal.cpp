@@ -31,9 +31,22 @@ bool g_have_termios = false;
 // curses sets the modes of the terminal it writes to.
 constexpr int kTtyFd = STDOUT_FILENO;
 
+// What puts the terminal back from a crash, in its own codes (attributes
+// off, cursor shown, normal screen), worked out while it was safe to.
+char g_crashRestore[256];
+size_t g_crashRestoreLength = 0;
+
+void prepareCrashRestore(const TermCaps& caps) {
+    std::string restore = caps.sgr0 + caps.cnorm;
+    if (const char* rmcup = tigetstr(const_cast<char*>("rmcup")); rmcup && rmcup != reinterpret_cast<char*>(-1))
+        restore += rmcup;
+    restore += "\r\n";
+    g_crashRestoreLength = std::min(restore.size(), sizeof g_crashRestore);
+    std::memcpy(g_crashRestore, restore.data(), g_crashRestoreLength);
+}
+
 void onCrash(int sig) {
-    static const char restore[] = "\033[0m\033[?25h\033[?1049l\r\n";
-    [[maybe_unused]] auto n = write(STDOUT_FILENO, restore, sizeof restore - 1);
+    [[maybe_unused]] auto n = write(STDOUT_FILENO, g_crashRestore, g_crashRestoreLength);
     if (g_have_termios) tcsetattr(kTtyFd, TCSANOW, &g_saved_termios);
     signal(sig, SIG_DFL);
     raise(sig);
@@ -77,6 +90,7 @@ TerminalBackend::TerminalBackend() {
     curs_set(0);
     // No colour pairs: the encoder sets the colours itself from the
     // terminal's own capabilities, and curses draws nothing.
+    prepareCrashRestore(encoder().caps());
     g_active = this;
     setStopFollower([] {
         if (g_active) g_active->followJobControl();
