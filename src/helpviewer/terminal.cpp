@@ -78,7 +78,9 @@ void Terminal::locate(int row, int column) { screen_.locate(row, column); }
 
 void Terminal::print(std::string_view text) { screen_.print(text); }
 
-void Terminal::lineEnd() { screen_.newline(); }
+// Down to the next row, as a terminal's return and line feed: a page fills
+// all 25 rows, where the grid's own line end keeps row 25 for a key line.
+void Terminal::lineEnd() { screen_.locate(std::min(screen_.cursorRow() + 1, pw::kRows), 1); }
 
 void Terminal::send(const std::string& bytes) {
     std::size_t done = 0;

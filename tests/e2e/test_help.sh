@@ -120,6 +120,18 @@ for term in xterm-256color screen vt100; do
     tm send-keys x
     wait_exit 0
 done
+# A page of 24 lines fills the screen down to its key prompt on row 25,
+# nothing scrolled.
+viewer F6
+E2E_PROGRAM=$E2E_DIR/viewer start_app xterm-256color
+wait_for "( Press any key when ready )"
+expect_row 1 "    FIXED INVESTMENT GROWTH - Comparison of Tax Alternatives"
+expect_row 25 "    ( Press any key when ready )"
+tm send-keys x
+wait_for "FIXED INVESTMENT GROWTH - Comparison of Tax Alternatives"
+tm send-keys x
+wait_exit 0
+
 # Run by hand, the viewer ends on a fresh line: the shell's prompt comes
 # below its key prompt, not behind it.
 viewer L1

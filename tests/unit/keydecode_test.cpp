@@ -31,6 +31,7 @@ TEST(DecodeEscape, SequencesTheDatabaseDidNotKnow) {
         {"Alt+O then Esc", U"O\x1b", 1, std::nullopt},
         {"Linux console F2", U"[[B", 3, keys::F2},
         {"Linux console F5", U"[[E", 3, std::nullopt},
+        {"ESC [ [ then Enter", U"[[\r", 2, std::nullopt},
         {"SS3 Shift+F1", U"O2P", 3, keys::ext(scan::F1, LShift)},
         {"keypad 8 is Up with Num Lock", U"Ox", 2, KeyEvent{'8', scan::Up, NumLock}},
         {"keypad 2 is Down with Num Lock", U"Or", 2, KeyEvent{'2', scan::Down, NumLock}},

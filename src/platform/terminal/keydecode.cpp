@@ -64,6 +64,7 @@ EscapeDecoding decodeEscape(std::u32string_view after) {
         // The Linux console sends F1-F5 as ESC [ [ A to ESC [ [ E.
         if (after.size() == 2) return {2, std::nullopt, false};
         const char32_t f = after[2];
+        if (f < 0x20 || f == 0x7F) return {2, std::nullopt};  // the key behind is its own
         if (f >= 'A' && f <= 'D') return {3, keys::ext(static_cast<std::uint8_t>(scan::F1 + (f - 'A')))};
         return {3, std::nullopt};
     }
