@@ -40,6 +40,8 @@ Terminal::Terminal() {
 }
 
 Terminal::~Terminal() {
+    // What the viewer did last (a page-end clears the screen) is shown too.
+    present();
     std::string out;
     encoder_->reset(out);
     // The shell's prompt comes below the page, not behind the key prompt.

@@ -132,6 +132,14 @@ wait_for "FIXED INVESTMENT GROWTH - Comparison of Tax Alternatives"
 tm send-keys x
 wait_exit 0
 
+# A topic whose last page ends with the page-end leaves a cleared screen.
+viewer L7
+E2E_PROGRAM=$E2E_DIR/viewer start_app xterm-256color
+wait_for "( Press any key when ready )"
+tm send-keys x
+wait_exit 0
+! has_text "Balloon Payment Amount" || fail "the last page stayed on the screen after its page-end"
+
 # Run by hand, the viewer ends on a fresh line: the shell's prompt comes
 # below its key prompt, not behind it.
 viewer L1
