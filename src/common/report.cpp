@@ -84,9 +84,7 @@ std::string headingLine(const OwnTitle& title, std::string_view reportName, cons
         const double c = std::nearbyint(static_cast<double>(title.column));
         return std::string(c > 0 ? static_cast<size_t>(c) : 0, ' ') + title.text;
     }
-    char date[16];
-    std::snprintf(date, sizeof date, "%02d-%02d-%04d", d.month % 100, d.day % 100, d.year % 10000);
-    return std::string(static_cast<size_t>(indent), ' ') + std::string(reportName) + date;
+    return std::string(static_cast<size_t>(indent), ' ') + std::string(reportName) + dateText(d);
 }
 
 void pagePause(Console& con) {

@@ -1,253 +1,145 @@
 #include "terminal.h"
 
+#include <langinfo.h>
 #include <poll.h>
-#include <signal.h>
 #include <sys/ioctl.h>
-#include <term.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <clocale>
 #include <cstdlib>
-#include <cstring>
+#include <stdexcept>
 
-#include "keys.h"
-#include "platform/terminal/palette.h"
+#include "platform/process/signals.h"
+#include "platform/terminal/keydecode.h"
+#include "platform/terminal/terminal.h"
 
 namespace topicvue {
 
 namespace {
-
-// Saved for the signal handlers, which may run at any point.
-struct termios saved_mode;
-volatile sig_atomic_t mode_saved = 0;
-
-// The terminal's own "attributes off", copied out for the signal handlers.
-char reset_attributes[64];
-std::size_t reset_length = 0;
-constexpr int caught_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-
-// Async-signal-safe: only tcsetattr and write.
-void restore_terminal() {
-    if (mode_saved) tcsetattr(STDIN_FILENO, TCSANOW, &saved_mode);
-    ssize_t ignored = write(STDOUT_FILENO, reset_attributes, reset_length);
-    (void)ignored;
-}
-
-// Continued after a stop (the calculator behind us was stopped with us):
-// the page is drawn again once the wait notices.
-volatile sig_atomic_t continued = 0;
-extern "C" void on_continue(int) { continued = 1; }
-
-extern "C" void on_signal(int signal_number) {
-    restore_terminal();
-    // SA_RESETHAND has put the default action back: die of the same signal.
-    raise(signal_number);
-}
-
-// The calculator's table: the palette counts 1 blue, 4 red, 6 brown.
-constexpr const auto& ansi_colour = pw::kAnsiColour;
-
-// tputs writes here: it takes the padding out of a capability.
-std::string* tputs_target = nullptr;
-int tputs_char(int c) {
-    tputs_target->push_back(static_cast<char>(c));
-    return c;
-}
-std::string padded(const char* s) {
-    std::string out;
-    tputs_target = &out;
-    tputs(s, 1, tputs_char);
-    tputs_target = nullptr;
-    return out;
-}
-
-// A capability of the terminal in use, or empty; the template as stored
-// (raw), or ready to send.
-std::string raw_capability(const char* name) {
-    const char* s = tigetstr(const_cast<char*>(name));
-    if (s == nullptr || s == reinterpret_cast<char*>(-1)) return {};
-    return s;
-}
-std::string capability(const char* name) {
-    const std::string s = raw_capability(name);
-    return s.empty() ? s : padded(s.c_str());
-}
-
-std::string with(const std::string& cap, int a, int b = 0) {
-    if (cap.empty()) return {};
-    const char* s = tiparm(cap.c_str(), a, b);
-    return s ? padded(s) : "";
-}
-
-// What the viewer draws with, read once from the database.
-struct Caps {
-    std::string cup, clear, home, ed, sgr0, bold, rev, setaf, setab, setf, setb;
-    int colours = 0;
-};
-Caps caps;
-
-void read_caps() {
-    caps.cup = raw_capability("cup");
-    caps.clear = capability("clear");
-    caps.home = capability("home");
-    caps.ed = capability("ed");
-    caps.sgr0 = capability("sgr0");
-    caps.bold = capability("bold");
-    caps.rev = capability("rev");
-    caps.setaf = raw_capability("setaf");
-    caps.setab = raw_capability("setab");
-    caps.setf = raw_capability("setf");
-    caps.setb = raw_capability("setb");
-    caps.colours = tigetnum(const_cast<char*>("colors"));
-    reset_length = std::min(caps.sgr0.size(), sizeof reset_attributes);
-    std::memcpy(reset_attributes, caps.sgr0.data(), reset_length);
-}
-
+// The terminal drawn on, whose modes are set: the keys come from it too
+// unless stdin was redirected.
+constexpr int kTty = STDOUT_FILENO;
 }  // namespace
 
-std::string Terminal::unusable() {
-    if (!isatty(STDOUT_FILENO)) return "TOPICVUE needs a terminal: its standard output is not one";
-    const char* term = std::getenv("TERM");
-    if (term == nullptr || *term == '\0') return "TOPICVUE needs a terminal: TERM is not set";
-    int status = 0;
-    if (setupterm(term, STDOUT_FILENO, &status) != 0) {  // OK
-        if (cur_term) del_curterm(cur_term);
-        return std::string("TOPICVUE does not know the terminal type '") + term + "' (TERM)";
-    }
-    if (raw_capability("cup").empty()) {
-        del_curterm(cur_term);
-        return std::string("TOPICVUE needs a terminal with cursor addressing (TERM=") + term + " has none)";
-    }
-    int rows = 0, cols = 0;
-    if (struct winsize ws {}; ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0) {
-        rows = ws.ws_row;
-        cols = ws.ws_col;
-    }
-    if (rows <= 0 || cols <= 0) {
-        rows = tigetnum(const_cast<char*>("lines"));
-        cols = tigetnum(const_cast<char*>("cols"));
-    }
-    if (rows < 25 || cols < 80) {
-        del_curterm(cur_term);
-        return "TOPICVUE needs a terminal of at least 80x25 (this one is " + std::to_string(cols) + "x" +
-               std::to_string(rows) + ")";
-    }
-    return {};
-}
+std::string Terminal::unusable() { return pw::terminalUnusable("TOPICVUE", {.input = false, .size = true}); }
 
 Terminal::Terminal() {
-    read_caps();
-    struct sigaction action {};
-    action.sa_handler = on_signal;
-    action.sa_flags = SA_RESETHAND;
-    sigemptyset(&action.sa_mask);
-    for (int s : caught_signals) sigaction(s, &action, nullptr);
-    action.sa_handler = on_continue;
-    action.sa_flags = 0;
-    sigaction(SIGCONT, &action, nullptr);
-
-    if (tcgetattr(STDIN_FILENO, &saved_mode) == 0) {
-        mode_saved = 1;
-        struct termios raw = saved_mode;
-        // No echo, no line editing; Ctrl-C is just a key here and must not
-        // reach the calculator waiting behind us.
-        raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG | IEXTEN);
-        raw.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL);
-        raw.c_cc[VMIN] = 1;
-        raw.c_cc[VTIME] = 0;
-        tcsetattr(STDIN_FILENO, TCSANOW, &raw);
-        raw_mode_ = raw;
-        raw_ = true;
-    }
+    std::setlocale(LC_CTYPE, "");
+    const char* term = std::getenv("TERM");
+    auto caps = pw::TermCaps::named(term ? term : "");
+    if (!caps) throw std::runtime_error("the terminal type is no longer in the database");
+    encoder_.emplace(std::move(*caps), std::string_view(nl_langinfo(CODESET)) == "UTF-8");
+    // Termination (a hang-up, kill) ends the wait, and main leaves in the
+    // orderly way; Ctrl-Z stops the viewer as any program.
+    pw::installTerminationHandlers();
+    pw::installJobControlHandlers();
+    haveFound_ = tcgetattr(kTty, &found_) == 0;
+    enterRaw();
 }
 
 Terminal::~Terminal() {
-    flush();
-    restore_terminal();
-    struct sigaction action {};
-    action.sa_handler = SIG_DFL;
-    sigemptyset(&action.sa_mask);
-    for (int s : caught_signals) sigaction(s, &action, nullptr);
-    sigaction(SIGCONT, &action, nullptr);
-    if (cur_term) del_curterm(cur_term);
+    // What the viewer did last (a page-end clears the screen) is shown too.
+    present();
+    std::string out;
+    encoder_->reset(out);
+    // The shell's prompt comes below the page, not behind the key prompt.
+    if (screen_.cursorCol() > 1) out += "\r\n";
+    send(out);
+    leaveRaw();
 }
 
-// In colours where the terminal has them (bright as the upper eight, else
-// bold), else through its attributes: bold for bright, reverse video for
-// a coloured background, so the notice still stands out.
-void Terminal::set_colours(int foreground, int background) {
-    out_ += caps.sgr0;
-    const bool bright = (foreground & 8) != 0;
-    const int fg = foreground & 7, bg = background & 7;
-    if (caps.colours >= 8 && !caps.setaf.empty() && !caps.setab.empty()) {
-        if (bright && caps.colours >= 16) {
-            out_ += with(caps.setaf, ansi_colour[fg] + 8);
-        } else {
-            if (bright) out_ += caps.bold;
-            out_ += with(caps.setaf, ansi_colour[fg]);
-        }
-        out_ += with(caps.setab, ansi_colour[bg]);
-    } else if (caps.colours >= 8 && !caps.setf.empty() && !caps.setb.empty()) {
-        if (bright) out_ += caps.bold;
-        out_ += with(caps.setf, fg) + with(caps.setb, bg);
-    } else {
-        if (bright) out_ += caps.bold;
-        if (pw::reversedWithoutColour(bg)) out_ += caps.rev;
-    }
+void Terminal::enterRaw() {
+    if (!haveFound_) return;
+    struct termios raw = found_;
+    // No echo, no line editing. Ctrl-C and Ctrl-\ are keys here, as any
+    // other, and must not reach the calculator waiting behind us; Ctrl-Z
+    // still stops.
+    raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
+    raw.c_lflag |= ISIG;
+    raw.c_cc[VINTR] = _POSIX_VDISABLE;
+    raw.c_cc[VQUIT] = _POSIX_VDISABLE;
+    raw.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL);
+    // The encoder's line feeds and returns must reach the terminal as sent.
+    raw.c_oflag &= ~static_cast<tcflag_t>(ONLCR | OCRNL | ONOCR | ONLRET);
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    tcsetattr(kTty, TCSANOW, &raw);
 }
 
-void Terminal::clear() {
-    page_.clear();
-    if (!caps.clear.empty()) out_ += caps.clear;
-    else out_ += (caps.home.empty() ? with(caps.cup, 0, 0) : caps.home) + caps.ed;
+void Terminal::leaveRaw() {
+    if (haveFound_) tcsetattr(kTty, TCSANOW, &found_);
 }
 
-void Terminal::locate(int row, int column) { out_ += with(caps.cup, row - 1, column - 1); }
+void Terminal::setColours(int foreground, int background) { screen_.color(foreground, background); }
 
-void Terminal::print(std::string_view text) { out_ += text; }
+void Terminal::clear() { screen_.clear(); }
 
-void Terminal::line_end() { out_ += "\r\n"; }
+void Terminal::locate(int row, int column) { screen_.locate(row, column); }
 
-void Terminal::flush() {
-    page_ += out_;
+void Terminal::print(std::string_view text) { screen_.print(text); }
+
+// Down to the next row, as a terminal's return and line feed: a page fills
+// all 25 rows, where the grid's own line end keeps row 25 for a key line.
+void Terminal::lineEnd() { screen_.locate(std::min(screen_.cursorRow() + 1, pw::kRows), 1); }
+
+void Terminal::send(const std::string& bytes) {
     std::size_t done = 0;
-    while (done < out_.size()) {
-        ssize_t n = write(STDOUT_FILENO, out_.data() + done, out_.size() - done);
+    while (done < bytes.size()) {
+        const ssize_t n = write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;  // output gone: nothing left to show it on
+        if (n <= 0) return;  // output gone: nothing left to show it on
         done += static_cast<std::size_t>(n);
     }
-    out_.clear();
 }
 
-// Whoever had the terminal while we were stopped may have changed its modes
-// and what it shows.
-void Terminal::redraw() {
-    continued = 0;
-    if (raw_) tcsetattr(STDIN_FILENO, TCSANOW, &raw_mode_);
-    const std::string page = page_;
-    out_ = caps.sgr0;
-    clear();
-    out_ += page;
-    flush();
+// The page as it stands, the cursor behind the last text written.
+void Terminal::present() {
+    pw::Encoder& enc = *encoder_;
+    if (struct winsize ws{}; ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0)
+        enc.setSize(ws.ws_row, ws.ws_col);
+    std::string out;
+    enc.frame(screen_, out);
+    enc.placeCursor(screen_.cursorRow() - 1, std::min(screen_.cursorCol(), pw::kCols) - 1, out);
+    send(out);
 }
 
-// Reads what stdin has, waiting at most timeout_ms (-1: until something
+void Terminal::followJobControl() {
+    if (pw::takeStopRequest() && pw::canStop()) {
+        std::string out;
+        encoder_->reset(out);
+        send(out);
+        leaveRaw();
+        pw::stopNow();
+    }
+    if (pw::takeContinued()) {
+        // Whoever had the terminal meanwhile may have changed its modes and
+        // what it shows: the page again, from one clear.
+        enterRaw();
+        encoder_->invalidate();
+        present();
+    }
+}
+
+// Reads what stdin has, waiting at most timeoutMs (-1: until something
 // comes). Blocks in poll, so an idle viewer uses no CPU.
-bool Terminal::fill(int timeout_ms) {
+bool Terminal::fill(int timeoutMs) {
     for (;;) {
-        struct pollfd in {STDIN_FILENO, POLLIN, 0};
-        int ready = poll(&in, 1, timeout_ms);
-        if (ready < 0 && errno == EINTR) {
-            if (continued) redraw();
-            continue;
-        }
+        if (pw::terminationSignal()) return false;
+        followJobControl();
+        pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {pw::terminationFd(), POLLIN, 0}};
+        const int ready = poll(fds, fds[1].fd >= 0 ? 2 : 1, timeoutMs);
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready < 0) return false;
         if (ready == 0) return true;  // quiet: the caller takes what it has
-        if (ready < 0 || (in.revents & POLLNVAL)) return false;
+        if (fds[1].fd >= 0 && (fds[1].revents & POLLIN)) {
+            pw::drainWakeups();
+            if (!fds[0].revents) continue;
+        }
+        if (fds[0].revents & POLLNVAL) return false;
         char buffer[64];
-        ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
+        const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
         if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
         if (n <= 0) return false;  // end of input or hang-up
         pending_.append(buffer, static_cast<std::size_t>(n));
@@ -255,10 +147,10 @@ bool Terminal::fill(int timeout_ms) {
     }
 }
 
-bool Terminal::wait_key() {
-    flush();
+bool Terminal::waitKey() {
+    present();
     for (;;) {
-        if (std::size_t n = key_length(pending_); n > 0) {
+        if (std::size_t n = pw::keyLength(pending_); n > 0) {
             pending_.erase(0, n);
             return true;
         }
@@ -269,7 +161,7 @@ bool Terminal::wait_key() {
         // The start of a longer key: the rest follows at once or not at all.
         // Whatever came is one key (a lone Esc, say), even if input ends.
         const std::size_t before = pending_.size();
-        fill(50);
+        if (!fill(50) && pw::terminationSignal()) return false;
         if (pending_.size() == before) {
             pending_.clear();
             return true;

@@ -6,26 +6,26 @@
 namespace topicvue {
 namespace {
 
-constexpr Item title(std::string_view t) { return {Kind::title, t}; }
-constexpr Item heading(std::string_view t) { return {Kind::heading, t}; }
-constexpr Item blank{Kind::blank};
-constexpr Item page{Kind::page};
-constexpr Item output(std::string_view t) { return {Kind::output, t}; }
-constexpr Item options{Kind::options};
-constexpr Item example(std::string_view t) { return {Kind::example, t}; }
-constexpr Item line(std::string_view t) { return {Kind::text, t}; }
+constexpr Item title(std::string_view t) { return {Kind::Title, t}; }
+constexpr Item heading(std::string_view t) { return {Kind::Heading, t}; }
+constexpr Item blank{Kind::Blank};
+constexpr Item page{Kind::Page};
+constexpr Item output(std::string_view t) { return {Kind::Output, t}; }
+constexpr Item options{Kind::Options};
+constexpr Item example(std::string_view t) { return {Kind::Example, t}; }
+constexpr Item line(std::string_view t) { return {Kind::Text, t}; }
 // The usual table puts its heading and its values at column 61 over 70
 // dashes; a few sit one column further right, and the file topics start
 // their values further left to leave room for remarks.
-constexpr Item table(int heading_column = 61, int value_column = 61) {
-    return {Kind::table, {}, {}, heading_column, value_column};
+constexpr Item table(int headingColumn = 61, int valueColumn = 61) {
+    return {Kind::Table, {}, {}, headingColumn, valueColumn};
 }
-constexpr Item rule(int dashes = 70) { return {Kind::rule, {}, {}, dashes}; }
+constexpr Item rule(int dashes = 70) { return {Kind::Rule, {}, {}, dashes}; }
 constexpr Item row(std::string_view prompt, std::string_view value = {}) {
-    return {Kind::row, prompt, value};
+    return {Kind::Row, prompt, value};
 }
-constexpr Item respond(std::string_view t) { return {Kind::respond, t}; }
-constexpr Item more(std::string_view t) { return {Kind::more, t}; }
+constexpr Item respond(std::string_view t) { return {Kind::Respond, t}; }
+constexpr Item more(std::string_view t) { return {Kind::More, t}; }
 
 // ---------------------------------------------------------------- loans
 
@@ -902,28 +902,28 @@ constexpr Item R4[] = {
 };
 
 constexpr Topic topics[] = {
-    {"L1", "", Ending::topic_end, L1}, {"L2", "", Ending::topic_end, L2},
-    {"L3", "", Ending::topic_end, L3}, {"L4", "", Ending::page_end, L4},
-    {"L5", "", Ending::topic_end, L5}, {"L6", "", Ending::page_end, L6},
-    {"L7", "", Ending::page_end, L7},  {"L8", "", Ending::topic_end, L8},
-    {"A1", "", Ending::topic_end, A1}, {"A2", "", Ending::topic_end, A2},
-    {"A3", "", Ending::topic_end, A3}, {"A4", "", Ending::topic_end, A4},
-    {"A5", "", Ending::topic_end, A5}, {"F1", "", Ending::topic_end, F1},
-    {"F2", "", Ending::topic_end, F2}, {"F3", "", Ending::topic_end, F3},
-    {"F4", "", Ending::topic_end, F4}, {"F5", "", Ending::topic_end, F5},
-    {"F6", "", Ending::topic_end, F6}, {"P1", "", Ending::topic_end, P1},
-    {"P2", "", Ending::topic_end, P2}, {"P3", "", Ending::topic_end, P3},
-    {"P4", "", Ending::topic_end, P4}, {"P5", "", Ending::topic_end, P5},
-    {"U1", "", Ending::page_end, U1},  {"U2", "U3", Ending::page_end, U2},
-    {"U4", "", Ending::page_end, U4},  {"M1", "", Ending::page_end, M1},
-    {"M2", "", Ending::page_end, M2},  {"M3", "", Ending::topic_end, M3},
-    {"M4", "", Ending::topic_end, M4}, {"R1", "", Ending::topic_end, R1},
-    {"R2", "", Ending::topic_end, R2}, {"R3", "", Ending::topic_end, R3},
-    {"R4", "", Ending::page_end, R4},
+    {"L1", "", Ending::TopicEnd, L1}, {"L2", "", Ending::TopicEnd, L2},
+    {"L3", "", Ending::TopicEnd, L3}, {"L4", "", Ending::PageEnd, L4},
+    {"L5", "", Ending::TopicEnd, L5}, {"L6", "", Ending::PageEnd, L6},
+    {"L7", "", Ending::PageEnd, L7},  {"L8", "", Ending::TopicEnd, L8},
+    {"A1", "", Ending::TopicEnd, A1}, {"A2", "", Ending::TopicEnd, A2},
+    {"A3", "", Ending::TopicEnd, A3}, {"A4", "", Ending::TopicEnd, A4},
+    {"A5", "", Ending::TopicEnd, A5}, {"F1", "", Ending::TopicEnd, F1},
+    {"F2", "", Ending::TopicEnd, F2}, {"F3", "", Ending::TopicEnd, F3},
+    {"F4", "", Ending::TopicEnd, F4}, {"F5", "", Ending::TopicEnd, F5},
+    {"F6", "", Ending::TopicEnd, F6}, {"P1", "", Ending::TopicEnd, P1},
+    {"P2", "", Ending::TopicEnd, P2}, {"P3", "", Ending::TopicEnd, P3},
+    {"P4", "", Ending::TopicEnd, P4}, {"P5", "", Ending::TopicEnd, P5},
+    {"U1", "", Ending::PageEnd, U1},  {"U2", "U3", Ending::PageEnd, U2},
+    {"U4", "", Ending::PageEnd, U4},  {"M1", "", Ending::PageEnd, M1},
+    {"M2", "", Ending::PageEnd, M2},  {"M3", "", Ending::TopicEnd, M3},
+    {"M4", "", Ending::TopicEnd, M4}, {"R1", "", Ending::TopicEnd, R1},
+    {"R2", "", Ending::TopicEnd, R2}, {"R3", "", Ending::TopicEnd, R3},
+    {"R4", "", Ending::PageEnd, R4},
 };
 
 }  // namespace
 
-std::span<const Topic> all_topics() { return topics; }
+std::span<const Topic> allTopics() { return topics; }
 
 }  // namespace topicvue

@@ -1,18 +1,17 @@
 #include "topics.h"
 
+#include "platform/ascii.h"
+
 namespace topicvue {
 
-std::string code_from_tail(std::string_view tail) {
+std::string codeFromTail(std::string_view tail) {
     std::size_t start = 0;
     while (start < tail.size() && tail[start] == ' ') ++start;
-    std::string code(tail.substr(start));
-    for (char& c : code)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return code;
+    return pw::capitals(std::string(tail.substr(start)));
 }
 
-const Topic* find_topic(std::string_view code) {
-    for (const Topic& topic : all_topics())
+const Topic* findTopic(std::string_view code) {
+    for (const Topic& topic : allTopics())
         if (code == topic.code || (!topic.alias.empty() && code == topic.alias))
             return &topic;
     return nullptr;
@@ -21,62 +20,62 @@ const Topic* find_topic(std::string_view code) {
 namespace {
 
 // Pads `line` with blanks so that the next character lands in `column`.
-void pad_to(std::string& line, int column) {
+void padTo(std::string& line, int column) {
     auto width = static_cast<std::size_t>(column - 1);
     if (line.size() < width) line.append(width - line.size(), ' ');
 }
 
 }  // namespace
 
-std::vector<Page> render_pages(const Topic& topic) {
+std::vector<Page> renderPages(const Topic& topic) {
     const std::string indent(4, ' ');
     std::vector<Page> pages(1);
-    int value_column = 61;
+    int valueColumn = 61;
     for (const Item& item : topic.items) {
         std::string line;
         switch (item.kind) {
-            case Kind::page:
+            case Kind::Page:
                 pages.emplace_back();
                 continue;
-            case Kind::title:
-            case Kind::heading:
+            case Kind::Title:
+            case Kind::Heading:
                 line = item.text;
                 break;
-            case Kind::blank:
+            case Kind::Blank:
                 break;
-            case Kind::output:
+            case Kind::Output:
                 line = indent + "OUTPUT: " + std::string(item.text);
                 break;
-            case Kind::options:
+            case Kind::Options:
                 line = indent + "OUTPUT OPTIONS:";
                 break;
-            case Kind::example:
+            case Kind::Example:
                 line = indent + "EXAMPLE: " + std::string(item.text);
                 break;
-            case Kind::text:
+            case Kind::Text:
                 line = indent + std::string(item.text);
                 break;
-            case Kind::table:
+            case Kind::Table:
                 line = indent + "Computer Prompt";
-                pad_to(line, item.column);
+                padTo(line, item.column);
                 line += "Type and Enter";
-                value_column = item.value_column;
+                valueColumn = item.valueColumn;
                 break;
-            case Kind::rule:
+            case Kind::Rule:
                 line = indent + std::string(static_cast<std::size_t>(item.column), '-');
                 break;
-            case Kind::row:
+            case Kind::Row:
                 line = indent + std::string(item.text);
                 if (!item.value.empty()) {
-                    pad_to(line, value_column);
+                    padTo(line, valueColumn);
                     line += item.value;
                 }
                 break;
-            case Kind::respond:
+            case Kind::Respond:
                 line = indent + "<Computer responds> " + std::string(item.text);
                 break;
-            case Kind::more:
-                line = std::string(response_column - 1, ' ') + std::string(item.text);
+            case Kind::More:
+                line = std::string(kResponseColumn - 1, ' ') + std::string(item.text);
                 break;
         }
         pages.back().push_back(std::move(line));

@@ -11,24 +11,24 @@ namespace topicvue {
 
 // How the last page of a topic is closed. Every earlier page is closed by
 // the page-end.
-enum class Ending { page_end, topic_end };
+enum class Ending { PageEnd, TopicEnd };
 
 // Role of one line of a help page. Every line of every page is one item,
 // so a topic is a flat table that one routine turns into text.
 enum class Kind : unsigned char {
-    title,    // first line of the first page, as printed
-    heading,  // first line of a later page, as printed
-    blank,
-    output,   // "    OUTPUT: " + text
-    options,  // "    OUTPUT OPTIONS:"
-    example,  // "    EXAMPLE: " + text
-    text,     // paragraph line: 4 blanks + text
-    table,    // "    Computer Prompt" with "Type and Enter" at `column`
-    rule,     // 4 blanks and `column` dashes
-    row,      // prompt from column 5, the value from the table's value column
-    respond,  // "    <Computer responds> " + text
-    more,     // a response continued from column 25
-    page,     // page break (renders no line)
+    Title,    // first line of the first page, as printed
+    Heading,  // first line of a later page, as printed
+    Blank,
+    Output,   // "    OUTPUT: " + text
+    Options,  // "    OUTPUT OPTIONS:"
+    Example,  // "    EXAMPLE: " + text
+    Text,     // paragraph line: 4 blanks + text
+    Table,    // "    Computer Prompt" with "Type and Enter" at `column`
+    Rule,     // 4 blanks and `column` dashes
+    Row,      // prompt from column 5, the value from the table's value column
+    Respond,  // "    <Computer responds> " + text
+    More,     // a response continued from column 25
+    Page,     // page break (renders no line)
 };
 
 struct Item {
@@ -36,7 +36,7 @@ struct Item {
     std::string_view text{};
     std::string_view value{};
     int column = 0;        // table: heading column; rule: dash count
-    int value_column = 0;  // table: where the typed values of its rows start
+    int valueColumn = 0;  // table: where the typed values of its rows start
 };
 
 struct Topic {
@@ -51,25 +51,25 @@ struct Topic {
 using Page = std::vector<std::string>;
 
 // Column where a continued response starts ("    <Computer responds> ").
-inline constexpr int response_column = 25;
+inline constexpr int kResponseColumn = 25;
 
 // Every topic, in the order of the calculation menus.
-std::span<const Topic> all_topics();
+std::span<const Topic> allTopics();
 
 // The code a command tail names: leading blanks skipped, a to z made
 // capitals, everything else kept (so a trailing blank stays and matches
 // nothing).
-std::string code_from_tail(std::string_view tail);
+std::string codeFromTail(std::string_view tail);
 
 // The topic of an exact code, or nullptr.
-const Topic* find_topic(std::string_view code);
+const Topic* findTopic(std::string_view code);
 
 // The text lines of each page of a topic.
-std::vector<Page> render_pages(const Topic& topic);
+std::vector<Page> renderPages(const Topic& topic);
 
 // Most lines a page may hold: a page-end puts its key prompt on row 25; a
 // topic-end needs an empty line and the prompt below the page.
-inline constexpr int page_end_lines = 24;
-inline constexpr int topic_end_lines = 22;
+inline constexpr int kPageEndLines = 24;
+inline constexpr int kTopicEndLines = 22;
 
 }  // namespace topicvue

@@ -6,56 +6,56 @@ namespace {
 
 // Key prompt on the row below the page; the screen is cleared for the
 // next page. False when the input has gone.
-bool page_end(Console& console) {
-    console.set_colours(prompt_colour, 0);
-    console.print(key_prompt);
-    console.set_colours(text_colour, 0);
-    if (!console.wait_key()) return false;
+bool pageEnd(Console& console) {
+    console.setColours(kPromptColour, 0);
+    console.print(kKeyPrompt);
+    console.setColours(kTextColour, 0);
+    if (!console.waitKey()) return false;
     console.clear();
     return true;
 }
 
 // Empty line and key prompt; the page stays on the screen for the caller
 // to clear.
-void topic_end(Console& console) {
-    console.set_colours(prompt_colour, 0);
-    console.line_end();
-    console.print(key_prompt);
-    console.set_colours(text_colour, 0);
-    console.wait_key();
+void topicEnd(Console& console) {
+    console.setColours(kPromptColour, 0);
+    console.lineEnd();
+    console.print(kKeyPrompt);
+    console.setColours(kTextColour, 0);
+    console.waitKey();
 }
 
 }  // namespace
 
-void show_topic(const Topic& topic, Console& console) {
-    const std::vector<Page> pages = render_pages(topic);
+void showTopic(const Topic& topic, Console& console) {
+    const std::vector<Page> pages = renderPages(topic);
     for (std::size_t i = 0; i < pages.size(); ++i) {
         for (const std::string& line : pages[i]) {
             console.print(line);
-            console.line_end();
+            console.lineEnd();
         }
         const bool last = i + 1 == pages.size();
-        if (last && topic.ending == Ending::topic_end) {
-            topic_end(console);
-        } else if (!page_end(console)) {
+        if (last && topic.ending == Ending::TopicEnd) {
+            topicEnd(console);
+        } else if (!pageEnd(console)) {
             return;
         }
     }
 }
 
-void run_viewer(std::string_view command_tail, Console& console) {
-    console.set_colours(text_colour, 0);
+void runViewer(std::string_view commandTail, Console& console) {
+    console.setColours(kTextColour, 0);
     console.clear();
-    const Topic* topic = find_topic(code_from_tail(command_tail));
+    const Topic* topic = findTopic(codeFromTail(commandTail));
     if (topic != nullptr) {
-        show_topic(*topic, console);
+        showTopic(*topic, console);
         return;
     }
     console.locate(12, 21);
-    console.set_colours(15, 4);
-    console.print(unknown_notice);
-    console.line_end();
-    topic_end(console);
+    console.setColours(15, 4);
+    console.print(kUnknownNotice);
+    console.lineEnd();
+    topicEnd(console);
 }
 
 }  // namespace topicvue

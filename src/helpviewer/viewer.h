@@ -13,26 +13,26 @@ namespace topicvue {
 class Console {
 public:
     virtual ~Console() = default;
-    virtual void set_colours(int foreground, int background) = 0;
+    virtual void setColours(int foreground, int background) = 0;
     virtual void clear() = 0;                 // also puts the cursor home
     virtual void locate(int row, int column) = 0;
     virtual void print(std::string_view text) = 0;  // no line end
-    virtual void line_end() = 0;
+    virtual void lineEnd() = 0;
     // Waits for one key, any key. False when no key can come any more
     // (input closed): the viewer then leaves at once.
-    virtual bool wait_key() = 0;
+    virtual bool waitKey() = 0;
 };
 
-inline constexpr int text_colour = 10;    // light green on black
-inline constexpr int prompt_colour = 7;   // light grey on black
-inline constexpr std::string_view key_prompt = "    ( Press any key when ready )";
-inline constexpr std::string_view unknown_notice = " PLEASE USE $PENNYWIT TO OBTAIN HELP ";
+inline constexpr int kTextColour = 10;    // light green on black
+inline constexpr int kPromptColour = 7;   // light grey on black
+inline constexpr std::string_view kKeyPrompt = "    ( Press any key when ready )";
+inline constexpr std::string_view kUnknownNotice = " PLEASE USE $PENNYWIT TO OBTAIN HELP ";
 
 // Shows the pages of one topic and closes them as the topic table says.
-void show_topic(const Topic& topic, Console& console);
+void showTopic(const Topic& topic, Console& console);
 
 // The whole program: the help of the topic the command tail names, or the
 // notice for a tail that names none.
-void run_viewer(std::string_view command_tail, Console& console);
+void runViewer(std::string_view commandTail, Console& console);
 
 }  // namespace topicvue

@@ -6,6 +6,7 @@
 #include "platform/files/files.h"
 #include "platform/printing/document.h"
 #include "platform/printing/printer.h"
+#include "platform/process/children.h"
 #include "platform/process/signals.h"
 #include "shell/shell.h"
 
@@ -76,6 +77,27 @@ constexpr ErrorLine kDriveLines[] = {
     {13, 29, "    Press any key when ready.    "},
 };
 
+// Below them, where the viewer was looked for: a program has no current
+// directory to be in, but two places.
+constexpr int kPlacesRow = 14;
+
+// One line centred on the screen; a longer one keeps its end, where a path
+// names its file.
+void centred(Console& con, int row, std::string text) {
+    constexpr std::size_t kWidth = kCols - 2;
+    if (text.size() > kWidth) text = "..." + text.substr(text.size() - (kWidth - 3));
+    con.locate(row, 1 + (kCols - static_cast<int>(text.size())) / 2);
+    con.printLine(text);
+}
+
+void showViewerPlaces(Console& con, const Launcher& launcher) {
+    const auto places = launcher.helpViewerPlaces();
+    if (places.empty()) return;
+    int row = kPlacesRow;
+    centred(con, row++, places.size() > 1 ? "Looked for beside the program and in its libexec folder:" : "Looked for:");
+    for (const auto& place : places) centred(con, row++, place.string());
+}
+
 using W = ErrorScreen::Wait;
 using T = ErrorScreen::Then;
 constexpr ErrorScreen kScreens[] = {
@@ -127,6 +149,7 @@ Shell::Next Shell::errorTrap(const AppError& e) {
             const bool command = Printer::kindOf(ctx_.printer.target()) == Printer::Kind::Command;
             showComplaint(command ? ctx_.printer.complaint() : fitted(e.detail()));
         }
+        if (screen->lines.data() == kViewerLines) showViewerPlaces(con, ctx_.launcher);
         const ErrorLine& prompt = screen->lines[screen->prompt];
         const size_t text = prompt.text.find_first_not_of(' ');
         con.promptAt(prompt.row, prompt.col + static_cast<int>(text == std::string_view::npos ? 0 : text));

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "common/error.h"
+#include "platform/process/clock.h"
 #include "platform/process/children.h"
 #include "platform/files/files.h"
 #include "platform/process/signals.h"
@@ -48,11 +49,13 @@ std::string listingLine(const DirEntry& e) {
     for (char& c : ext) if (static_cast<unsigned char>(c) < 32) c = '?';
     if (name.size() < 8) name.resize(8, ' ');
     if (ext.size() < 3) ext.resize(3, ' ');
-    char when[64] = "";
+    std::string when;
     std::tm tm{};
-    if (localtime_r(&e.modified, &tm))
-        std::snprintf(when, sizeof when, "%02d-%02d-%04d  %02d:%02d", tm.tm_mon + 1, tm.tm_mday,
-                      tm.tm_year + 1900, tm.tm_hour, tm.tm_min);
+    if (localtime_r(&e.modified, &tm)) {
+        char time[8];
+        std::snprintf(time, sizeof time, "%02d:%02d", tm.tm_hour, tm.tm_min);
+        when = dateText({tm.tm_mon + 1, tm.tm_mday, tm.tm_year + 1900}) + "  " + time;
+    }
     char size[24];
     std::snprintf(size, sizeof size, "%10ju", e.size);
     std::string line = name + " " + ext + " " + size + "  " + when;

@@ -40,4 +40,15 @@ for term in xterm-256color screen; do
         expect_eq "cursor shown after SIG$sig" "$(fmt '#{cursor_flag}')" 1
     done
 done
+
+# The crash restore is in the terminal's own codes: a vt100 has no
+# alternate screen and no cursor modes, so none of xterm's go to it.
+start_app vt100
+wait_for "[ESC] Terminates"
+tm pipe-pane -o "cat >'$E2E_DIR/crash-output'"
+kill -SEGV "$(app_pid)"
+wait_exit 139
+wait_until "the restore to be written" test -s "$E2E_DIR/crash-output"
+tm pipe-pane
+! grep -qaF $'\e[?' "$E2E_DIR/crash-output" || fail "xterm's modes went to a vt100: $(cat -v "$E2E_DIR/crash-output")"
 echo "ok"

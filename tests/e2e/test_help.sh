@@ -82,6 +82,11 @@ wait_for "TOPICVUE.EXE is missing."
 expect_eq "row 11" "$(row 11 | cut -c30-)" "TOPICVUE.EXE is missing."
 expect_eq "row 12" "$(row 12 | cut -c22-)" "It must be in the current directory."
 expect_colour 11 30 15/4
+# And where it was looked for: beside the program, and in its libexec folder.
+expect_eq "row 14" "$(row 14 | sed 's/^ *//')" "Looked for beside the program and in its libexec folder:"
+bin=$(realpath "$E2E_DIR/bin")
+expect_eq "row 15" "$(row 15 | sed 's/^ *//')" "$bin/TOPICVUE"
+expect_eq "row 16" "$(row 16 | sed 's/^ *//')" "$(dirname "$bin")/libexec/pennywit/TOPICVUE"
 wait_colour 6 3 1/7
 wait_for " The payment you must make each month to repay"
 [[ ! -e $E2E_DIR/decoy-ran ]] || fail "a viewer from the current directory was run"
@@ -115,7 +120,36 @@ for term in xterm-256color screen vt100; do
     tm send-keys x
     wait_exit 0
 done
+# A page of 24 lines fills the screen down to its key prompt on row 25,
+# nothing scrolled.
+viewer F6
+E2E_PROGRAM=$E2E_DIR/viewer start_app xterm-256color
+wait_for "( Press any key when ready )"
+expect_row 1 "    FIXED INVESTMENT GROWTH - Comparison of Tax Alternatives"
+expect_row 25 "    ( Press any key when ready )"
+tm send-keys x
+wait_for "FIXED INVESTMENT GROWTH - Comparison of Tax Alternatives"
+tm send-keys x
+wait_exit 0
+
+# A topic whose last page ends with the page-end leaves a cleared screen.
+viewer L7
+E2E_PROGRAM=$E2E_DIR/viewer start_app xterm-256color
+wait_for "( Press any key when ready )"
+tm send-keys x
+wait_exit 0
+! has_text "Balloon Payment Amount" || fail "the last page stayed on the screen after its page-end"
+
+# Run by hand, the viewer ends on a fresh line: the shell's prompt comes
+# below its key prompt, not behind it.
 viewer L1
+E2E_PROGRAM=$E2E_DIR/viewer E2E_PROMPT='pw$ ' start_app xterm-256color
+wait_for "( Press any key when ready )"
+tm send-keys x
+wait_exit 0
+wait_for 'pw$'
+has_text "ready )pw" && fail "the shell's prompt follows the key prompt: $(screen_text | grep -F 'pw$')"
+screen_text | grep -qx 'pw\$ *' || fail "the shell's prompt is not on a line of its own"
 refused() {
     wait_exit 1
     local err

@@ -306,6 +306,12 @@ kill -TSTP "$(app_pid)"
 wait_for "outer$"
 tm send-keys fg Enter
 wait_shows "the help page after fg" "$page"
+# Ctrl-Z typed in the viewer stops it, and the calculator with it, as any
+# program: it is no page key.
+tm send-keys C-z
+wait_for "outer$"
+tm send-keys fg Enter
+wait_shows "the help page after Ctrl-Z and fg" "$page"
 tm send-keys x
 wait_for "[F1] HELP  [F2] INTRV CALC.  [F4] DOS  [ESC] Main Menu"
 wait_colour 6 3 1/7

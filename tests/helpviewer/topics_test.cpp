@@ -25,12 +25,12 @@ struct TopicRow {
     // First line of each later page.
     std::vector<std::string_view> headings;
     // Column of "Type and Enter" in each table, in order.
-    std::vector<int> heading_columns;
+    std::vector<int> headingColumns;
 };
 
-const std::vector<TopicRow>& topic_rows() {
-    constexpr Ending P = Ending::page_end;
-    constexpr Ending T = Ending::topic_end;
+const std::vector<TopicRow>& topicRows() {
+    constexpr Ending P = Ending::PageEnd;
+    constexpr Ending T = Ending::TopicEnd;
     static const std::vector<TopicRow> rows = {
         {"L1", "    LOAN AMORTIZATION - Required Monthly Loan Payment", 1, T, {}, {61}},
         {"L2", "    LOAN AMORTIZATION - Largest Loan Affordable", 1, T, {}, {61}},
@@ -79,23 +79,23 @@ const std::vector<TopicRow>& topic_rows() {
 }
 
 const Topic& topic(std::string_view code) {
-    const Topic* t = topicvue::find_topic(code);
+    const Topic* t = topicvue::findTopic(code);
     if (t == nullptr) throw std::runtime_error("no topic " + std::string(code));
     return *t;
 }
 
 TEST(TopicTable, EveryCodeOpensItsTopic) {
-    for (const TopicRow& row : topic_rows()) {
+    for (const TopicRow& row : topicRows()) {
         SCOPED_TRACE(std::string(row.code));
-        const Topic* t = topicvue::find_topic(row.code);
+        const Topic* t = topicvue::findTopic(row.code);
         ASSERT_NE(t, nullptr);
         EXPECT_EQ(t->title(), row.title);
-        EXPECT_EQ(topicvue::render_pages(*t).size(), row.pages);
+        EXPECT_EQ(topicvue::renderPages(*t).size(), row.pages);
         EXPECT_EQ(t->ending, row.ending);
     }
     // U2 and U3 are one topic; every other code has its own.
     EXPECT_EQ(&topic("U2"), &topic("U3"));
-    EXPECT_EQ(topicvue::all_topics().size(), topic_rows().size() - 1);
+    EXPECT_EQ(topicvue::allTopics().size(), topicRows().size() - 1);
 }
 
 TEST(CommandTail, NamesACodeOrNothing) {
@@ -125,7 +125,7 @@ TEST(CommandTail, NamesACodeOrNothing) {
     }};
     for (const Case& c : cases) {
         SCOPED_TRACE("tail \"" + std::string(c.tail) + "\"");
-        const Topic* t = topicvue::find_topic(topicvue::code_from_tail(c.tail));
+        const Topic* t = topicvue::findTopic(topicvue::codeFromTail(c.tail));
         if (c.code.empty()) {
             EXPECT_EQ(t, nullptr);
         } else {
@@ -136,28 +136,28 @@ TEST(CommandTail, NamesACodeOrNothing) {
 }
 
 TEST(CommandTail, SkipsLeadingBlanksAndCapitalisesOnlyLetters) {
-    EXPECT_EQ(topicvue::code_from_tail("  ab c "), "AB C ");
-    EXPECT_EQ(topicvue::code_from_tail("z9-\xe9"), "Z9-\xe9");
-    EXPECT_EQ(topicvue::code_from_tail(""), "");
+    EXPECT_EQ(topicvue::codeFromTail("  ab c "), "AB C ");
+    EXPECT_EQ(topicvue::codeFromTail("z9-\xe9"), "Z9-\xe9");
+    EXPECT_EQ(topicvue::codeFromTail(""), "");
 }
 
 // ------------------------------------------------------------ page pattern
 
 char letter(Kind kind) {
     switch (kind) {
-        case Kind::title:
-        case Kind::heading: return 'T';
-        case Kind::blank: return 'B';
-        case Kind::output: return 'O';
-        case Kind::options: return 'Q';
-        case Kind::example: return 'X';
-        case Kind::text: return 'P';
-        case Kind::table: return 'H';
-        case Kind::rule: return 'D';
-        case Kind::row: return 'R';
-        case Kind::respond: return 'C';
-        case Kind::more: return 'M';
-        case Kind::page: return '|';
+        case Kind::Title:
+        case Kind::Heading: return 'T';
+        case Kind::Blank: return 'B';
+        case Kind::Output: return 'O';
+        case Kind::Options: return 'Q';
+        case Kind::Example: return 'X';
+        case Kind::Text: return 'P';
+        case Kind::Table: return 'H';
+        case Kind::Rule: return 'D';
+        case Kind::Row: return 'R';
+        case Kind::Respond: return 'C';
+        case Kind::More: return 'M';
+        case Kind::Page: return '|';
     }
     return '?';
 }
@@ -167,14 +167,14 @@ bool starts_with(std::string_view s, std::string_view prefix) {
 }
 
 // Text after `prefix` is there and does not start with a blank.
-bool has_text_after(std::string_view line, std::string_view prefix) {
+bool hasTextAfter(std::string_view line, std::string_view prefix) {
     return starts_with(line, prefix) && line.size() > prefix.size() && line[prefix.size()] != ' ';
 }
 
 // Checks one topic against the page pattern: title, OUTPUT, EXAMPLE, the
 // prompt table and the computer's response, in that order, with later
 // pages opened by their heading line; and every line in its columns.
-void check_pattern(const Topic& t, const TopicRow& row) {
+void checkPattern(const Topic& t, const TopicRow& row) {
     std::string letters;
     for (const Item& item : t.items) letters += letter(item.kind);
     // Blocks are parted by an empty line or by a page break, which brings
@@ -186,87 +186,87 @@ void check_pattern(const Topic& t, const TopicRow& row) {
 
     // Every table is answered by a response, unless it runs on over the
     // page break into the table of the next page.
-    bool table_open = false;
+    bool tableOpen = false;
     int tables = 0;
     int responses = 0;
     for (std::size_t i = 0; i < letters.size(); ++i) {
         if (letters[i] == 'H') {
-            const bool continues = table_open && i >= 3 && letters.compare(i - 3, 3, "|TB") == 0;
-            EXPECT_TRUE(!table_open || continues) << "table " << tables << " has no response";
-            table_open = true;
+            const bool continues = tableOpen && i >= 3 && letters.compare(i - 3, 3, "|TB") == 0;
+            EXPECT_TRUE(!tableOpen || continues) << "table " << tables << " has no response";
+            tableOpen = true;
             ++tables;
         } else if (letters[i] == 'C') {
-            table_open = false;
+            tableOpen = false;
             ++responses;
         }
     }
-    EXPECT_FALSE(table_open) << "the last table has no response";
+    EXPECT_FALSE(tableOpen) << "the last table has no response";
     EXPECT_GE(responses, 1);
-    EXPECT_EQ(static_cast<std::size_t>(tables), row.heading_columns.size());
+    EXPECT_EQ(static_cast<std::size_t>(tables), row.headingColumns.size());
 
-    const std::vector<Page> pages = topicvue::render_pages(t);
+    const std::vector<Page> pages = topicvue::renderPages(t);
     std::size_t page = 0;
-    std::size_t line_no = 0;
+    std::size_t lineNo = 0;
     int table = -1;
-    int heading_column = 0;
-    int value_column = 0;
-    const bool file_topic = row.code[0] == 'U' || row.code[0] == 'M';
+    int headingColumn = 0;
+    int valueColumn = 0;
+    const bool fileTopic = row.code[0] == 'U' || row.code[0] == 'M';
     for (const Item& item : t.items) {
-        if (item.kind == Kind::page) {
+        if (item.kind == Kind::Page) {
             ++page;
-            line_no = 0;
+            lineNo = 0;
             continue;
         }
         ASSERT_LT(page, pages.size());
-        ASSERT_LT(line_no, pages[page].size());
-        const std::string& line = pages[page][line_no];
-        SCOPED_TRACE("page " + std::to_string(page + 1) + " line " + std::to_string(line_no + 1) +
+        ASSERT_LT(lineNo, pages[page].size());
+        const std::string& line = pages[page][lineNo];
+        SCOPED_TRACE("page " + std::to_string(page + 1) + " line " + std::to_string(lineNo + 1) +
                      ": \"" + line + "\"");
         EXPECT_LE(line.size(), 80u);
         EXPECT_TRUE(line.empty() || line.back() != ' ') << "trailing blank";
         switch (item.kind) {
-            case Kind::title:
-            case Kind::heading:
-                EXPECT_EQ(line_no, 0u);
+            case Kind::Title:
+            case Kind::Heading:
+                EXPECT_EQ(lineNo, 0u);
                 EXPECT_EQ(line, page == 0 ? row.title : row.headings.at(page - 1));
                 break;
-            case Kind::blank: EXPECT_EQ(line, ""); break;
-            case Kind::output: EXPECT_TRUE(has_text_after(line, "    OUTPUT: ")); break;
-            case Kind::options: EXPECT_EQ(line, "    OUTPUT OPTIONS:"); break;
-            case Kind::example: EXPECT_TRUE(has_text_after(line, "    EXAMPLE: ")); break;
-            case Kind::text:
+            case Kind::Blank: EXPECT_EQ(line, ""); break;
+            case Kind::Output: EXPECT_TRUE(hasTextAfter(line, "    OUTPUT: ")); break;
+            case Kind::Options: EXPECT_EQ(line, "    OUTPUT OPTIONS:"); break;
+            case Kind::Example: EXPECT_TRUE(hasTextAfter(line, "    EXAMPLE: ")); break;
+            case Kind::Text:
                 EXPECT_TRUE(starts_with(line, "    "));
                 EXPECT_NE(line.find_first_not_of(' '), std::string::npos);
                 break;
-            case Kind::table: {
+            case Kind::Table: {
                 ++table;
-                heading_column = row.heading_columns.at(static_cast<std::size_t>(table));
-                value_column = item.value_column;
+                headingColumn = row.headingColumns.at(static_cast<std::size_t>(table));
+                valueColumn = item.valueColumn;
                 const std::string expected = "    Computer Prompt" +
-                                             std::string(static_cast<std::size_t>(heading_column) - 20, ' ') +
+                                             std::string(static_cast<std::size_t>(headingColumn) - 20, ' ') +
                                              "Type and Enter";
                 EXPECT_EQ(line, expected);
                 // Typed values from column 61; the file topics further left.
-                if (file_topic) {
-                    EXPECT_GE(value_column, 48);
-                    EXPECT_LE(value_column, 57);
+                if (fileTopic) {
+                    EXPECT_GE(valueColumn, 48);
+                    EXPECT_LE(valueColumn, 57);
                 } else {
-                    EXPECT_EQ(value_column, 61);
+                    EXPECT_EQ(valueColumn, 61);
                 }
                 break;
             }
-            case Kind::rule:
+            case Kind::Rule:
                 // The dashes run from column 5 to the end of "Type and Enter".
-                EXPECT_EQ(line, "    " + std::string(static_cast<std::size_t>(heading_column) + 9, '-'));
+                EXPECT_EQ(line, "    " + std::string(static_cast<std::size_t>(headingColumn) + 9, '-'));
                 break;
-            case Kind::row: {
+            case Kind::Row: {
                 EXPECT_NE(item.text.find_first_not_of(' '), std::string_view::npos);
                 if (item.value.empty()) {
                     EXPECT_EQ(line, "    " + std::string(item.text));
-                    EXPECT_LT(line.size(), static_cast<std::size_t>(value_column) - 1)
+                    EXPECT_LT(line.size(), static_cast<std::size_t>(valueColumn) - 1)
                         << "a prompt without a value runs into the value column";
                 } else {
-                    const auto at = static_cast<std::size_t>(value_column) - 1;
+                    const auto at = static_cast<std::size_t>(valueColumn) - 1;
                     ASSERT_GT(line.size(), at);
                     EXPECT_EQ(line.substr(at), item.value);
                     EXPECT_EQ(line[at - 1], ' ') << "prompt runs into its value";
@@ -274,28 +274,28 @@ void check_pattern(const Topic& t, const TopicRow& row) {
                 }
                 break;
             }
-            case Kind::respond: EXPECT_TRUE(has_text_after(line, "    <Computer responds> ")); break;
-            case Kind::more: EXPECT_TRUE(has_text_after(line, std::string(24, ' '))); break;
-            case Kind::page: break;
+            case Kind::Respond: EXPECT_TRUE(hasTextAfter(line, "    <Computer responds> ")); break;
+            case Kind::More: EXPECT_TRUE(hasTextAfter(line, std::string(24, ' '))); break;
+            case Kind::Page: break;
         }
-        ++line_no;
+        ++lineNo;
     }
 }
 
 TEST(HelpPages, EveryTopicFollowsThePagePattern) {
-    for (const TopicRow& row : topic_rows()) {
+    for (const TopicRow& row : topicRows()) {
         SCOPED_TRACE(std::string(row.code));
-        check_pattern(topic(row.code), row);
+        checkPattern(topic(row.code), row);
     }
 }
 
 TEST(HelpPages, NoPageIsLongerThanItsEndAllows) {
-    for (const Topic& t : topicvue::all_topics()) {
-        const std::vector<Page> pages = topicvue::render_pages(t);
+    for (const Topic& t : topicvue::allTopics()) {
+        const std::vector<Page> pages = topicvue::renderPages(t);
         for (std::size_t i = 0; i < pages.size(); ++i) {
             SCOPED_TRACE(std::string(t.code) + " page " + std::to_string(i + 1));
-            const bool closed_by_topic_end = i + 1 == pages.size() && t.ending == Ending::topic_end;
-            const int limit = closed_by_topic_end ? topicvue::topic_end_lines : topicvue::page_end_lines;
+            const bool closedByTopicEnd = i + 1 == pages.size() && t.ending == Ending::TopicEnd;
+            const int limit = closedByTopicEnd ? topicvue::kTopicEndLines : topicvue::kPageEndLines;
             EXPECT_LE(static_cast<int>(pages[i].size()), limit);
             EXPECT_FALSE(pages[i].empty());
         }
@@ -318,7 +318,7 @@ std::vector<std::string> responses(const Page& page) {
 // Values typed at each table row whose prompt is exactly `prompt`.
 std::vector<std::string> typed(const Topic& t, std::string_view prompt) {
     std::vector<std::string> values;
-    for (const Page& page : topicvue::render_pages(t))
+    for (const Page& page : topicvue::renderPages(t))
         for (const std::string& line : page) {
             if (!starts_with(line, "    " + std::string(prompt) + " ")) continue;
             const std::string rest = line.substr(4 + prompt.size());
@@ -332,7 +332,7 @@ struct Typed {
     std::vector<std::string> values;
 };
 
-void expect_typed(std::string_view code, const std::vector<Typed>& rows) {
+void expectTyped(std::string_view code, const std::vector<Typed>& rows) {
     for (const Typed& row : rows) {
         SCOPED_TRACE(std::string(code) + ": " + std::string(row.prompt));
         EXPECT_EQ(typed(topic(code), row.prompt), row.values);
@@ -346,7 +346,7 @@ bool contains(const std::vector<std::string>& texts, std::string_view text) {
 }
 
 // The words of `line`, in order, include `tokens` in that order.
-bool has_in_order(std::string_view line, const std::vector<std::string_view>& tokens) {
+bool hasInOrder(std::string_view line, const std::vector<std::string_view>& tokens) {
     std::size_t at = 0;
     for (std::string_view token : tokens) {
         at = line.find(token, at);
@@ -357,22 +357,22 @@ bool has_in_order(std::string_view line, const std::vector<std::string_view>& to
 }
 
 TEST(WorkedExamples, TrueInterestWithPoints) {
-    expect_typed("L4", {{"Loan Interest Rate (%)", {"9.95"}},
+    expectTyped("L4", {{"Loan Interest Rate (%)", {"9.95"}},
                         {"Amount Borrowed", {"120000"}},
                         {"Life of Loan (years)", {"30"}},
                         {"Finance Charge (% = No. of Points)", {"2.5"}}});
-    const std::vector<Page> pages = topicvue::render_pages(topic("L4"));
+    const std::vector<Page> pages = topicvue::renderPages(topic("L4"));
     EXPECT_TRUE(contains(responses(pages[0]), "Your TRUE Interest Rate = 10.25%"));
     const std::vector<std::string> second = responses(pages[1]);
     ASSERT_EQ(second.size(), 4u);
-    EXPECT_TRUE(has_in_order(second[0], {"TRUE Total Interest Paid", "= $260514"}));
-    EXPECT_TRUE(has_in_order(second[1], {"Interest Lost by Prepaying Points", "= $13403"}));
-    EXPECT_TRUE(has_in_order(second[3], {"TOTAL TRUE COST OF THIS LOAN", "= $273917"}));
+    EXPECT_TRUE(hasInOrder(second[0], {"TRUE Total Interest Paid", "= $260514"}));
+    EXPECT_TRUE(hasInOrder(second[1], {"Interest Lost by Prepaying Points", "= $13403"}));
+    EXPECT_TRUE(hasInOrder(second[3], {"TOTAL TRUE COST OF THIS LOAN", "= $273917"}));
 }
 
 TEST(WorkedExamples, AcceleratedPaymentsBothExamples) {
     const Topic& l6 = topic("L6");
-    expect_typed("L6", {{"Find Life of Loan with Payments Increased", {"1"}},
+    expectTyped("L6", {{"Find Life of Loan with Payments Increased", {"1"}},
                         {"Until End of Loan", {"U"}},
                         {"Loan Interest Rate (%)", {"10.5", "10.5"}},
                         {"Current Loan Balance", {"31500"}},
@@ -385,7 +385,7 @@ TEST(WorkedExamples, AcceleratedPaymentsBothExamples) {
                         {" Regular Payments made", {"120"}},
                         {"Duration of Increased Payments (months)", {"24"}},
                         {"Desired Life of Loan (years)", {"20"}}});
-    const std::vector<Page> pages = topicvue::render_pages(l6);
+    const std::vector<Page> pages = topicvue::renderPages(l6);
     ASSERT_EQ(pages.size(), 3u);
     EXPECT_EQ(responses(pages[1]),
               (std::vector<std::string>{"Loan will be Repaid in 82 months", "(6.83 years)"}));
@@ -393,7 +393,7 @@ TEST(WorkedExamples, AcceleratedPaymentsBothExamples) {
 }
 
 TEST(WorkedExamples, TaxAlternatives) {
-    expect_typed("F6", {{"Make from 1 to 3 selections by pressing T,D,F", {"T, D, F, ENTER"}},
+    expectTyped("F6", {{"Make from 1 to 3 selections by pressing T,D,F", {"T, D, F, ENTER"}},
                         {"  Fully Taxed Investment", {"D (Daily)"}},
                         {"  Tax Deferred Investment", {"Q (Quarterly)"}},
                         {"  Tax Free Investment", {"S (Semiannually)"}},
@@ -401,16 +401,16 @@ TEST(WorkedExamples, TaxAlternatives) {
                         {"Amount of Initial Investment", {"10000"}},
                         {"Years to Maturity", {"5"}},
                         {"Your Income Tax Bracket (%)", {"28"}}});
-    const std::vector<Page> pages = topicvue::render_pages(topic("F6"));
+    const std::vector<Page> pages = topicvue::renderPages(topic("F6"));
     const std::vector<std::string> said = responses(pages.at(1));
     ASSERT_EQ(said.size(), 4u);
-    EXPECT_TRUE(has_in_order(said[1], {"$13881.70", "$13630.70", "$13769.94"}));
-    EXPECT_TRUE(has_in_order(said[2], {"Fully Taxed", "Tax Deferred", "Tax Free"}));
+    EXPECT_TRUE(hasInOrder(said[1], {"$13881.70", "$13630.70", "$13769.94"}));
+    EXPECT_TRUE(hasInOrder(said[2], {"Fully Taxed", "Tax Deferred", "Tax Free"}));
     EXPECT_EQ(said[3], "(Note: The Fully Taxed C.D. is your best choice.)");
 }
 
 TEST(WorkedExamples, CreatePerformanceFile) {
-    expect_typed("M1", {{"File Name (8 characters, NO extension)?", {"FUND1  (leave off .FND)"}},
+    expectTyped("M1", {{"File Name (8 characters, NO extension)?", {"FUND1  (leave off .FND)"}},
                         {"% Initial Sales Charge", {"0"}},
                         {"BEGINNING with which year (e.g. 1981)?", {"1986"}},
                         {"ENDING with which year (e.g. 1989)?", {"1988"}},
@@ -424,16 +424,16 @@ TEST(WorkedExamples, CreatePerformanceFile) {
                         {"Net Asset Value ($) at End of 1986", {"21.61"}},
                         {"Net Asset Value ($) at End of 1987", {"18.37"}},
                         {"Net Asset Value ($) at End of 1988", {"18.96"}}});
-    const std::vector<Page> pages = topicvue::render_pages(topic("M1"));
+    const std::vector<Page> pages = topicvue::renderPages(topic("M1"));
     EXPECT_EQ(responses(pages.at(1)),
               (std::vector<std::string>{"FUND1.FND now resides in your current drive and", "directory."}));
 }
 
 TEST(WorkedExamples, FundAnalysis) {
-    expect_typed("M4", {{"File Name (8 characters, NO extension)?", {"FUND1  (leave off .FND)"}},
+    expectTyped("M4", {{"File Name (8 characters, NO extension)?", {"FUND1  (leave off .FND)"}},
                         {"BEGINNING with which year (e.g. 1981)?", {"1986"}},
                         {"ENDING with which year (e.g. 1989)?", {"1988"}}});
-    const std::vector<std::string> said = responses(topicvue::render_pages(topic("M4")).at(1));
+    const std::vector<std::string> said = responses(topicvue::renderPages(topic("M4")).at(1));
     const std::array<std::vector<std::string_view>, 3> years{{
         {"1986", "$1000", "$1194.", "$11938.", "19.376%"},
         {"1987", "$2000", "$2354.", "$12810.", "13.183%"},
@@ -443,7 +443,7 @@ TEST(WorkedExamples, FundAnalysis) {
         SCOPED_TRACE(std::string(year[0]));
         int lines = 0;
         for (const std::string& text : said)
-            if (has_in_order(text, year)) ++lines;
+            if (hasInOrder(text, year)) ++lines;
         EXPECT_EQ(lines, 1);
     }
 }
@@ -479,7 +479,7 @@ TEST(WorkedExamples, StatedResults) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.code));
         std::vector<std::string> said;
-        for (const Page& page : topicvue::render_pages(topic(c.code)))
+        for (const Page& page : topicvue::renderPages(topic(c.code)))
             for (std::string& text : responses(page)) said.push_back(std::move(text));
         for (std::string_view text : c.said) EXPECT_TRUE(contains(said, text)) << text;
     }

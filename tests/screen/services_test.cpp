@@ -117,6 +117,10 @@ TEST_F(LauncherTest, MissingOrUnrunnableViewerShowsTheHelpMissingScreen) {
             EXPECT_EQ(s.row(12), padded(std::string(21, ' ') + "It must be in the current directory."));
             EXPECT_EQ(s.at(11, 30).fg, 15);
             EXPECT_EQ(s.at(11, 30).bg, 4);
+            // Below the old text, where it was looked for.
+            EXPECT_EQ(s.row(14), padded(std::string(34, ' ') + "Looked for:"));
+            const std::string place = viewer.string();
+            EXPECT_EQ(s.row(15), padded(std::string((80 - place.size()) / 2, ' ') + place));
         });
         app.run();
         EXPECT_TRUE(seen);

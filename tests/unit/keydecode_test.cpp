@@ -25,6 +25,13 @@ TEST(DecodeEscape, SequencesTheDatabaseDidNotKnow) {
         {"old F2", U"[12~", 4, keys::F2},
         {"old Alt+F4", U"[14;3~", 6, keys::ext(scan::F4, Alt)},
         {"SS3 F3", U"OR", 2, keys::F3},
+        // A control key is no final: ESC O was Alt+O, and the key is its own.
+        {"Alt+O then Enter", U"O\r", 1, std::nullopt},
+        {"Alt+O then Backspace", U"O\x7f", 1, std::nullopt},
+        {"Alt+O then Esc", U"O\x1b", 1, std::nullopt},
+        {"Linux console F2", U"[[B", 3, keys::F2},
+        {"Linux console F5", U"[[E", 3, std::nullopt},
+        {"ESC [ [ then Enter", U"[[\r", 2, std::nullopt},
         {"SS3 Shift+F1", U"O2P", 3, keys::ext(scan::F1, LShift)},
         {"keypad 8 is Up with Num Lock", U"Ox", 2, KeyEvent{'8', scan::Up, NumLock}},
         {"keypad 2 is Down with Num Lock", U"Or", 2, KeyEvent{'2', scan::Down, NumLock}},
@@ -48,6 +55,50 @@ TEST(DecodeEscape, SequencesTheDatabaseDidNotKnow) {
         const EscapeDecoding d = decodeEscape(c.after);
         EXPECT_EQ(d.used, c.used);
         EXPECT_EQ(d.key, c.key);
+    }
+    // Cut off: the back end waits for no more, but a reader of raw bytes does.
+    for (std::u32string cut : {U"[", U"[1;", U"O", U"O5", U"[["}) {
+        SCOPED_TRACE(std::string(cut.begin(), cut.end()));
+        EXPECT_FALSE(decodeEscape(cut).complete);
+    }
+    EXPECT_TRUE(decodeEscape(U"[A").complete);
+}
+
+// Raw input split into key presses (the help viewer reads its keys so): a
+// function key or Esc sequence is one press, so F1 or an arrow turns one
+// page, never several.
+TEST(KeyLength, EachPressIsOneKey) {
+    const struct {
+        std::string_view bytes;
+        std::size_t length;  // 0: wait for the rest
+    } cases[] = {
+        {"", 0},
+        {"a", 1},
+        {"ab", 1},
+        {"\r", 1},
+        {"\x03", 1},            // Ctrl-C is just a key here
+        {"\x1b", 0},            // Esc alone, or the start of a sequence
+        {"\x1b\x1b", 1},        // Esc twice
+        {"\x1bx", 2},           // Alt-x
+        {"\x1bOP", 3},          // F1 (xterm)
+        {"\x1bO", 0},
+        {"\x1b[11~", 5},        // F1 (rxvt, screen)
+        {"\x1b[11~\r", 5},      // F1 then Enter: two keys
+        {"\x1b[1;5P", 6},       // Ctrl-F1
+        {"\x1b[A", 3},          // Up
+        {"\x1b[", 0},
+        {"\x1b[1", 0},
+        {"\x1b[[A", 4},         // F1 (Linux console)
+        {"\x1b[[", 0},
+        {"\xc3\xa9", 2},        // a UTF-8 letter
+        {"\xc3", 0},
+        {"\x1bO\r", 2},         // Alt-O, then Enter of its own
+        {"\x1bO\x1a", 2},       // Alt-O, then Ctrl-Z of its own
+        {"\x1b\r", 1},          // Esc, then Enter
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(std::string(c.bytes)));
+        EXPECT_EQ(keyLength(c.bytes), c.length);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "platform/files/files.h"
 
+#include "platform/ascii.h"
+
 #include "platform/fault.h"
 #include "platform/files/replace_file.h"
 
@@ -76,7 +78,7 @@ const char* notPlain(int fd) {
     return S_ISREG(st.st_mode) ? nullptr : " is not a plain file";
 }
 
-char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+char upper(char c) { return static_cast<char>(capital(static_cast<unsigned char>(c))); }
 
 bool sameNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;

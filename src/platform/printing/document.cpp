@@ -44,11 +44,19 @@ void field(std::string& out, std::string_view f) {
 
 }  // namespace
 
-void Stream::record(char tag, std::initializer_list<std::string_view> fields) {
+void Stream::begin(char tag, std::size_t fields) {
     out_ += tag;
-    out_ += std::to_string(fields.size());
+    out_ += std::to_string(fields);
     out_ += '\n';
+}
+
+void Stream::record(char tag, std::initializer_list<std::string_view> fields) {
+    begin(tag, fields.size());
     for (auto f : fields) field(out_, f);
+}
+
+void Stream::labelled(char tag, const Labelled& v) {
+    record(tag, {v.label, v.value.number ? "n" : "t", v.value.text, v.value.format, v.unit});
 }
 
 void Stream::report(std::string_view name) { record(kReport, {name}); }
@@ -57,25 +65,16 @@ void Stream::formFeed() { record(kFormFeed, {}); }
 void Stream::heading(std::string_view text) { record(kHeading, {text}); }
 void Stream::message(std::string_view text) { record(kMessage, {text}); }
 
-void Stream::input(const Labelled& v) {
-    record(kInput, {v.label, v.value.number ? "n" : "t", v.value.text, v.value.format, v.unit});
-}
-
-void Stream::total(const Labelled& v) {
-    record(kTotal, {v.label, v.value.number ? "n" : "t", v.value.text, v.value.format, v.unit});
-}
+void Stream::input(const Labelled& v) { labelled(kInput, v); }
+void Stream::total(const Labelled& v) { labelled(kTotal, v); }
 
 void Stream::columns(const std::vector<std::string>& heads) {
-    out_ += kColumns;
-    out_ += std::to_string(heads.size());
-    out_ += '\n';
+    begin(kColumns, heads.size());
     for (const auto& h : heads) field(out_, h);
 }
 
 void Stream::chart(const Chart& c) {
-    out_ += kChart;
-    out_ += std::to_string(4 + c.series.size());
-    out_ += '\n';
+    begin(kChart, 4 + c.series.size());
     field(out_, c.title);
     field(out_, c.bars ? "1" : "0");
     field(out_, std::to_string(c.categories));
@@ -84,9 +83,7 @@ void Stream::chart(const Chart& c) {
 }
 
 void Stream::row(const std::vector<Cell>& cells) {
-    out_ += kRow;
-    out_ += std::to_string(3 * cells.size());
-    out_ += '\n';
+    begin(kRow, 3 * cells.size());
     for (const Cell& c : cells) {
         field(out_, c.number ? "n" : "t");
         field(out_, c.text);

@@ -87,7 +87,10 @@ public:
     void clear() { std::string().swap(out_); }
 
 private:
+    // A record's tag and field count; its fields follow.
+    void begin(char tag, std::size_t fields);
     void record(char tag, std::initializer_list<std::string_view> fields);
+    void labelled(char tag, const Labelled& value);
     std::string out_;
 };
 

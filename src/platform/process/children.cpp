@@ -16,6 +16,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "platform/ascii.h"
 #include "platform/process/signals.h"
 
 namespace pw {
@@ -268,7 +269,7 @@ std::string exitFunctions() {
     for (int mask = 1; mask < 16; ++mask) {
         std::string name = "exit";
         for (int i = 0; i < 4; ++i)
-            if (mask & (1 << i)) name[static_cast<size_t>(i)] = static_cast<char>(name[static_cast<size_t>(i)] - 'a' + 'A');
+            if (mask & (1 << i)) name[static_cast<size_t>(i)] = static_cast<char>(capital(name[static_cast<size_t>(i)]));
         out += name + "() { exit \"$@\"; }\n";
     }
     return out;
@@ -363,25 +364,44 @@ std::filesystem::path findHelpViewer(const std::filesystem::path& program) {
     return findCompanion(program, "TOPICVUE");
 }
 
-std::filesystem::path findCompanion(const std::filesystem::path& program, const std::string& name) {
+std::vector<std::filesystem::path> companionPlaces(const std::filesystem::path& program, const std::string& name) {
     const auto dir = program.parent_path();
-    const auto beside = dir / name;
-    if (isExecutable(beside)) return beside;
-    const auto installed = (dir / PENNYWIT_VIEWER_FROM_BIN / name).lexically_normal();
-    if (isExecutable(installed)) return installed;
-    return beside;
+    return {dir / name, (dir / PENNYWIT_VIEWER_FROM_BIN / name).lexically_normal()};
 }
 
-std::filesystem::path ownCompanion(const std::string& name) {
+std::filesystem::path findCompanion(const std::filesystem::path& program, const std::string& name) {
+    const auto places = companionPlaces(program, name);
+    for (const auto& p : places)
+        if (isExecutable(p)) return p;
+    return places.front();
+}
+
+namespace {
+
+std::filesystem::path ownExecutable() {
     std::error_code ec;
     const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec || self.empty()) return {};
+    return ec ? std::filesystem::path() : self;
+}
+
+}  // namespace
+
+std::filesystem::path ownCompanion(const std::string& name) {
+    const auto self = ownExecutable();
+    if (self.empty()) return {};
     return findCompanion(self, name);
 }
 
 std::filesystem::path Launcher::helpViewer() const {
     if (!viewer_.empty()) return viewer_;
     return ownCompanion("TOPICVUE");
+}
+
+std::vector<std::filesystem::path> Launcher::helpViewerPlaces() const {
+    if (!viewer_.empty()) return {viewer_};
+    const auto self = ownExecutable();
+    if (self.empty()) return {};
+    return companionPlaces(self, "TOPICVUE");
 }
 
 std::vector<std::string> Launcher::commandInterpreter() const {

@@ -67,6 +67,9 @@ bool isExecutable(const std::filesystem::path& p);
 std::filesystem::path findHelpViewer(const std::filesystem::path& program);
 // The same search for another program of the calculator's (pennywit-pdf).
 std::filesystem::path findCompanion(const std::filesystem::path& program, const std::string& name);
+// Where that search looks, in its order: beside the program, then the
+// installation's folder.
+std::vector<std::filesystem::path> companionPlaces(const std::filesystem::path& program, const std::string& name);
 // findCompanion for the running executable (the real file, whatever link it
 // was started through); empty when that cannot be read.
 std::filesystem::path ownCompanion(const std::string& name);
@@ -80,6 +83,8 @@ public:
     // findHelpViewer for the running executable, unless set.
     std::filesystem::path helpViewer() const;
     void setHelpViewer(std::filesystem::path p) { viewer_ = std::move(p); }
+    // Where helpViewer looks, for a message that it is missing.
+    std::vector<std::filesystem::path> helpViewerPlaces() const;
 
     // An absolute, executable $SHELL, else /bin/sh, unless set.
     std::vector<std::string> commandInterpreter() const;

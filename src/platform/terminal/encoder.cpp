@@ -963,30 +963,30 @@ void Encoder::reset(std::string& out) {
     pen_ = Pen{};
 }
 
-void Encoder::message(std::string_view text, std::string& out) {
-    out += caps_.sgr0;
-    if (!caps_.rmacs.empty()) out += caps_.rmacs;
+void Encoder::announce(const Cell* colours, int row, int col, std::string_view text, std::string& out) {
+    if (colours) {
+        Pen pen;  // unknown: the pen starts from a reset
+        if (!caps_.rmacs.empty()) out += caps_.rmacs;
+        Cell lit = *colours;
+        lit.ch = 'X';  // not a blank: its foreground counts too
+        penInto(&out, pen, computeLook(lit));
+    } else {
+        out += caps_.sgr0;
+        if (!caps_.rmacs.empty()) out += caps_.rmacs;
+    }
     out += caps_.clear;
-    out += caps_.moveTo(0, 0);
+    out += caps_.moveTo(row, col);
     out += text;
     pen_ = Pen{};
     valid_ = false;
     crow_ = ccol_ = -1;
 }
 
+void Encoder::message(std::string_view text, std::string& out) { announce(nullptr, 0, 0, text, out); }
+
 void Encoder::banner(const Cell& colours, int row, int col, std::string_view text, std::string& out) {
-    Pen pen;  // unknown: the pen starts from a reset
-    if (!caps_.rmacs.empty()) out += caps_.rmacs;
-    Cell lit = colours;
-    lit.ch = 'X';  // not a blank: its foreground counts too
-    penInto(&out, pen, computeLook(lit));
-    out += caps_.clear;
-    out += caps_.moveTo(row, col);
-    out += text;
+    announce(&colours, row, col, text, out);
     out += "\r\n";
-    pen_ = Pen{};
-    valid_ = false;
-    crow_ = ccol_ = -1;
 }
 
 }  // namespace pw

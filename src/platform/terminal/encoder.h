@@ -192,6 +192,9 @@ private:
     void setAcs(bool on, std::string& out);
     // Clears in the palette background `bg`, or in the defaults (-1).
     void fullClear(std::string& out, int bg);
+    // The terminal cleared, in `colours` or else its defaults, and `text`
+    // at (row, col); nothing of the picture is known afterwards.
+    void announce(const Cell* colours, int row, int col, std::string_view text, std::string& out);
     Look computeLook(const Cell& c) const;
 
     TermCaps caps_;

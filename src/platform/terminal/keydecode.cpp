@@ -1,22 +1,13 @@
 #include "platform/terminal/keydecode.h"
 
 #include <array>
+#include <string>
 
 namespace pw {
 
 namespace {
 
 using namespace kstate;
-
-// xterm's modifier parameter: 1 + (1 Shift, 2 Alt, 4 Ctrl).
-std::uint8_t modifierState(int param) {
-    const int m = param > 1 ? param - 1 : 0;
-    std::uint8_t state = 0;
-    if (m & 1) state |= LShift;
-    if (m & 2) state |= Alt;
-    if (m & 4) state |= Ctrl;
-    return state;
-}
 
 std::optional<KeyEvent> arrowOrFunction(char32_t final, int modifier) {
     const std::uint8_t state = modifierState(modifier);
@@ -31,7 +22,28 @@ std::optional<KeyEvent> arrowOrFunction(char32_t final, int modifier) {
     }
 }
 
+bool between(unsigned char c, int low, int high) { return c >= low && c <= high; }
+
+// A UTF-8 character; a broken one ends where its continuation bytes stop.
+std::size_t utf8Length(std::string_view input) {
+    const auto lead = static_cast<unsigned char>(input[0]);
+    const std::size_t need = lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : 2;
+    std::size_t have = 1;
+    while (have < input.size() && have < need && between(static_cast<unsigned char>(input[have]), 0x80, 0xbf)) ++have;
+    if (have == need) return need;
+    return have < input.size() ? have : 0;
+}
+
 }  // namespace
+
+std::uint8_t modifierState(int param) {
+    const int m = param > 1 ? param - 1 : 0;
+    std::uint8_t state = 0;
+    if (m & 1) state |= LShift;
+    if (m & 2) state |= Alt;
+    if (m & 4) state |= Ctrl;
+    return state;
+}
 
 std::optional<KeyEvent> keypadKey(char32_t final) {
     if (final == 'x') return KeyEvent{'8', scan::Up, NumLock};
@@ -48,6 +60,14 @@ std::optional<KeyEvent> keypadKey(char32_t final) {
 EscapeDecoding decodeEscape(std::u32string_view after) {
     if (after.empty()) return {0, keys::Esc};
     const char32_t first = after[0];
+    if (first == '[' && after.size() > 1 && after[1] == '[') {
+        // The Linux console sends F1-F5 as ESC [ [ A to ESC [ [ E.
+        if (after.size() == 2) return {2, std::nullopt, false};
+        const char32_t f = after[2];
+        if (f < 0x20 || f == 0x7F) return {2, std::nullopt};  // the key behind is its own
+        if (f >= 'A' && f <= 'D') return {3, keys::ext(static_cast<std::uint8_t>(scan::F1 + (f - 'A')))};
+        return {3, std::nullopt};
+    }
     if (first == '[') {
         // CSI: parameters, intermediates, one final character. No key here
         // has a private marker or more than two parameters, and none a
@@ -72,7 +92,8 @@ EscapeDecoding decodeEscape(std::u32string_view after) {
             }
         }
         while (i < after.size() && after[i] >= 0x20 && after[i] <= 0x2F) ++i;
-        if (i >= after.size() || after[i] < 0x40 || after[i] > 0x7E) return {i, std::nullopt};
+        if (i >= after.size()) return {i, std::nullopt, false};
+        if (after[i] < 0x40 || after[i] > 0x7E) return {i, std::nullopt};
         const char32_t final = after[i];
         if (unknown || params[1] > 16) return {i + 1, std::nullopt};
         if (final == '~' && params[0] >= 11 && params[0] <= 14) {
@@ -86,8 +107,10 @@ EscapeDecoding decodeEscape(std::u32string_view after) {
         std::size_t i = 1;
         int modifier = 0;
         while (i < after.size() && after[i] >= '0' && after[i] <= '9') modifier = static_cast<int>(after[i++] - '0');
-        if (i >= after.size()) return {i, std::nullopt};
+        if (i >= after.size()) return {i, std::nullopt, false};
         const char32_t final = after[i];
+        // No sequence ends in a control key: that was Alt+O, then the key.
+        if (final < 0x20 || final == 0x7F) return {1, std::nullopt};
         if (auto k = arrowOrFunction(final, modifier)) return {i + 1, k};
         return {i + 1, keypadKey(final)};
     }
@@ -97,6 +120,19 @@ EscapeDecoding decodeEscape(std::u32string_view after) {
     if (first >= 0x20 && first < 0x7F) return {1, std::nullopt};
     // A control character behind it is a key of its own.
     return {0, keys::Esc};
+}
+
+std::size_t keyLength(std::string_view input) {
+    if (input.empty()) return 0;
+    const auto lead = static_cast<unsigned char>(input[0]);
+    if (between(lead, 0xc2, 0xf4)) return utf8Length(input);
+    if (lead != 27) return 1;
+    if (input.size() == 1) return 0;
+    if (input[1] == 27) return 1;
+    std::u32string after;
+    for (std::size_t i = 1; i < input.size(); ++i) after += static_cast<unsigned char>(input[i]);
+    const EscapeDecoding d = decodeEscape(after);
+    return d.complete ? 1 + d.used : 0;
 }
 
 }  // namespace pw

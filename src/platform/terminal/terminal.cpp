@@ -33,11 +33,26 @@ volatile sig_atomic_t g_mouse = 0;  // mouse reporting was asked for
 // curses sets the modes of the terminal it writes to.
 constexpr int kTtyFd = STDOUT_FILENO;
 
+// What puts the terminal back from a crash, in its own codes (attributes
+// off, cursor shown, normal screen), worked out while it was safe to.
+char g_crashRestore[256];
+size_t g_crashRestoreLength = 0;
+
+void prepareCrashRestore(const TermCaps& caps) {
+    std::string restore = caps.sgr0 + caps.cnorm;
+    if (const char* rmcup = tigetstr(const_cast<char*>("rmcup")); rmcup && rmcup != reinterpret_cast<char*>(-1))
+        restore += rmcup;
+    restore += "\r\n";
+    g_crashRestoreLength = std::min(restore.size(), sizeof g_crashRestore);
+    std::memcpy(g_crashRestore, restore.data(), g_crashRestoreLength);
+}
+
 void onCrash(int sig) {
-    static const char restore[] = "\033[0m\033[?25h\033[?1049l\r\n";
+    // Mouse reporting is only ever on where the terminal reports in xterm's
+    // way (kmous), so its off switch is xterm's.
     static const char noMouse[] = "\033[?1006l\033[?1000l";
     if (g_mouse) [[maybe_unused]] auto m = write(STDOUT_FILENO, noMouse, sizeof noMouse - 1);
-    [[maybe_unused]] auto n = write(STDOUT_FILENO, restore, sizeof restore - 1);
+    [[maybe_unused]] auto n = write(STDOUT_FILENO, g_crashRestore, g_crashRestoreLength);
     if (g_have_termios) tcsetattr(kTtyFd, TCSANOW, &g_saved_termios);
     signal(sig, SIG_DFL);
     raise(sig);
@@ -166,6 +181,7 @@ TerminalBackend::TerminalBackend(bool mouse) {
     }
     // No colour pairs: the encoder sets the colours itself from the
     // terminal's own capabilities, and curses draws nothing.
+    prepareCrashRestore(encoder().caps());
     g_active = this;
     setStopFollower([] {
         if (g_active) g_active->followJobControl();
@@ -346,12 +362,9 @@ void TerminalBackend::decode(int status, wint_t ch) {
                     return;
                 }
             const bool up = n.starts_with("kUP"), down = n.starts_with("kDN");
-            if ((up || down) && n.size() == 4) {
-                const int m = n[3] - '1';  // xterm modifier minus one: 1 Shift, 2 Alt, 4 Ctrl
-                std::uint8_t state = CursorBlock;
-                if (m & 1) state |= LShift;
-                if (m & 2) state |= Alt;
-                if (m & 4) state |= Ctrl;
+            if ((up || down) && n.size() == 4 && n[3] >= '2' && n[3] <= '8') {
+                // The digit is xterm's modifier parameter.
+                const auto state = static_cast<std::uint8_t>(CursorBlock | modifierState(n[3] - '0'));
                 queue_.push_back(keys::ext(up ? scan::Up : scan::Down, state));
             }
         }

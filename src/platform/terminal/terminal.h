@@ -8,6 +8,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/terminal/backend.h"
@@ -92,6 +93,16 @@ struct NoticeLine {
     std::string text;
 };
 std::vector<NoticeLine> smallWindowNotice(int cols, int lines);
+
+// What a program needs of its terminal, beyond an output that is one with
+// a known type and cursor addressing.
+struct TerminalNeeds {
+    bool input = true;  // keys from standard input
+    bool size = false;  // 80x25 already at the start
+};
+// Why `program` cannot draw on its standard output, in one line naming it;
+// empty if it can.
+std::string terminalUnusable(std::string_view program, TerminalNeeds needs);
 
 // Restores the terminal from a crash signal with async-signal-safe calls.
 void installCrashHandlers();
