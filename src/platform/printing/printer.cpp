@@ -17,6 +17,7 @@
 #include <spawn.h>
 #include <sys/ioctl.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -45,6 +46,7 @@ Printer::Printer(std::string target) : target_(std::move(target)), kind_(kindOf(
 Printer::~Printer() {
     discard();
     if (records_ >= 0) ::close(records_);
+    if (kept_ >= 0) ::close(kept_);
 }
 
 Printer::Kind Printer::kindOf(std::string_view target) {
@@ -67,8 +69,9 @@ void Printer::setTarget(std::string target) {
     kind_ = kindOf(target_);
     // A new document.
     if (records_ >= 0) ::close(records_);
-    records_ = -1;
-    recordsSize_ = 0;
+    if (kept_ >= 0) ::close(kept_);
+    records_ = kept_ = -1;
+    recordsSize_ = keptSize_ = 0;
     csvFiles_ = 0;
 }
 
@@ -150,14 +153,14 @@ void Printer::openDocJob() {
 }
 
 void Printer::writeRunDocument(FileReplacement& file) {
-    if (records_ < 0) {
-        records_ = recordsFile();
-        if (records_ < 0) throwDocError(target_, errno, std::string("records of the run: ") + std::strerror(errno));
-    }
-    // A job that failed earlier may have left part of its records: the
-    // records of the finished jobs end at recordsSize_.
-    if (::ftruncate(records_, recordsSize_) != 0)
-        throwDocError(target_, errno, std::string("records of the run: ") + std::strerror(errno));
+    auto failed = [this](const char* what) { throwDocError(target_, errno, std::string(what) + std::strerror(errno)); };
+    if (records_ < 0 && (records_ = recordsFile()) < 0) failed("records of the run: ");
+    if (kept_ < 0 && (kept_ = recordsFile()) < 0) failed("pages of the run: ");
+    // A job that failed earlier may have left part of its records, and the
+    // writer part of its pages: those of the finished jobs end at
+    // recordsSize_ and keptSize_.
+    if (::ftruncate(records_, recordsSize_) != 0) failed("records of the run: ");
+    if (::ftruncate(kept_, keptSize_) != 0) failed("pages of the run: ");
     const std::string& bytes = job_.bytes();
     for (size_t done = 0; done < bytes.size();) {
         const ssize_t n = ::pwrite(records_, bytes.data() + done, bytes.size() - done,
@@ -167,9 +170,11 @@ void Printer::writeRunDocument(FileReplacement& file) {
         done += static_cast<size_t>(n);
     }
     writeDocument(records_, kind_ == Kind::Workbook ? DocumentKind::Workbook : DocumentKind::Pdf, paper_,
-                  pdfWriter_.empty() ? ownCompanion("pennywit-pdf").string() : pdfWriter_, file);
+                  pdfWriter_.empty() ? ownCompanion("pennywit-pdf").string() : pdfWriter_, file, kept_);
     file.commit();
     recordsSize_ += static_cast<off_t>(bytes.size());
+    struct stat st {};
+    keptSize_ = ::fstat(kept_, &st) == 0 ? st.st_size : 0;  // else drawn again whole next time
 }
 
 void Printer::closeDocJob() {

@@ -122,6 +122,10 @@ private:
     std::unique_ptr<FileReplacement> docJob_;
     int records_ = -1;
     off_t recordsSize_ = 0;
+    // What the writer has drawn of the finished jobs, so it draws each
+    // job once.
+    int kept_ = -1;
+    off_t keptSize_ = 0;
     int csvFiles_ = 0;  // CSV files written in this run
 };
 
