@@ -7,6 +7,7 @@
 // one. It is a program of its own so that the calculator loads
 // neither library at start-up; the calculator runs it from its own folder
 // only.
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -53,6 +54,9 @@ void writeAll(const std::string& bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The libraries free and take back large blocks all the time: keep
+    // what is freed for the next one rather than hand it back each time.
+    mallopt(M_TRIM_THRESHOLD, 8 << 20);
     pw::Paper paper = pw::Paper::Letter;
     bool workbook = false;
     int kept = -1;
@@ -72,26 +76,32 @@ int main(int argc, char** argv) {
         }
     }
     try {
+        if (workbook) {
+            if (kept >= 0) {
+                pw::KeptSheets sheets(kept);
+                const std::string input = readRecords(sheets.recordsEnd());
+                const pw::doc::Document document = pw::doc::decode(input);
+                pw::writeRunWorkbook(sheets, document.reports, paper, 1, sheets.recordsEnd() + input.size());
+                return 0;
+            }
+            const pw::doc::Document document = pw::doc::decode(readRecords(0));
+            writeAll(pw::renderWorkbook(document.reports, paper));
+            return 0;
+        }
         std::optional<pw::KeptParts> parts;
         if (kept >= 0) parts.emplace(kept);
         // Only the records no kept part holds.
         const std::string input = readRecords(parts ? parts->recordsEnd() : 0);
-        if (!workbook) {
-            const pw::doc::Document document = pw::doc::decode(input);
-            const uint64_t first = parts ? parts->nextObject() : 4;
-            pw::PdfPart part = pw::pdfPart(document, paper, first);
-            // Kept once its last page is done, as the next report then
-            // starts a page of its own.
-            if (parts && !document.pages.lastPageOpen()) {
-                parts->keep(part, parts->recordsEnd() + input.size());
-                part = pw::PdfPart{parts->nextObject(), {}, {}, {}};
-            }
-            pw::writeJoined(1, parts ? &*parts : nullptr, part, paper);
-            return 0;
+        const pw::doc::Document document = pw::doc::decode(input);
+        const uint64_t first = parts ? parts->nextObject() : 4;
+        pw::PdfPart part = pw::pdfPart(document, paper, first);
+        // Kept once its last page is done, as the next report then starts
+        // a page of its own.
+        if (parts && !document.pages.lastPageOpen()) {
+            parts->keep(part, parts->recordsEnd() + input.size());
+            part = pw::PdfPart{parts->nextObject(), {}, {}, {}};
         }
-        pw::doc::Document document = pw::doc::decode(input);
-        const std::string bytes = pw::renderWorkbook(document.reports, paper);
-        writeAll(bytes);
+        pw::writeJoined(1, parts ? &*parts : nullptr, part, paper);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
