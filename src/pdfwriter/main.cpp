@@ -26,13 +26,13 @@
 
 namespace {
 
-// The records on the input from `from` on: a kept run's input is its
-// records file, read from where its kept parts end.
-std::string readRecords(uint64_t from) {
+// The records on the input; with `from`, the input is a kept run's
+// records file, read from there on.
+std::string readRecords(std::optional<uint64_t> from = std::nullopt) {
     std::string input;
     char buf[65536];
-    for (off_t at = static_cast<off_t>(from);;) {
-        const ssize_t n = from > 0 ? pread(0, buf, sizeof buf, at) : read(0, buf, sizeof buf);
+    for (off_t at = static_cast<off_t>(from.value_or(0));;) {
+        const ssize_t n = from ? pread(0, buf, sizeof buf, at) : read(0, buf, sizeof buf);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) throw std::runtime_error(std::string("reading the reports: ") + std::strerror(errno));
         if (n == 0) break;
@@ -84,21 +84,27 @@ int main(int argc, char** argv) {
                 pw::writeRunWorkbook(sheets, document.reports, paper, 1, sheets.recordsEnd() + input.size());
                 return 0;
             }
-            const pw::doc::Document document = pw::doc::decode(readRecords(0));
+            const pw::doc::Document document = pw::doc::decode(readRecords());
             writeAll(pw::renderWorkbook(document.reports, paper));
             return 0;
         }
         std::optional<pw::KeptParts> parts;
         if (kept >= 0) parts.emplace(kept);
-        // Only the records no kept part holds.
-        const std::string input = readRecords(parts ? parts->recordsEnd() : 0);
+        // Only the records no kept part holds; and the last part's too when
+        // the new records do not start a report, as its chart pages then
+        // come after what they print.
+        uint64_t from = parts ? parts->recordsEnd() : 0;
+        std::string input = parts ? readRecords(from) : readRecords();
+        if (parts && !input.empty() && input[0] != 'R' && parts->forgetLast()) {
+            from = parts->recordsEnd();
+            input = readRecords(from);
+        }
         const pw::doc::Document document = pw::doc::decode(input);
-        const uint64_t first = parts ? parts->nextObject() : 4;
-        pw::PdfPart part = pw::pdfPart(document, paper, first);
+        pw::PdfPart part = pw::pdfPart(document, paper, parts ? parts->nextObject() : 4);
         // Kept once its last page is done, as the next report then starts
         // a page of its own.
         if (parts && !document.pages.lastPageOpen()) {
-            parts->keep(part, parts->recordsEnd() + input.size());
+            parts->keep(part, from, from + input.size(), pw::endsWithCharts(document));
             part = pw::PdfPart{parts->nextObject(), {}, {}, {}};
         }
         pw::writeJoined(1, parts ? &*parts : nullptr, part, paper);

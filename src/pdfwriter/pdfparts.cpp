@@ -186,11 +186,13 @@ std::string pdfString(const std::string& s) {
     return out + ")";
 }
 
-// Each kept part: a header of eight-byte numbers (its records' end, its
-// first object, its object and page counts, its body's size), the object
-// offsets and page objects, then the body.
+// Each kept part: a header of eight-byte numbers (where its records start
+// and end, whether chart pages end it, its first object, its object and
+// page counts, its body's size), the object offsets and page objects, then
+// the body. A part whose records start before the end of those kept
+// before it replaces the parts it starts in.
 constexpr char kMagic[8] = {'P', 'W', 'P', 'A', 'R', 'T', '1', '\n'};
-constexpr size_t kHeadNumbers = 5;
+constexpr size_t kHeadNumbers = 7;
 
 }  // namespace
 
@@ -201,6 +203,12 @@ PdfPart pdfPart(const doc::Document& document, Paper paper, uint64_t first) {
         return none;
     }
     return Serializer(first).take(renderDocument(document, paper));
+}
+
+bool endsWithCharts(const doc::Document& d) {
+    return std::any_of(d.reports.begin(), d.reports.end(), [&](const doc::Report& r) {
+        return r.pages == d.pages.pages().size() && hasChartPage(r);
+    });
 }
 
 KeptParts::KeptParts(int fd) : fd_(fd) {
@@ -216,10 +224,13 @@ KeptParts::KeptParts(int fd) : fd_(fd) {
         preadAll(fd, reinterpret_cast<char*>(head), sizeof head, at + sizeof magic);
         at += sizeof magic + sizeof head;
         Kept k;
-        recordsEnd_ = head[0];
-        k.first = head[1];
-        const uint64_t objects = head[2], pages = head[3];
-        k.size = head[4];
+        k.recordsStart = head[0];
+        k.recordsEnd = head[1];
+        k.chartsLast = head[2] != 0;
+        while (!parts_.empty() && parts_.back().recordsStart >= k.recordsStart) parts_.pop_back();
+        k.first = head[3];
+        const uint64_t objects = head[4], pages = head[5];
+        k.size = head[6];
         if (objects > size_ || pages > objects || k.size > size_ ||
             (objects + pages) * 8 + k.size > size_ - at || k.first != nextObject())
             throw std::runtime_error("the kept pages are cut short");
@@ -235,22 +246,30 @@ KeptParts::KeptParts(int fd) : fd_(fd) {
     }
 }
 
+uint64_t KeptParts::recordsEnd() const { return parts_.empty() ? 0 : parts_.back().recordsEnd; }
+
+bool KeptParts::forgetLast() {
+    if (parts_.empty() || !parts_.back().chartsLast) return false;
+    parts_.pop_back();
+    return true;
+}
+
 uint64_t KeptParts::nextObject() const {
     return parts_.empty() ? kFirstPart : parts_.back().first + parts_.back().offsets.size();
 }
 
-void KeptParts::keep(const PdfPart& part, uint64_t recordsEnd) {
+void KeptParts::keep(const PdfPart& part, uint64_t recordsStart, uint64_t recordsEnd, bool chartsLast) {
     std::string head(kMagic, sizeof kMagic);
-    const uint64_t numbers[kHeadNumbers] = {recordsEnd, part.first, part.offsets.size(), part.pages.size(),
-                                            part.body.size()};
+    const uint64_t numbers[kHeadNumbers] = {recordsStart, recordsEnd, chartsLast, part.first, part.offsets.size(),
+                                            part.pages.size(), part.body.size()};
     head.append(reinterpret_cast<const char*>(numbers), sizeof numbers);
     head.append(reinterpret_cast<const char*>(part.offsets.data()), part.offsets.size() * 8);
     head.append(reinterpret_cast<const char*>(part.pages.data()), part.pages.size() * 8);
     pwriteAll(fd_, head.data(), head.size(), size_);
     pwriteAll(fd_, part.body.data(), part.body.size(), size_ + head.size());
-    Kept k{size_ + head.size(), part.first, part.body.size(), part.offsets, part.pages};
+    Kept k{size_ + head.size(), recordsStart, recordsEnd, chartsLast, part.first, part.body.size(), part.offsets,
+           part.pages};
     size_ += head.size() + part.body.size();
-    recordsEnd_ = recordsEnd;
     parts_.push_back(std::move(k));
 }
 

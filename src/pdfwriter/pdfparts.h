@@ -23,6 +23,8 @@ struct PdfPart {
 // The pages of `document` as a part whose objects are numbered from
 // `first`. Empty for a document without pages and charts.
 PdfPart pdfPart(const doc::Document& document, Paper paper, uint64_t first);
+// Chart pages come after its last text page.
+bool endsWithCharts(const doc::Document& document);
 
 // The parts kept for the rest of a run in the file `fd` (read and
 // written), each with the end of the report records it was made of.
@@ -32,14 +34,20 @@ public:
     // is not such a file.
     explicit KeptParts(int fd);
     // Where the records not yet in a kept part start.
-    uint64_t recordsEnd() const { return recordsEnd_; }
+    uint64_t recordsEnd() const;
     // The number the next part's objects start from.
     uint64_t nextObject() const;
-    // Adds a part, made of the records up to `recordsEnd`.
-    void keep(const PdfPart& part, uint64_t recordsEnd);
+    // Leaves out the last part when chart pages end it, for it to be drawn
+    // again with what follows: a report's chart page comes after what the
+    // next prints before its own records start. False when it is not so.
+    bool forgetLast();
+    // Adds a part, made of the records from `recordsStart` to `recordsEnd`.
+    void keep(const PdfPart& part, uint64_t recordsStart, uint64_t recordsEnd, bool chartsLast);
 
     struct Kept {
         uint64_t at;  // where its body starts in the file
+        uint64_t recordsStart, recordsEnd;
+        bool chartsLast;
         uint64_t first, size;
         std::vector<uint64_t> offsets, pages;
     };
@@ -48,7 +56,7 @@ public:
 
 private:
     int fd_;
-    uint64_t size_ = 0, recordsEnd_ = 0;
+    uint64_t size_ = 0;
     std::vector<Kept> parts_;
 };
 
