@@ -346,7 +346,7 @@ void standIn(lxw_workbook* book, const SheetOutline& o) {
     if (o.titles) check(worksheet_repeat_rows(ws, (*o.titles)[0], (*o.titles)[1]), "heads on every page");
     check(worksheet_print_area(ws, o.area[0], lxw_col_t(o.area[1]), o.area[2], lxw_col_t(o.area[3])), "print area");
     for (uint32_t k = 0; k < o.charts; ++k) {
-        lxw_chart* chart = workbook_add_chart(book, LXW_CHART_LINE);
+        lxw_chart* chart = workbook_add_chart(book, LXW_CHART_PIE);
         if (!chart) throw std::runtime_error("workbook: chart: out of memory");
         lxw_chart_series* series = chart_add_series(chart, nullptr, nullptr);
         if (!series) throw std::runtime_error("workbook: chart series: out of memory");

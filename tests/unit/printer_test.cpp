@@ -6,11 +6,9 @@
 
 #include <gtest/gtest.h>
 #include <minizip/unzip.h>
-#include <qpdf/Buffer.hh>
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
 
 #include "support/small_disk.h"
+#include "unit/pdf_reader.h"
 #include "support/scratch_dir.h"
 
 #include <sys/mount.h>
@@ -623,29 +621,6 @@ std::vector<std::string> zipParts(const fs::path& zip) {
     return out;
 }
 
-// A PDF as a reader sees it: its pages' content, in order. Empty when a
-// reader finds fault with it.
-std::vector<std::string> pdfContent(const std::string& pdf) {
-    QPDF q;
-    q.setSuppressWarnings(true);
-    try {
-        q.processMemoryFile("document", pdf.data(), pdf.size());
-        std::vector<std::string> pages;
-        for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(q).getAllPages()) {
-            std::string content;
-            for (QPDFObjectHandle s : page.getPageContents()) {
-                const auto data = s.getStreamData(qpdf_dl_generalized);
-                content.append(reinterpret_cast<const char*>(data->getBuffer()), data->getSize());
-            }
-            pages.push_back(content);
-        }
-        if (q.anyWarnings()) return {};
-        return pages;
-    } catch (const std::exception&) {
-        return {};
-    }
-}
-
 // Over a run the writer draws only the new job: after each one the
 // document is what drawing every job of the run at once makes, a job
 // whose last page is still open and a writer that failed included.
@@ -666,9 +641,9 @@ TEST_F(DocumentPrinterTest, EachJobIsDrawnOnceAndTheDocumentIsTheWholeRunsDrawin
         p.setPdfWriter(writer.string());
         auto same = [&] {
             if (pdf) {
-                const auto got = pdfContent(slurp(out));
+                const auto got = pw::test::pdfPageContents(slurp(out));
                 EXPECT_FALSE(got.empty());
-                EXPECT_EQ(got, pdfContent(slurp(whole)));
+                EXPECT_EQ(got, pw::test::pdfPageContents(slurp(whole)));
             } else {
                 EXPECT_EQ(zipParts(out), zipParts(whole));
             }
