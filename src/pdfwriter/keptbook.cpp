@@ -1,4 +1,5 @@
 #include "pdfwriter/keptbook.h"
+#include "pdfwriter/fileio.h"
 
 #include <minizip/unzip.h>
 #include <minizip/zip.h>
@@ -17,34 +18,6 @@ namespace {
 
 [[noreturn]] void failed(const std::string& what) { throw std::runtime_error("workbook: " + what); }
 [[noreturn]] void failedErrno(const char* what) { failed(std::string(what) + ": " + std::strerror(errno)); }
-
-void preadAll(int fd, char* data, size_t size, uint64_t at) {
-    while (size > 0) {
-        const ssize_t n = ::pread(fd, data, size, static_cast<off_t>(at));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            if (n == 0) errno = EIO;
-            failedErrno("reading the kept sheets");
-        }
-        data += n;
-        size -= static_cast<size_t>(n);
-        at += static_cast<uint64_t>(n);
-    }
-}
-
-void pwriteAll(int fd, const char* data, size_t size, uint64_t at) {
-    while (size > 0) {
-        const ssize_t n = ::pwrite(fd, data, size, static_cast<off_t>(at));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            if (n == 0) errno = ENOSPC;
-            failedErrno("keeping the sheets");
-        }
-        data += n;
-        size -= static_cast<size_t>(n);
-        at += static_cast<uint64_t>(n);
-    }
-}
 
 // The index of a kept chunk: numbers of eight bytes, texts as their length
 // and bytes.
@@ -190,7 +163,7 @@ KeptSheets::KeptSheets(int fd) : fd_(fd) {
     for (uint64_t at = 0; at < size_;) {
         char head[sizeof kMagic + 16];
         if (size_ - at < sizeof head) In::bad();
-        preadAll(fd, head, sizeof head, at);
+        readAt(fd, head, sizeof head, at, "workbook: reading the kept sheets");
         if (std::memcmp(head, kMagic, sizeof kMagic) != 0) failed("the kept sheets are not ours");
         uint64_t metaSize, dataSize;
         std::memcpy(&metaSize, head + sizeof kMagic, 8);
@@ -198,7 +171,7 @@ KeptSheets::KeptSheets(int fd) : fd_(fd) {
         at += sizeof head;
         if (metaSize > size_ - at || dataSize > size_ - at - metaSize) In::bad();
         std::string meta(metaSize, '\0');
-        preadAll(fd, meta.data(), meta.size(), at);
+        readAt(fd, meta.data(), meta.size(), at, "workbook: reading the kept sheets");
         index(meta, at + metaSize);
         at += metaSize + dataSize;
     }
@@ -283,12 +256,12 @@ void KeptSheets::keep(const Added& added, uint64_t recordsEnd) {
     std::string head(kMagic, sizeof kMagic);
     const uint64_t sizes[2] = {meta.bytes.size(), dataSize};
     head.append(reinterpret_cast<const char*>(sizes), sizeof sizes);
-    pwriteAll(fd_, head.data(), head.size(), size_);
+    writeAt(fd_, head, size_, "workbook: keeping the sheets");
     size_ += head.size();
-    pwriteAll(fd_, meta.bytes.data(), meta.bytes.size(), size_);
+    writeAt(fd_, meta.bytes, size_, "workbook: keeping the sheets");
     size_ += meta.bytes.size();
     for (const ZipEntry& e : added.entries) {
-        pwriteAll(fd_, e.data.data(), e.data.size(), size_);
+        writeAt(fd_, e.data, size_, "workbook: keeping the sheets");
         size_ += e.data.size();
     }
     index(meta.bytes, size_ - dataSize);

@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 
+#include "pdfwriter/fileio.h"
 #include "pdfwriter/pdfparts.h"
 #include "pdfwriter/render.h"
 #include "pdfwriter/workbook.h"
@@ -40,15 +41,6 @@ std::string readRecords(std::optional<uint64_t> from = std::nullopt) {
         at += n;
     }
     return input;
-}
-
-void writeAll(const std::string& bytes) {
-    for (size_t done = 0; done < bytes.size();) {
-        const ssize_t n = write(1, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) throw std::runtime_error(std::string("writing the document: ") + std::strerror(n < 0 ? errno : EIO));
-        done += static_cast<size_t>(n);
-    }
 }
 
 }  // namespace
@@ -85,7 +77,7 @@ int main(int argc, char** argv) {
                 return 0;
             }
             const pw::doc::Document document = pw::doc::decode(readRecords());
-            writeAll(pw::renderWorkbook(document.reports, paper));
+            pw::writeOut(1, pw::renderWorkbook(document.reports, paper), "writing the document");
             return 0;
         }
         std::optional<pw::KeptParts> parts;

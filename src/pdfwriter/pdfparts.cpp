@@ -1,5 +1,6 @@
 #include "pdfwriter/pdfparts.h"
 #include "pdfwriter/chartpage.h"
+#include "pdfwriter/fileio.h"
 #include "pdfwriter/properties.h"
 #include "pdfwriter/render.h"
 
@@ -135,47 +136,6 @@ bool hasPages(const doc::Document& d) {
     throw std::runtime_error(std::string(what) + ": " + std::strerror(errno));
 }
 
-void writeAll(int fd, const char* data, size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            if (n == 0) errno = EIO;
-            failed("writing the document");
-        }
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-}
-
-void preadAll(int fd, char* data, size_t size, uint64_t at) {
-    while (size > 0) {
-        const ssize_t n = ::pread(fd, data, size, static_cast<off_t>(at));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            if (n == 0) errno = EIO;
-            failed("reading the kept pages");
-        }
-        data += n;
-        size -= static_cast<size_t>(n);
-        at += static_cast<uint64_t>(n);
-    }
-}
-
-void pwriteAll(int fd, const char* data, size_t size, uint64_t at) {
-    while (size > 0) {
-        const ssize_t n = ::pwrite(fd, data, size, static_cast<off_t>(at));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            if (n == 0) errno = ENOSPC;
-            failed("keeping the pages");
-        }
-        data += n;
-        size -= static_cast<size_t>(n);
-        at += static_cast<uint64_t>(n);
-    }
-}
-
 // A PDF string of plain text.
 std::string pdfString(const std::string& s) {
     std::string out = "(";
@@ -219,9 +179,9 @@ KeptParts::KeptParts(int fd) : fd_(fd) {
         char magic[sizeof kMagic];
         uint64_t head[kHeadNumbers];
         if (size_ - at < sizeof magic + sizeof head) throw std::runtime_error("the kept pages are cut short");
-        preadAll(fd, magic, sizeof magic, at);
+        readAt(fd, magic, sizeof magic, at, "reading the kept pages");
         if (std::memcmp(magic, kMagic, sizeof magic) != 0) throw std::runtime_error("the kept pages are not ours");
-        preadAll(fd, reinterpret_cast<char*>(head), sizeof head, at + sizeof magic);
+        readAt(fd, reinterpret_cast<char*>(head), sizeof head, at + sizeof magic, "reading the kept pages");
         at += sizeof magic + sizeof head;
         Kept k;
         k.recordsStart = head[0];
@@ -236,9 +196,9 @@ KeptParts::KeptParts(int fd) : fd_(fd) {
             throw std::runtime_error("the kept pages are cut short");
         k.offsets.resize(objects);
         k.pages.resize(pages);
-        preadAll(fd, reinterpret_cast<char*>(k.offsets.data()), objects * 8, at);
+        readAt(fd, reinterpret_cast<char*>(k.offsets.data()), objects * 8, at, "reading the kept pages");
         at += objects * 8;
-        preadAll(fd, reinterpret_cast<char*>(k.pages.data()), pages * 8, at);
+        readAt(fd, reinterpret_cast<char*>(k.pages.data()), pages * 8, at, "reading the kept pages");
         at += pages * 8;
         k.at = at;
         at += k.size;
@@ -265,8 +225,8 @@ void KeptParts::keep(const PdfPart& part, uint64_t recordsStart, uint64_t record
     head.append(reinterpret_cast<const char*>(numbers), sizeof numbers);
     head.append(reinterpret_cast<const char*>(part.offsets.data()), part.offsets.size() * 8);
     head.append(reinterpret_cast<const char*>(part.pages.data()), part.pages.size() * 8);
-    pwriteAll(fd_, head.data(), head.size(), size_);
-    pwriteAll(fd_, part.body.data(), part.body.size(), size_ + head.size());
+    writeAt(fd_, head, size_, "keeping the pages");
+    writeAt(fd_, part.body, size_ + head.size(), "keeping the pages");
     Kept k{size_ + head.size(), recordsStart, recordsEnd, chartsLast, part.first, part.body.size(), part.offsets,
            part.pages};
     size_ += head.size() + part.body.size();
@@ -280,7 +240,7 @@ void writeJoined(int out, const KeptParts* kept, const PdfPart& last, Paper pape
     uint64_t at = header.size();
     std::string buffer = header;
     auto flush = [&] {
-        writeAll(out, buffer.data(), buffer.size());
+        writeOut(out, buffer, "writing the document");
         buffer.clear();
     };
     auto add = [&](const std::vector<uint64_t>& partOffsets, const std::vector<uint64_t>& partPages, uint64_t size) {
@@ -294,8 +254,8 @@ void writeJoined(int out, const KeptParts* kept, const PdfPart& last, Paper pape
             flush();
             for (uint64_t done = 0; done < k.size;) {
                 const size_t n = static_cast<size_t>(std::min<uint64_t>(block.size(), k.size - done));
-                preadAll(kept->fd(), block.data(), n, k.at + done);
-                writeAll(out, block.data(), n);
+                readAt(kept->fd(), block.data(), n, k.at + done, "reading the kept pages");
+                writeOut(out, std::string_view(block.data(), n), "writing the document");
                 done += n;
             }
             add(k.offsets, k.pages, k.size);

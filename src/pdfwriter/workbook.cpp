@@ -1,4 +1,5 @@
 #include "pdfwriter/workbook.h"
+#include "pdfwriter/fileio.h"
 #include "pdfwriter/keptbook.h"
 #include "pdfwriter/properties.h"
 #include "pdfwriter/chart.h"
@@ -449,12 +450,7 @@ void writeRunWorkbook(KeptSheets& kept, const std::vector<doc::Report>& reports,
     std::string bytes = readBack(drawn.fd), joined;
     joinParts(bytes, joined, kept, added.entries);
     std::string().swap(bytes);
-    for (size_t done = 0; done < joined.size();) {
-        const ssize_t n = write(out, joined.data() + done, joined.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) throw std::runtime_error(std::string("writing the workbook: ") + std::strerror(n < 0 ? errno : EIO));
-        done += static_cast<size_t>(n);
-    }
+    writeOut(out, joined, "writing the workbook");
     if (!reports.empty()) kept.keep(added, recordsEnd);
 }
 
