@@ -85,8 +85,12 @@ uLong memoryRead(voidpf, voidpf stream, void* buf, uLong size) {
 }
 uLong memoryWrite(voidpf, voidpf stream, const void* buf, uLong size) {
     auto* f = static_cast<MemoryFile*>(stream);
-    if (f->bytes->size() < f->at + size) f->bytes->resize(f->at + size);
-    std::memcpy(f->bytes->data() + f->at, buf, size);
+    if (f->at == f->bytes->size()) {
+        f->bytes->append(static_cast<const char*>(buf), size);
+    } else {
+        if (f->bytes->size() < f->at + size) f->bytes->resize(f->at + size);
+        std::memcpy(f->bytes->data() + f->at, buf, size);
+    }
     f->at += size;
     return size;
 }

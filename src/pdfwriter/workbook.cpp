@@ -448,6 +448,10 @@ void writeRunWorkbook(KeptSheets& kept, const std::vector<doc::Report>& reports,
     drawBook(memoryPath(drawn), &kept, reports, paper, &added);
     // The zip again: the kept sheets' parts for their stand-ins'.
     std::string bytes = readBack(drawn.fd), joined;
+    // Room for it all at once: no copy of the workbook as it grows.
+    size_t size = bytes.size();
+    for (const auto& [name, e] : kept.entries()) size += e.stored + 2 * e.name.size() + 128;
+    joined.reserve(size);
     joinParts(bytes, joined, kept, added.entries);
     std::string().swap(bytes);
     writeOut(out, joined, "writing the workbook");
