@@ -1,13 +1,15 @@
-// A long PDF run: the real shell on a headless back end prints the loan's
-// detailed monthly schedule (10 pages and its chart page) to a PDF target
-// again and again, and prints the calculator's resident memory and the time
-// the report took at reports 1, 100 and the last. The calculator hands each report to the
-// document writer once; its memory must not grow with the document.
+// A long document run: the real shell on a headless back end prints the
+// loan's detailed monthly schedule (10 pages and its chart page) to a PDF
+// target, or its values to a workbook, again and again, and prints the
+// calculator's resident memory, the time the report took and the
+// document's size at reports 1, 10, 50, 100 and the last. The calculator
+// hands each report to the document writer once; its memory must not grow
+// with the document, and the writer draws each report once.
 //
-//   pdfrun WRITER [REPORTS]     (default 500)
+//   pdfrun WRITER [REPORTS] [pdf|xlsx]     (default 500, pdf)
 //
 // Exits 1 when the resident memory at the last report is more than 2 MiB
-// above that at the first.
+// above that at the first, or a report is missing.
 #include <sys/resource.h>
 
 #include <chrono>
@@ -50,7 +52,7 @@ long residentKiB() {
 
 class Reports : public pw::Backend {
 public:
-    explicit Reports(int count) : count_(count) {}
+    Reports(int count, std::filesystem::path document) : count_(count), document_(std::move(document)) {}
     void present(const pw::Screen&) override {}
     std::optional<pw::KeyEvent> nextKey(int timeout_ms) override {
         if (timeout_ms == 0) return std::nullopt;
@@ -59,11 +61,14 @@ public:
             pos_ = 0;
             ++done_;
             const double ms = std::chrono::duration<double, std::milli>(Clock::now() - started_).count();
-            if (done_ == 1 || done_ == 100 || done_ == count_) {
+            if (done_ == 1 || done_ == 10 || done_ == 50 || done_ == 100 || done_ == count_) {
                 const long rss = residentKiB();
                 if (done_ == 1) firstKiB = rss;
                 lastKiB = rss;
-                std::printf("report %4d: calculator RSS %6ld KiB, %8.1f ms for the report\n", done_, rss, ms);
+                std::error_code ec;
+                const auto size = std::filesystem::file_size(document_, ec);
+                std::printf("report %4d: calculator RSS %6ld KiB, %8.1f ms for the report, document %6ld KiB\n",
+                            done_, rss, ms, ec ? -1L : static_cast<long>(size / 1024));
                 std::fflush(stdout);
             }
             if (done_ == count_) throw Done{};
@@ -77,6 +82,7 @@ public:
 
 private:
     int count_;
+    std::filesystem::path document_;
     int prefix_ = 0;
     std::size_t pos_ = 0;
     int done_ = 0;
@@ -87,17 +93,19 @@ private:
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s WRITER [REPORTS]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s WRITER [REPORTS] [pdf|xlsx]\n", argv[0]);
         return 2;
     }
     const int count = argc > 2 ? std::atoi(argv[2]) : 500;
+    const bool workbook = argc > 3 && std::string(argv[3]) == "xlsx";
     namespace fs = std::filesystem;
     const fs::path dir = fs::temp_directory_path() / ("pennywit-pdfrun-" + std::to_string(getpid()));
     fs::create_directories(dir);
-    Reports keys(count);
+    const fs::path document = dir / (workbook ? "RUN.xlsx" : "RUN.pdf");
+    Reports keys(count, document);
     pw::Console con(keys);
     pw::FileSystem files(dir);
-    pw::Printer printer((dir / "RUN.pdf").string());
+    pw::Printer printer(document.string());
     printer.setPdfWriter(argv[1]);
     const pw::FixedClock clock{{3, 14, 1993}};
     pw::Launcher launcher;
@@ -109,17 +117,20 @@ int main(int argc, char** argv) {
     }
     rusage ru{};
     getrusage(RUSAGE_CHILDREN, &ru);
-    // Every report is in the document: ten pages and a chart page each.
-    std::ifstream in(dir / "RUN.pdf", std::ios::binary);
-    const std::string pdf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    long pages = 0;
-    for (size_t at = pdf.find("/Type /Page"); at != std::string::npos; at = pdf.find("/Type /Page", at + 1))
-        if (pdf.compare(at, 12, "/Type /Pages") != 0) ++pages;
-    std::printf("document: %ld pages, %ld KiB; the writer's peak RSS %ld KiB\n", pages,
-                static_cast<long>(pdf.size() / 1024), ru.ru_maxrss);
+    // Every report is in the document: ten pages and a chart page each,
+    // or a sheet (its name twice in the zip, in its entry and the index).
+    std::ifstream in(document, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string mark = workbook ? "xl/worksheets/sheet" : "/Type /Page";
+    long found = 0;
+    for (size_t at = bytes.find(mark); at != std::string::npos; at = bytes.find(mark, at + 1))
+        if (workbook ? bytes[at + mark.size()] != '/' : bytes.compare(at, 12, "/Type /Pages") != 0) ++found;
+    const long parts = workbook ? found / 2 : found, want = workbook ? count : 11L * count;
+    std::printf("document: %ld %s, %ld KiB; the writer's peak RSS %ld KiB\n", parts, workbook ? "sheets" : "pages",
+                static_cast<long>(bytes.size() / 1024), ru.ru_maxrss);
     fs::remove_all(dir);
     const bool flat = keys.lastKiB - keys.firstKiB <= 2048;
     std::printf("calculator memory %s\n", flat ? "flat" : "GROWS");
-    if (pages != 11L * count) std::printf("the document lacks reports: %ld pages, not %d\n", pages, 11 * count);
-    return flat && pages == 11L * count ? 0 : 1;
+    if (parts != want) std::printf("the document lacks reports: %ld, not %ld\n", parts, want);
+    return flat && parts == want ? 0 : 1;
 }

@@ -2,7 +2,8 @@
 # Makes sure the Debian packages the build and tests need are present.
 # As root it installs what is missing; otherwise it names it in one line.
 # Build: the compiler, ncursesw, libharu (PDF printing), libxlsxwriter
-# (workbooks). Tests: GoogleTest, tmux, poppler-utils (pdfinfo, pdftotext),
+# (workbooks), libqpdf and minizip (a long run's documents in parts).
+# Tests: GoogleTest, tmux, poppler-utils (pdfinfo, pdftotext),
 # python3-openpyxl (reads the workbooks back), man-db (man --warnings),
 # valgrind (the memory check of the start-up journey), and for the Debian
 # package dpkg-dev (dpkg-shlibdeps), file and lintian.
@@ -10,8 +11,8 @@
 # targets: without it they only replay their corpus, so it is never a
 # reason to stop.
 set -euo pipefail
-need=(cmake g++ make pkg-config libncurses-dev libhpdf-dev libxlsxwriter-dev googletest libgtest-dev tmux
-      poppler-utils python3-openpyxl man-db dpkg-dev file lintian valgrind libcli11-dev nlohmann-json3-dev)
+need=(cmake g++ make pkg-config libncurses-dev libhpdf-dev libxlsxwriter-dev libqpdf-dev libminizip-dev googletest libgtest-dev
+      tmux poppler-utils python3-openpyxl man-db dpkg-dev file lintian valgrind libcli11-dev nlohmann-json3-dev)
 optional=(clang)
 
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }

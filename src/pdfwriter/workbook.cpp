@@ -1,4 +1,6 @@
 #include "pdfwriter/workbook.h"
+#include "pdfwriter/fileio.h"
+#include "pdfwriter/keptbook.h"
 #include "pdfwriter/properties.h"
 #include "pdfwriter/chart.h"
 #include "common/decimal.h"
@@ -6,6 +8,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 #include <xlsxwriter.h>
+#include <xlsxwriter/shared_strings.h>
 
 #include <algorithm>
 #include <cmath>
@@ -35,34 +38,51 @@ size_t shownWidth(const doc::Cell& c) {
            (c.format.find('%') != std::string::npos ? 1 : 0);
 }
 
+// The workbook's formats, each made when first used, under a key that
+// says how to make it again: "head", "b:" or "n:" and a number format.
+class Formats {
+public:
+    explicit Formats(lxw_workbook* book) : book_(book) {}
+    lxw_format* get(const std::string& key) {
+        auto it = made_.find(key);
+        if (it != made_.end()) return it->second;
+        lxw_format* f = workbook_add_format(book_);
+        if (!f) throw std::runtime_error("workbook: format: out of memory");
+        if (key == "head") {
+            // A column head: bold, wrapped, at the foot of its row.
+            format_set_bold(f);
+            format_set_text_wrap(f);
+            format_set_align(f, LXW_ALIGN_VERTICAL_BOTTOM);
+        } else {
+            const std::string number = key.substr(2);
+            if (!number.empty()) format_set_num_format(f, number.c_str());
+            if (key[0] == 'b') format_set_bold(f);
+        }
+        order_.push_back(key);
+        return made_[key] = f;
+    }
+    // In the order they were made, which is the order of their numbers.
+    const std::vector<std::string>& order() const { return order_; }
+
+private:
+    lxw_workbook* book_;
+    std::map<std::string, lxw_format*> made_;
+    std::vector<std::string> order_;
+};
+
 class Sheet {
 public:
-    Sheet(lxw_workbook* book, lxw_worksheet* sheet, std::string name, std::map<std::string, lxw_format*>& formats,
-          Paper paper)
+    Sheet(lxw_workbook* book, lxw_worksheet* sheet, std::string name, Formats& formats, Paper paper)
         : book_(book), ws_(sheet), name_(std::move(name)), formats_(formats), paper_(paper) {}
 
     void write(const doc::Report& r);
+    const SheetOutline& outline() const { return outline_; }
 
 private:
     lxw_format* format(const std::string& numberFormat, bool bold = false) {
-        const std::string key = (bold ? "b:" : "n:") + numberFormat;
-        auto it = formats_.find(key);
-        if (it != formats_.end()) return it->second;
-        lxw_format* f = workbook_add_format(book_);
-        if (!numberFormat.empty()) format_set_num_format(f, numberFormat.c_str());
-        if (bold) format_set_bold(f);
-        return formats_[key] = f;
+        return formats_.get((bold ? "b:" : "n:") + numberFormat);
     }
-    // A column head: bold, wrapped, at the foot of its row.
-    lxw_format* headFormat() {
-        auto it = formats_.find("head");
-        if (it != formats_.end()) return it->second;
-        lxw_format* f = workbook_add_format(book_);
-        format_set_bold(f);
-        format_set_text_wrap(f);
-        format_set_align(f, LXW_ALIGN_VERTICAL_BOTTOM);
-        return formats_["head"] = f;
-    }
+    lxw_format* headFormat() { return formats_.get("head"); }
     void cell(lxw_row_t row, lxw_col_t col, const doc::Cell& c, bool bold = false) {
         if (c.number) {
             double v = 0;
@@ -91,8 +111,9 @@ private:
     lxw_workbook* book_;
     lxw_worksheet* ws_;
     std::string name_;
-    std::map<std::string, lxw_format*>& formats_;
+    Formats& formats_;
     Paper paper_;
+    SheetOutline outline_;
 };
 
 // Column widths in characters as pixels, as the spreadsheets measure them
@@ -184,7 +205,10 @@ void Sheet::write(const doc::Report& r) {
         ++row;
     }
     const lxw_row_t last = row - 1;
-    if (!r.heads.empty()) check(worksheet_autofilter(ws_, head, 0, std::max(last, head), lastCol), "autofilter");
+    if (!r.heads.empty()) {
+        check(worksheet_autofilter(ws_, head, 0, std::max(last, head), lastCol), "autofilter");
+        outline_.filter = {head, 0, std::max(last, head), lastCol};
+    }
     if (!r.after.empty()) {
         ++row;
         for (const auto& v : r.after) labelled(row++, v, valueCol, lastCol);
@@ -198,7 +222,10 @@ void Sheet::write(const doc::Report& r) {
     if (landscape) worksheet_set_landscape(ws_);
     worksheet_set_paper(ws_, paper_ == Paper::A4 ? 9 : 1);
     worksheet_fit_to_pages(ws_, 1, 0);
-    if (!r.heads.empty()) check(worksheet_repeat_rows(ws_, head, head), "heads on every page");
+    if (!r.heads.empty()) {
+        check(worksheet_repeat_rows(ws_, head, head), "heads on every page");
+        outline_.titles = {head, head};
+    }
     std::string name = trimmed(r.name.substr(0, r.name.find("$PENNYWIT")));
     std::string header = "&C&\"-,Bold\"";
     for (char ch : doc::toUtf8(name)) header += ch == '&' ? std::string("&&") : std::string(1, ch);
@@ -211,6 +238,7 @@ void Sheet::write(const doc::Report& r) {
     lxw_row_t printEnd = row > 0 ? row - 1 : 0;
     if (r.rows.empty() || r.charts.empty()) {
         check(worksheet_print_area(ws_, 0, 0, printEnd, printLast), "print area");
+        outline_.area = {0, 0, printEnd, printLast};
         return;
     }
     const double chartWidth = std::max(tableWidth, 400.0);
@@ -265,10 +293,12 @@ void Sheet::write(const doc::Report& r) {
         place.y_scale = 1;
         place.y_offset = 4;  // its frame clear of the page break
         check(worksheet_insert_chart_opt(ws_, at, 0, chart, &place), "chart");
+        ++outline_.charts;
         at += chartRows;
     }
     printEnd = at - 1;
     check(worksheet_print_area(ws_, 0, 0, printEnd, printLast), "print area");
+    outline_.area = {0, 0, printEnd, printLast};
 }
 
 struct Fd {
@@ -303,11 +333,33 @@ std::string sheetName(const std::string& reportName, std::vector<std::string>& t
     return name;
 }
 
-std::string renderWorkbook(const std::vector<doc::Report>& reports, Paper paper) {
-    // The library writes to a named file: one in memory, read back whole.
-    Fd out{memfd_create("workbook", MFD_CLOEXEC)};
-    if (out.fd < 0) throw std::runtime_error(std::string("workbook: ") + std::strerror(errno));
-    const std::string path = "/proc/self/fd/" + std::to_string(out.fd);
+namespace {
+
+// A kept sheet as the rest of the workbook sees it: no cells, the same
+// ranges and as many charts, so the new sheets, the names and the
+// numbering of every part come out as if it were drawn again.
+void standIn(lxw_workbook* book, const SheetOutline& o) {
+    lxw_worksheet* ws = workbook_add_worksheet(book, o.name.c_str());
+    if (!ws) throw std::runtime_error("workbook: sheet " + o.name + " cannot be added");
+    if (o.filter) check(worksheet_autofilter(ws, (*o.filter)[0], lxw_col_t((*o.filter)[1]), (*o.filter)[2],
+                                             lxw_col_t((*o.filter)[3])),
+                        "autofilter");
+    if (o.titles) check(worksheet_repeat_rows(ws, (*o.titles)[0], (*o.titles)[1]), "heads on every page");
+    check(worksheet_print_area(ws, o.area[0], lxw_col_t(o.area[1]), o.area[2], lxw_col_t(o.area[3])), "print area");
+    for (uint32_t k = 0; k < o.charts; ++k) {
+        lxw_chart* chart = workbook_add_chart(book, LXW_CHART_PIE);
+        if (!chart) throw std::runtime_error("workbook: chart: out of memory");
+        lxw_chart_series* series = chart_add_series(chart, nullptr, nullptr);
+        if (!series) throw std::runtime_error("workbook: chart series: out of memory");
+        chart_series_set_values(series, o.name.c_str(), 0, 0, 0, 0);
+        check(worksheet_insert_chart(ws, 0, 0, chart), "chart");
+    }
+}
+
+// Draws the workbook of `reports` to the file at `path`, after stand-ins
+// for the sheets `kept` holds; what the new sheets add goes to `added`.
+void drawBook(const std::string& path, const KeptSheets* kept, const std::vector<doc::Report>& reports, Paper paper,
+              KeptSheets::Added* added) {
     lxw_workbook* book = workbook_new(path.c_str());
     if (!book) throw std::runtime_error("workbook: cannot be made");
     lxw_doc_properties properties{};
@@ -317,25 +369,55 @@ std::string renderWorkbook(const std::vector<doc::Report>& reports, Paper paper)
     properties.title = title.data();
     workbook_set_properties(book, &properties);
     try {
-        std::map<std::string, lxw_format*> formats;
+        Formats formats(book);
         std::vector<std::string> taken;
+        if (kept) {
+            // The formats and shared strings numbered as the kept sheets
+            // numbered them.
+            for (const std::string& key : kept->formats()) lxw_format_get_xf_index(formats.get(key));
+            for (const std::string& s : kept->strings())
+                if (!lxw_get_sst_index(book->sst, s.c_str(), LXW_FALSE))
+                    throw std::runtime_error("workbook: shared string: out of memory");
+            book->sst->string_count = static_cast<uint32_t>(kept->references());
+            for (const SheetOutline& o : kept->sheets()) {
+                standIn(book, o);
+                taken.push_back(o.name);
+            }
+        }
         for (const doc::Report& r : reports) {
             const std::string name = sheetName(r.name, taken);
             lxw_worksheet* ws = workbook_add_worksheet(book, name.c_str());
             if (!ws) throw std::runtime_error("workbook: sheet " + name + " cannot be added");
-            Sheet(book, ws, name, formats, paper).write(r);
+            Sheet sheet(book, ws, name, formats, paper);
+            sheet.write(r);
+            if (added) {
+                added->sheets.push_back(sheet.outline());
+                added->sheets.back().name = name;
+            }
         }
-        if (reports.empty() && !workbook_add_worksheet(book, nullptr))
+        if (reports.empty() && taken.empty() && !workbook_add_worksheet(book, nullptr))
             throw std::runtime_error("workbook: an empty sheet cannot be added");
+        if (added) {
+            const size_t known = kept ? kept->strings().size() : 0;
+            struct sst_element* e;
+            STAILQ_FOREACH(e, book->sst->order_list, sst_order_pointers)
+            if (e->index >= known) added->strings.emplace_back(e->string);
+            added->references = book->sst->string_count - (kept ? kept->references() : 0);
+            const auto& order = formats.order();
+            added->formats.assign(order.begin() + static_cast<long>(kept ? kept->formats().size() : 0), order.end());
+        }
     } catch (...) {
         workbook_close(book);
         throw;
     }
     check(workbook_close(book), "writing");
+}
+
+std::string readBack(int fd) {
     std::string bytes;
     char buf[65536];
     for (off_t at = 0;;) {
-        const ssize_t n = pread(out.fd, buf, sizeof buf, at);
+        const ssize_t n = pread(fd, buf, sizeof buf, at);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) throw std::runtime_error(std::string("workbook: ") + std::strerror(errno));
         if (n == 0) break;
@@ -343,6 +425,37 @@ std::string renderWorkbook(const std::vector<doc::Report>& reports, Paper paper)
         at += n;
     }
     return bytes;
+}
+
+std::string memoryPath(const Fd& f) {
+    if (f.fd < 0) throw std::runtime_error(std::string("workbook: ") + std::strerror(errno));
+    return "/proc/self/fd/" + std::to_string(f.fd);
+}
+
+}  // namespace
+
+std::string renderWorkbook(const std::vector<doc::Report>& reports, Paper paper) {
+    // The library writes to a named file: one in memory, read back whole.
+    Fd out{memfd_create("workbook", MFD_CLOEXEC)};
+    drawBook(memoryPath(out), nullptr, reports, paper, nullptr);
+    return readBack(out.fd);
+}
+
+void writeRunWorkbook(KeptSheets& kept, const std::vector<doc::Report>& reports, Paper paper, int out,
+                      uint64_t recordsEnd) {
+    Fd drawn{memfd_create("workbook", MFD_CLOEXEC)};
+    KeptSheets::Added added;
+    drawBook(memoryPath(drawn), &kept, reports, paper, &added);
+    // The zip again: the kept sheets' parts for their stand-ins'.
+    std::string bytes = readBack(drawn.fd), joined;
+    // Room for it all at once: no copy of the workbook as it grows.
+    size_t size = bytes.size();
+    for (const auto& [name, e] : kept.entries()) size += e.stored + 2 * e.name.size() + 128;
+    joined.reserve(size);
+    joinParts(bytes, joined, kept, added.entries);
+    std::string().swap(bytes);
+    writeOut(out, joined, "writing the workbook");
+    if (!reports.empty()) kept.keep(added, recordsEnd);
 }
 
 }  // namespace pw

@@ -1,6 +1,10 @@
 #pragma once
 // The document writer's workbook: one sheet per printed report, through
 // libxlsxwriter.
+#include <array>
+#include <cstdint>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +16,78 @@ namespace pw {
 // Each sheet prints one page wide, its heads on every page, its charts
 // whole on a page after the table.
 std::string renderWorkbook(const std::vector<doc::Report>& reports, Paper paper = Paper::Letter);
+
+// What of a sheet the workbook's other parts name: its name, the ranges
+// of its filter, print area and print titles, and its charts.
+struct SheetOutline {
+    std::string name;
+    std::optional<std::array<uint32_t, 4>> filter;
+    std::array<uint32_t, 4> area{};
+    std::optional<std::array<uint32_t, 2>> titles;
+    uint32_t charts = 0;
+};
+
+// A part of the workbook's zip as it was compressed.
+struct ZipEntry {
+    std::string name;
+    uint64_t version = 0, flag = 0, method = 0, dosDate = 0, crc = 0, internal = 0, external = 0;
+    uint64_t size = 0;  // uncompressed
+    std::string data;   // compressed; empty in an index of kept ones
+    uint64_t at = 0;    // where a kept one's data is in its file
+    uint64_t stored = 0;  // its compressed size
+};
+
+// The sheets kept for the rest of a run in the file `fd` (read and
+// written), drawn once: their parts, and what the whole workbook needs of
+// them to be made again around a new sheet (their outlines, the shared
+// strings and formats in the order they were numbered).
+class KeptSheets {
+public:
+    // Reads the index of what `fd` holds. Throws std::runtime_error when it
+    // is not such a file.
+    explicit KeptSheets(int fd);
+    ~KeptSheets();
+    KeptSheets(const KeptSheets&) = delete;
+    KeptSheets& operator=(const KeptSheets&) = delete;
+    uint64_t recordsEnd() const { return recordsEnd_; }
+
+    struct Added {
+        std::vector<SheetOutline> sheets;
+        std::vector<std::string> strings, formats;
+        uint64_t references = 0;  // of shared strings, in the new sheets' cells
+        std::vector<ZipEntry> entries;  // the new sheets' parts
+    };
+    // Adds what the reports up to `recordsEnd` made.
+    void keep(const Added& added, uint64_t recordsEnd);
+
+    const std::vector<SheetOutline>& sheets() const { return sheets_; }
+    const std::vector<std::string>& strings() const { return strings_; }
+    const std::vector<std::string>& formats() const { return formats_; }
+    uint64_t references() const { return references_; }
+    // The kept parts by name, their data left in the file.
+    const std::map<std::string, ZipEntry>& entries() const { return entries_; }
+    // A kept part's compressed data, as the file held it when read.
+    const char* data(const ZipEntry& e) const;
+
+private:
+    void index(const std::string& meta, uint64_t dataAt);
+    void map();
+    int fd_;
+    void* map_ = nullptr;
+    uint64_t mapped_ = 0;
+    uint64_t size_ = 0, recordsEnd_ = 0, references_ = 0;
+    std::vector<SheetOutline> sheets_;
+    std::vector<std::string> strings_, formats_;
+    std::map<std::string, ZipEntry> entries_;
+};
+
+// The workbook of the sheets `kept` holds and a sheet for each of
+// `reports`, to `out`; the new sheets are added to `kept`, as made of the
+// records up to `recordsEnd`. Only the new sheets are drawn: the kept ones
+// stand in as outlines, and their parts are copied as they were
+// compressed. Throws std::runtime_error when the library fails.
+void writeRunWorkbook(KeptSheets& kept, const std::vector<doc::Report>& reports, Paper paper, int out,
+                      uint64_t recordsEnd);
 
 // A sheet's name from the report's: what comes before "$PENNYWIT", 31
 // characters at most, numbered from the second of a name on.

@@ -7,9 +7,11 @@
 #include "platform/process/signals.h"
 
 #include <gtest/gtest.h>
+#include <minizip/unzip.h>
 
 #include "support/other_user.h"
 #include "support/small_disk.h"
+#include "unit/pdf_reader.h"
 #include "support/scratch_dir.h"
 
 #include <fcntl.h>
@@ -962,6 +964,76 @@ TEST_F(DocumentPrinterTest, TheSummarySaysWhereTheReportsWent) {
     Printer gone((dir / "gone" / "PRINTER.TXT").string());
     EXPECT_NE(jobError(gone, [&] { gone.printLine("LINE"); }), 0);
     EXPECT_EQ(gone.summary(), "");
+}
+
+// Every part of a zip but its dates: name, size and checksum, in order.
+std::vector<std::string> zipParts(const fs::path& zip) {
+    std::vector<std::string> out;
+    unzFile z = unzOpen64(zip.c_str());
+    if (!z) return {"not a zip"};
+    for (int rc = unzGoToFirstFile(z); rc == UNZ_OK; rc = unzGoToNextFile(z)) {
+        unz_file_info64 info{};
+        char name[512];
+        unzGetCurrentFileInfo64(z, &info, name, sizeof name, nullptr, 0, nullptr, 0);
+        if (std::string(name) != "docProps/core.xml")
+            out.push_back(std::string(name) + " " + std::to_string(info.uncompressed_size) + " " + std::to_string(info.crc));
+    }
+    unzClose(z);
+    return out;
+}
+
+// Over a run the writer draws only the new job: after each one the
+// document is what drawing every job of the run at once makes, a job
+// whose last page is still open and a writer that failed included.
+TEST_F(DocumentPrinterTest, EachJobIsDrawnOnceAndTheDocumentIsTheWholeRunsDrawing) {
+    // Beside the real writer, the writer of old draws the whole run from
+    // the same records.
+    const fs::path writer = dir / "writer", whole = dir / "whole", failing = dir / "fail";
+    std::ofstream(writer) << "#!/bin/sh\ncase \"$3\" in --kept=3) ;; *) exit 9;; esac\n"
+                          << PENNYWIT_PDF_WRITER << " \"$1\" \"$2\" </proc/self/fd/0 >" << whole.string() << " || exit 8\n"
+                          << "exec 4>&1\n" << PENNYWIT_PDF_WRITER << " \"$@\" || exit 7\n"
+                          << "if [ -e " << failing.string() << " ]; then exit 1; fi\n";
+    fs::permissions(writer, fs::perms::owner_all);
+    for (const char* name : {"run.pdf", "run.xlsx"}) {
+        SCOPED_TRACE(name);
+        const fs::path out = dir / name;
+        const bool pdf = Printer::isPdf(name);
+        Printer p(out.string());
+        p.setPdfWriter(writer.string());
+        auto same = [&] {
+            if (pdf) {
+                const auto got = pw::test::pdfPageContents(slurp(out));
+                EXPECT_FALSE(got.empty());
+                EXPECT_EQ(got, pw::test::pdfPageContents(slurp(whole)));
+            } else {
+                EXPECT_EQ(zipParts(out), zipParts(whole));
+            }
+        };
+        for (int rows : {3, 40, 0, 12}) {
+            printValues(p, rows);
+            p.close();
+            same();
+        }
+        // A job that leaves its last page open: the next goes on on it.
+        p.printLine("NO FORM FEED");
+        p.close();
+        same();
+        printValues(p, 2);
+        p.close();
+        same();
+        // A writer that fails after it has kept the job: the document and
+        // what is kept stay as they were.
+        const std::string before = slurp(out);
+        spit(failing, "");
+        EXPECT_EQ(jobError(p, [&] { printValues(p, 7); }), pw::err::DeviceFault);
+        fs::remove(failing);
+        EXPECT_EQ(slurp(out), before);
+        printValues(p, 5);
+        p.close();
+        same();
+        // Six text pages and five chart pages; a sheet for each job with values.
+        EXPECT_EQ(pdf ? pdfPages(slurp(out)) : sheets(slurp(out)), pdf ? 11 : 6);
+    }
 }
 
 }  // namespace

@@ -31,6 +31,8 @@ public:
     // A page as it was printed: for reading a document back in.
     void addPage(Page page);
     bool empty() const { return pages_.empty(); }
+    // The last page still takes lines: what is printed next goes on it.
+    bool lastPageOpen() const { return open_; }
 
 private:
     std::vector<Page> pages_;

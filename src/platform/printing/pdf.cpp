@@ -35,7 +35,8 @@ struct Fd {
 
 }  // namespace
 
-void writeDocument(int records, DocumentKind kind, Paper paper, const std::string& writer, FileReplacement& file) {
+void writeDocument(int records, DocumentKind kind, Paper paper, const std::string& writer, FileReplacement& file,
+                   int kept) {
     Fd out{memoryFile("document")}, err{memoryFile("document-errors")};
     if (lseek(records, 0, SEEK_SET) != 0)
         throw std::runtime_error(std::string("document writer: ") + std::strerror(errno));
@@ -48,11 +49,13 @@ void writeDocument(int records, DocumentKind kind, Paper paper, const std::strin
     posix_spawn_file_actions_adddup2(&actions, records, 0);
     posix_spawn_file_actions_adddup2(&actions, out.fd, 1);
     posix_spawn_file_actions_adddup2(&actions, err.fd, 2);
+    if (kept >= 0) posix_spawn_file_actions_adddup2(&actions, kept, 3);
     spawnWithDefaultSignals(attr);
     std::string paperArg = paper == Paper::A4 ? "--paper=a4" : "--paper=letter";
     std::string formatArg = kind == DocumentKind::Workbook ? "--format=xlsx" : "--format=pdf";
+    std::string keptArg = "--kept=3";
     std::string program = writer;
-    char* argv[] = {program.data(), paperArg.data(), formatArg.data(), nullptr};
+    char* argv[] = {program.data(), paperArg.data(), formatArg.data(), kept >= 0 ? keptArg.data() : nullptr, nullptr};
     pid_t pid = -1;
     const int rc = posix_spawn(&pid, program.c_str(), &actions, &attr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);

@@ -18,6 +18,7 @@
 #include <spawn.h>
 #include <sys/ioctl.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -47,6 +48,7 @@ Printer::Printer(std::string target)
 Printer::~Printer() {
     discard();
     if (records_ >= 0) ::close(records_);
+    if (kept_ >= 0) ::close(kept_);
 }
 
 Printer::Kind Printer::kindOf(std::string_view target) {
@@ -69,9 +71,10 @@ void Printer::setTarget(std::string target) {
     kind_ = kindOf(target_);
     // A new document.
     if (records_ >= 0) ::close(records_);
-    records_ = -1;
+    if (kept_ >= 0) ::close(kept_);
+    records_ = kept_ = -1;
     recordsDir_.clear();
-    recordsSize_ = 0;
+    recordsSize_ = keptSize_ = 0;
     csvFiles_ = 0;
 }
 
@@ -227,11 +230,19 @@ void Printer::storeRecords() {
 
 void Printer::writeRunDocument(FileReplacement& file) {
     storeRecords();
+    // The writer's pages of the run, beside the records; a job that failed
+    // earlier may have left part of its pages: those of the finished jobs
+    // end at keptSize_.
+    auto failed = [this] { docFailure(target_, errno, std::string("pages of the run: ") + std::strerror(errno)); };
+    if (kept_ < 0 && (kept_ = recordsFile(recordsDir_)) < 0) failed();
+    if (::ftruncate(kept_, keptSize_) != 0) failed();
     const std::string& bytes = job_.bytes();
     writeDocument(records_, kind_ == Kind::Workbook ? DocumentKind::Workbook : DocumentKind::Pdf, paper_,
-                  pdfWriter_.empty() ? ownCompanion("pennywit-pdf").string() : pdfWriter_, file);
+                  pdfWriter_.empty() ? ownCompanion("pennywit-pdf").string() : pdfWriter_, file, kept_);
     file.commit();
     recordsSize_ += static_cast<off_t>(bytes.size());
+    struct stat st {};
+    keptSize_ = ::fstat(kept_, &st) == 0 ? st.st_size : 0;  // else drawn again whole next time
 }
 
 void Printer::closeDocJob() {

@@ -152,6 +152,10 @@ private:
     int records_ = -1;
     std::string recordsDir_;  // the folder the records file is in
     off_t recordsSize_ = 0;
+    // What the writer has drawn of the finished jobs, so it draws each
+    // job once.
+    int kept_ = -1;
+    off_t keptSize_ = 0;
     int csvFiles_ = 0;  // CSV files written in this run
     int printed_ = 0;
 };
