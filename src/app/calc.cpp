@@ -105,6 +105,14 @@ const char* errorName(int number) {
     }
 }
 
+// An error the screens send to the error trap: one line, exit status 1.
+int trapped(const AppError& e) {
+    std::cerr << "pennywit: " << errorName(e.number()) << " (error " << e.number() << ")";
+    if (!e.detail().empty()) std::cerr << ": " << e.detail();
+    std::cerr << "\n";
+    return 1;
+}
+
 struct Chosen {
     const CalcCategory* category = nullptr;
     const Calculation* calculation = nullptr;
@@ -147,10 +155,11 @@ int run(const Chosen& chosen, const std::string& format) {
                   << "usage: " << usageOf(*chosen.category, k) << "\n";
         return 2;
     } catch (const AppError& e) {
-        std::cerr << "pennywit: " << errorName(e.number()) << " (error " << e.number() << ")";
-        if (!e.detail().empty()) std::cerr << ": " << e.detail();
-        std::cerr << "\n";
-        return 1;
+        return trapped(e);
+    } catch (const PlatformError& e) {
+        // A data file's fault (missing, refused, cut short), numbered as the
+        // error trap numbers it.
+        return trapped(AppError(e));
     }
     files.closeAll();
 
