@@ -65,18 +65,7 @@ Result schedule(Context& ctx, const Values& in) {
     ScheduleJob job;
     job.terms = annuityTerms(in.number("amount"), 0, in.number("years"), in.number("rate"));
     job.terms.W = incomeAnswer(job.terms);
-    const float years = job.terms.L;
-    if (in.has("from") || in.has("to")) {
-        if (!in.has("from")) in.refuse("from", "is needed with --to");
-        if (!in.has("to")) in.refuse("to", "is needed with --from");
-        job.range.answer = 'N';
-        job.range.start = in.number("from");
-        job.range.end = in.number("to");
-        const float s = job.range.start, e = job.range.end;
-        // The dialog's own check, which asks again.
-        if (s < 1 || s > years) in.refuse("from", "is not a year number of the annuity");
-        if (e > years || e < 1 || e < s) in.refuse("to", "is not a year number of the annuity from --from on");
-    }
+    job.range = calc::yearRange(in, job.terms.L, "annuity");
     job.title = in.title("title");
     Result r;
     r.report = true;

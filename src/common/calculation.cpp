@@ -48,6 +48,22 @@ void Result::fail(std::string_view message) {
     failed = true;
 }
 
+YearRange yearRange(const Values& in, float years, std::string_view what) {
+    YearRange range;
+    if (!in.has("from") && !in.has("to")) return range;
+    if (!in.has("from")) in.refuse("from", "is needed with --to");
+    if (!in.has("to")) in.refuse("to", "is needed with --from");
+    range.answer = 'N';
+    range.start = in.number("from");
+    range.end = in.number("to");
+    const float s = range.start, e = range.end;
+    // The dialog's own check, which asks again.
+    const std::string of = std::string("is not a year number of the ") += what;
+    if (s < 1 || s > years) in.refuse("from", of);
+    if (e > years || e < 1 || e < s) in.refuse("to", of + " from --from on");
+    return range;
+}
+
 DataFile openDataFile(Context& ctx, const Values& in, std::string_view option, std::string_view ext,
                       std::string& name) {
     if (in.has(kDriveA.option)) ctx.files.setDriveA(in.text(kDriveA.option));

@@ -94,6 +94,11 @@ struct CalcCategory {
     bool empty() const { return calculations.empty(); }
 };
 
+// A schedule's --from and --to year numbers, checked as its year-range
+// dialog checks them for a plan of `years` years (`what`: "annuity");
+// all years when neither is given.
+YearRange yearRange(const Values& in, float years, std::string_view what);
+
 // The drives of a data file's name, as the calculator's own options map
 // them.
 inline constexpr Input kDriveA{"drive-a", "DIR", "the directory that stands for drive A: in --file names",

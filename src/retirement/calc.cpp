@@ -72,18 +72,7 @@ Result schedule(Context& ctx, const Values& in) {
         return r;
     }
     job.terms.W = static_cast<float>(a.found);
-    const float years = job.terms.Y;
-    if (in.has("from") || in.has("to")) {
-        if (!in.has("from")) in.refuse("from", "is needed with --to");
-        if (!in.has("to")) in.refuse("to", "is needed with --from");
-        job.range.answer = 'N';
-        job.range.start = in.number("from");
-        job.range.end = in.number("to");
-        const float s = job.range.start, e = job.range.end;
-        // The dialog's own check, which asks again.
-        if (s < 1 || s > years) in.refuse("from", "is not a year number of the plan");
-        if (e > years || e < 1 || e < s) in.refuse("to", "is not a year number of the plan from --from on");
-    }
+    job.range = calc::yearRange(in, job.terms.Y, "plan");
     job.title = in.title("title");
     r.report = true;
     captureSchedule(ctx, job, r.capture);
