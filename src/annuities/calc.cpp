@@ -65,7 +65,7 @@ Result schedule(Context& ctx, const Values& in) {
     ScheduleJob job;
     job.terms = annuityTerms(in.number("amount"), 0, in.number("years"), in.number("rate"));
     job.terms.W = incomeAnswer(job.terms);
-    job.range = calc::yearRange(in, job.terms.L, "annuity");
+    job.range = in.yearRange("from", "to", job.terms.L, "the annuity");
     job.title = in.title("title");
     Result r;
     r.report = true;

@@ -27,6 +27,22 @@ OwnTitle Values::title(std::string_view option) const {
     return ownTitle(text(option));
 }
 
+YearRange Values::yearRange(std::string_view from, std::string_view to, float years, std::string_view what) const {
+    YearRange range;
+    if (!has(from) && !has(to)) return range;
+    if (!has(from)) refuse(from, "is needed with --" + std::string(to));
+    if (!has(to)) refuse(to, "is needed with --" + std::string(from));
+    range.answer = 'N';
+    range.start = number(from);
+    range.end = number(to);
+    const float s = range.start, e = range.end;
+    // The dialog's own check, which asks again.
+    const std::string of = "is not a year number of " + std::string(what);
+    if (s < 1 || s > years) refuse(from, of);
+    if (e > years || e < 1 || e < s) refuse(to, of + " from --" + std::string(from) + " on");
+    return range;
+}
+
 void Values::refuse(std::string_view option, std::string_view why) const {
     throw InputError{std::string(option), text(option), std::string(why)};
 }
@@ -46,22 +62,6 @@ void Result::answer(std::string_view name, std::string_view label, std::string_v
 void Result::fail(std::string_view message) {
     messages.emplace_back(message);
     failed = true;
-}
-
-YearRange yearRange(const Values& in, float years, std::string_view what) {
-    YearRange range;
-    if (!in.has("from") && !in.has("to")) return range;
-    if (!in.has("from")) in.refuse("from", "is needed with --to");
-    if (!in.has("to")) in.refuse("to", "is needed with --from");
-    range.answer = 'N';
-    range.start = in.number("from");
-    range.end = in.number("to");
-    const float s = range.start, e = range.end;
-    // The dialog's own check, which asks again.
-    const std::string of = std::string("is not a year number of the ") += what;
-    if (s < 1 || s > years) in.refuse("from", of);
-    if (e > years || e < 1 || e < s) in.refuse("to", of + " from --from on");
-    return range;
 }
 
 DataFile openDataFile(Context& ctx, const Values& in, std::string_view option, std::string_view ext,

@@ -41,6 +41,11 @@ public:
     bool flag(std::string_view option) const { return has(option); }
     // An own title of a report, from a Text input; none when not given.
     OwnTitle title(std::string_view option) const;
+    // The years a report prints from the options `from` and `to`, given
+    // together and checked as the year-range dialog checks them against the
+    // report's `years` (the years of `what`, "the annuity"); all years when
+    // neither is given.
+    YearRange yearRange(std::string_view from, std::string_view to, float years, std::string_view what) const;
     // An input refused by the calculation (a month outside 1-12): exit 2.
     [[noreturn]] void refuse(std::string_view option, std::string_view why) const;
 
@@ -93,11 +98,6 @@ struct CalcCategory {
     std::span<const Calculation> calculations;
     bool empty() const { return calculations.empty(); }
 };
-
-// A schedule's --from and --to year numbers, checked as its year-range
-// dialog checks them for a plan of `years` years (`what`: "annuity");
-// all years when neither is given.
-YearRange yearRange(const Values& in, float years, std::string_view what);
 
 // The drives of a data file's name, as the calculator's own options map
 // them.

@@ -72,7 +72,7 @@ Result schedule(Context& ctx, const Values& in) {
         return r;
     }
     job.terms.W = static_cast<float>(a.found);
-    job.range = calc::yearRange(in, job.terms.Y, "plan");
+    job.range = in.yearRange("from", "to", job.terms.Y, "the plan");
     job.title = in.title("title");
     r.report = true;
     captureSchedule(ctx, job, r.capture);
