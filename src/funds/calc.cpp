@@ -28,8 +28,10 @@ Result analysis(Context& ctx, const Values& in) {
     job.end = in.number("to");
     // As the period dialog asks again.
     switch (checkPeriod(job.begin, job.end)) {
-        case PeriodCheck::Invalid: in.refuse("to", "with --from is no period of years from 1776 on");
-        case PeriodCheck::TooMany: in.refuse("to", "with --from is more than 50 years");
+        case PeriodCheck::Invalid:
+            if (job.begin < 1776) in.refuse("from", "is before 1776");
+            in.refuse("to", "is before --from");
+        case PeriodCheck::TooMany: in.refuse("to", "is more than 50 years from --from");
         case PeriodCheck::Fine: break;
     }
     job.title = in.title("title");
