@@ -105,14 +105,6 @@ const char* errorName(int number) {
     }
 }
 
-// An error the screens send to the error trap: one line, exit status 1.
-int trapped(const AppError& e) {
-    std::cerr << "pennywit: " << errorName(e.number()) << " (error " << e.number() << ")";
-    if (!e.detail().empty()) std::cerr << ": " << e.detail();
-    std::cerr << "\n";
-    return 1;
-}
-
 struct Chosen {
     const CalcCategory* category = nullptr;
     const Calculation* calculation = nullptr;
@@ -149,17 +141,22 @@ int run(const Chosen& chosen, const std::string& format) {
     Context ctx{con, files, printer, clock, launcher};
     calc::Result r;
     try {
-        r = k.run(ctx, values);
+        // A data file's fault (missing, refused, cut short) numbered as the
+        // error trap numbers it.
+        try {
+            r = k.run(ctx, values);
+        } catch (const PlatformError& e) {
+            throw AppError(e);
+        }
     } catch (const calc::InputError& e) {
         std::cerr << "pennywit calc: --" << e.option << ": '" << e.value << "' " << e.why << "\n"
                   << "usage: " << usageOf(*chosen.category, k) << "\n";
         return 2;
     } catch (const AppError& e) {
-        return trapped(e);
-    } catch (const PlatformError& e) {
-        // A data file's fault (missing, refused, cut short), numbered as the
-        // error trap numbers it.
-        return trapped(AppError(e));
+        std::cerr << "pennywit: " << errorName(e.number()) << " (error " << e.number() << ")";
+        if (!e.detail().empty()) std::cerr << ": " << e.detail();
+        std::cerr << "\n";
+        return 1;
     }
     files.closeAll();
 
