@@ -339,7 +339,13 @@ int run(const Chosen& chosen, const std::string& format) {
     Context ctx{con, files, printer, clock, launcher};
     calc::Result r;
     try {
-        r = k.run(ctx, values);
+        // A data file's fault (missing, refused, cut short) numbered as the
+        // error trap numbers it.
+        try {
+            r = k.run(ctx, values);
+        } catch (const PlatformError& e) {
+            throw AppError(e);
+        }
     } catch (const calc::InputError& e) {
         // An optional input the others make needed has no value to show.
         std::cerr << "pennywit calc: --" << e.option;

@@ -22,6 +22,7 @@ const CategoryTables& tables();
 class BondModule : public Category<bonds::EvaluationJob> {
 public:
     BondModule() : Category(bonds::tables()) {}
+    calc::CalcCategory calculations() const override;
 
 private:
     // Selection 1-4: create, delete from, add to or evaluate a portfolio.

@@ -1,6 +1,5 @@
 #include "bonds/evaluation.h"
 
-
 #include "bonds/bond_math.h"
 #include "bonds/portfolio.h"
 #include "common/numfmt.h"
@@ -78,6 +77,12 @@ private:
 Outcome printEvaluation(Context& ctx, const EvaluationJob& job, const std::string& name, DataFile& file) {
     Evaluation report(ctx, job, name, file);
     return runReport(ctx, job.destination, report);
+}
+
+void captureEvaluation(Context& ctx, const EvaluationJob& job, const std::string& name, DataFile& file,
+                       ReportCapture& capture) {
+    Evaluation report(ctx, job, name, file);
+    captureReport(ctx, report, capture);
 }
 
 }  // namespace pw::bonds

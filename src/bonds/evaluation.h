@@ -24,6 +24,11 @@ struct EvaluationJob {
 // heading, a line per bond, the total. Ends with the screen cleared.
 Outcome printEvaluation(Context& ctx, const EvaluationJob& job, const std::string& name, DataFile& file);
 
+// The same report into a capture (`pennywit calc bonds value`): the file is
+// only read.
+void captureEvaluation(Context& ctx, const EvaluationJob& job, const std::string& name, DataFile& file,
+                       ReportCapture& capture);
+
 // The template of a bond's line of the report: serial, face value, month,
 // year, minimum current value.
 inline constexpr std::string_view kLine = "        \\          \\  $$######.       ##  ####      $$########.##";

@@ -3,6 +3,7 @@
 #include "common/entry.h"
 #include "common/numfmt.h"
 #include "common/parse.h"
+#include "common/text.h"
 
 namespace pw::calc {
 
@@ -61,6 +62,25 @@ void Result::answer(std::string_view name, std::string_view label, std::string_v
 void Result::fail(std::string_view message) {
     messages.emplace_back(message);
     failed = true;
+}
+
+DataFile openDataFile(Context& ctx, const Values& in, std::string_view option, std::string_view ext,
+                      std::string& name) {
+    if (in.has(kDriveA.option)) ctx.files.setDriveA(in.text(kDriveA.option));
+    if (in.has(kDriveB.option)) ctx.files.setDriveB(in.text(kDriveB.option));
+    const std::string& typed = in.text(option);
+    const bool extended =
+        typed.size() > ext.size() && capitals(typed.substr(typed.size() - ext.size())) == capitals(std::string(ext));
+    if (extended || typed.find('/') != std::string::npos) {
+        // A path the user names: opening it is what was asked.
+        if (!extended) in.refuse(option, std::string("is not a ") += std::string(ext) + " file");
+        name = typed.substr(0, typed.size() - ext.size());
+        return ctx.files.openPath(typed);
+    }
+    // As the dialog asks again.
+    if (typed.size() > 8) in.refuse(option, "is longer than 8 characters (and no path to a file)");
+    name = capitals(typed);
+    return ctx.files.openRead(name, ext);
 }
 
 std::string decimal(float v) { return plainNumber(v); }

@@ -12,6 +12,7 @@
 
 #include "common/context.h"
 #include "common/report.h"
+#include "platform/files/files.h"
 
 namespace pw::calc {
 
@@ -97,6 +98,19 @@ struct CalcCategory {
     std::span<const Calculation> calculations;
     bool empty() const { return calculations.empty(); }
 };
+
+// The drives of a data file's name, as the calculator's own options map
+// them.
+inline constexpr Input kDriveA{"drive-a", "DIR", "the directory that stands for drive A: in --file names",
+                               Input::Kind::Text, false};
+inline constexpr Input kDriveB{"drive-b", "DIR", "the directory that stands for drive B:", Input::Kind::Text, false};
+
+// The data file an input names, opened for reading only: a name as the
+// screen takes it (BONDS1, or A:BONDS1 with --drive-a), or a path to a file
+// with the extension `ext` (".MNY"). `name` is the name the reports show:
+// in capitals, or the path without its extension.
+DataFile openDataFile(Context& ctx, const Values& in, std::string_view option, std::string_view ext,
+                      std::string& name);
 
 // A number as the answer lines and the documents show it ("457.37").
 std::string decimal(float v);

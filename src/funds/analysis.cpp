@@ -9,6 +9,7 @@
 #include "common/report.h"
 #include "console/colours.h"
 #include "console/console.h"
+#include "funds/compute.h"
 #include "funds/fund_file.h"
 #include "funds/fund_math.h"
 #include "funds/funds.h"
@@ -34,7 +35,6 @@ const Table kTable{kLineTemplate, 0,
                    {"END OF YEAR", "Cumulative Amount Invested", "Total Value of Investments",
                     "Value of Initial Investment", "Compound Rate of Return"},
                    {{"Value of both plans by year", false, 1, {2, 3}}}};
-constexpr std::string_view kNotConsecutive = "THE YEARS IN THE FILE ARE NOT CONSECUTIVE";
 
 // Lines on a screen page: the headings count as 7 of the first.
 constexpr int kPageLines = 20;
@@ -99,64 +99,32 @@ void FundModule::analysis(Context& ctx, CalcArgs& a) {
     funds::redBand(con, 8, 2);
     periodDialog(con);
 
-    funds::FundHeader h = funds::readHeader(f);
-    std::vector<YearLine> years;
-    // The year lines must follow one another, or the labels of the report
-    // (begin, begin + 1, ...) would not be the years they show.
-    bool consecutive = true, first = true;
-    float previous = 0;
-    auto follows = [&](float year) {
-        if (!first && static_cast<double>(year) != static_cast<double>(previous) + 1.0) consecutive = false;
-        first = false;
-        previous = year;
-        return consecutive;
-    };
-    while (!f.eof()) {
-        const YearLine y = funds::readYear(f);
-        if (!follows(y.year)) break;
-        if (y.year != begin_) {
-            h.start = y.close;  // V0 becomes the closing value of the line before the start
-            continue;
-        }
-        years.push_back(y);
-        break;
-    }
-    if (consecutive && years.empty()) {
-        f.close();
-        refusal(con, 30, "START YEAR NOT FOUND");
-        return;
-    }
-    if (consecutive && begin_ != end_) {
-        while (!f.eof()) {
-            const YearLine y = funds::readYear(f);
-            if (!follows(y.year)) break;
-            years.push_back(y);
-            if (y.year == end_) break;
-        }
-        // A period past the file's end ends with its last year.
-        if (consecutive && f.eof()) end_ = years.back().year;
-    }
+    funds::Period period = funds::readPeriod(f, begin_, end_);
+    end_ = period.end;
     f.close();
-    if (!consecutive) {
-        refusal(con, 20, kNotConsecutive);
-        return;
-    }
+    if (period.outcome == funds::Period::Outcome::StartNotFound) return refusal(con, 30, funds::kStartNotFound);
+    if (period.outcome == funds::Period::Outcome::NotConsecutive) return refusal(con, 20, funds::kNotConsecutive);
     con.color(colour::Prompt);
     con.locate(15, 10);
     AnalysisJob& job = newJob();
     ownTitleDialog(con, 15, job.title);
     years_ = storeF(static_cast<double>(end_) - begin_ + 1.0);
     job.destination = destination;
-    job.fund = h;
+    job.fund = period.fund;
     job.begin = begin_;
     job.end = end_;
-    job.years = std::move(years);
+    job.years = std::move(period.years);
     analysisReport(ctx, job);
 }
 
 void FundModule::analysisReport(Context& ctx, const AnalysisJob& job) {
     FundAnalysis report(job);
     runReport(ctx, job.destination, report);  // the routine clears the screen after any selection
+}
+
+void funds::captureAnalysis(Context& ctx, const AnalysisJob& job, ReportCapture& capture) {
+    FundAnalysis report(job);
+    captureReport(ctx, report, capture);
 }
 
 }  // namespace pw

@@ -9,6 +9,7 @@
 #include "common/text.h"
 #include "console/colours.h"
 #include "console/console.h"
+#include "funds/compute.h"
 #include "funds/fund_file.h"
 #include "funds/screen_parts.h"
 #include "common/error.h"
@@ -113,12 +114,10 @@ void FundModule::periodDialog(Console& con) {
         con.print("ENDING with which year (e.g. 1989)?");
         con.locate(9, 50);
         end_ = storeF(numericEntry(con, " "));
-        const bool invalid = begin_ > end_ || begin_ < 1776 || end_ < 1776;
-        // The year tables hold 50 entries.
-        const bool tooMany = !invalid && static_cast<double>(end_) - begin_ + 1 > kMaxYears;
-        if (!invalid && !tooMany) break;
+        const funds::PeriodCheck check = funds::checkPeriod(begin_, end_);
+        if (check == funds::PeriodCheck::Fine) break;
         con.color(colour::Prompt);
-        con.printAt(11, 10, invalid ? "INPUT ERROR, please reenter numbers" : kTooManyYears);
+        con.printAt(11, 10, check == funds::PeriodCheck::Invalid ? "INPUT ERROR, please reenter numbers" : kTooManyYears);
         con.color(15, 4);
         con.locate(8, 50);
         con.blanks(6);

@@ -33,6 +33,7 @@ struct AnalysisJob {
 class FundModule : public Category<funds::AnalysisJob> {
 public:
     FundModule() : Category(funds::tables()) {}
+    calc::CalcCategory calculations() const override;
     using AnalysisJob = funds::AnalysisJob;
 
 private:

@@ -6,6 +6,7 @@
 
 #include "common/entry.h"
 #include "console/console.h"
+#include "funds/compute.h"
 
 namespace pw::funds {
 
@@ -33,7 +34,7 @@ inline void notice(Console& con, const std::string& text) {
 inline bool emptyFile(Console& con, DataFile& f, const std::string& name) {
     if (!f.eof()) return false;
     f.close();
-    notice(con, "The file " + name + ".FND holds no fund data.");
+    notice(con, noFundData(name));
     return true;
 }
 

@@ -1,11 +1,10 @@
 #include "retirement/retirement.h"
 
-#include <cmath>
-
 #include "common/entry.h"
 #include "common/numfmt.h"
 #include "console/colours.h"
 #include "console/console.h"
+#include "retirement/compute.h"
 #include "retirement/labels.h"
 
 namespace pw {
@@ -64,20 +63,7 @@ void RetirementModule::yearsEntry(Console& con, int row) {
     terms_.Y = calcEntry(con, row, kYearsLabel);
 }
 
-void RetirementModule::fractions() {
-    terms_.plan.r = storeF(terms_.R / 100.0);
-    terms_.plan.f = storeF(terms_.F / 100.0);
-}
-
-bool RetirementModule::checkYears(Console& con) {
-    const auto years = retirement::planYears(terms_.Y);
-    if (!years) {
-        message(con, retirement::kYearsOutOfRange);
-        return false;
-    }
-    terms_.years = *years;
-    return true;
-}
+void RetirementModule::plan() { terms_ = retirement::planTerms(terms_.L, terms_.R, terms_.W, terms_.F, terms_.Y); }
 
 void RetirementModule::afterSearch(Console& con) {
     con.locate(18, kCalcCol);
@@ -94,13 +80,12 @@ void RetirementModule::requiredInvestment(Console& con) {
     withdrawalEntry(con, 7);
     inflationEntry(con, 8);
     yearsEntry(con, 9);
-    fractions();
-    if (!checkYears(con)) return;
-    const auto found = retirement::lumpSumSearch(terms_.W, terms_.plan, terms_.years, thinking(con));
-    if (!found.found) return message(con, retirement::kNoAnswer);
-    lumpSum_ = found.value;
+    plan();
+    const auto found = retirement::lumpSumAnswer(terms_, thinking(con));
+    if (!found.ok()) return message(con, found.message);
+    lumpSum_ = found.found;
     afterSearch(con);
-    answerLine(con, 18, " Required Lump Sum Investment = $", "", storeD(std::floor(lumpSum_ / 100) * 100));
+    answerLine(con, 18, retirement::kLumpSumLabel, "", retirement::shownLumpSum(lumpSum_));
 }
 
 void RetirementModule::baseYearWithdrawal(Console& con) {
@@ -108,14 +93,13 @@ void RetirementModule::baseYearWithdrawal(Console& con) {
     rateEntry(con, 7);
     inflationEntry(con, 8);
     yearsEntry(con, 9);
-    fractions();
-    if (!checkYears(con)) return;
-    const auto found = retirement::withdrawalSearch(terms_.L, terms_.plan, terms_.years, thinking(con));
-    if (!found.found) return message(con, retirement::kNoAnswer);
-    terms_.W = found.value;
-    shown_ = storeF(std::floor(terms_.W / 100.0) * 100);
+    plan();
+    const auto found = retirement::withdrawalAnswer(terms_, thinking(con));
+    if (!found.ok()) return message(con, found.message);
+    terms_.W = static_cast<float>(found.found);
+    shown_ = retirement::shownWithdrawal(terms_.W);
     afterSearch(con);
-    answerLine(con, 18, " Allowable Base Year Withdrawal = $", "", shown_);
+    answerLine(con, 18, retirement::kWithdrawalAnswerLabel, "", shown_);
 }
 
 void RetirementModule::lifeOfPlan(Console& con) {
@@ -123,12 +107,12 @@ void RetirementModule::lifeOfPlan(Console& con) {
     rateEntry(con, 7);
     withdrawalEntry(con, 8);
     inflationEntry(con, 9);
-    fractions();
-    const auto years = retirement::yearsUntilDepleted(terms_.L, terms_.W, terms_.plan, thinking(con));
-    if (!years) return message(con, retirement::kLastsBeyondTables);
-    depletedIn_ = *years;
+    plan();
+    const auto years = retirement::depletedAnswer(terms_, thinking(con));
+    if (!years.ok()) return message(con, years.message);
+    depletedIn_ = static_cast<int>(years.found);
     afterSearch(con);
-    answerLine(con, 18, "Years until your Investments are Depleted =", "", static_cast<float>(depletedIn_));
+    answerLine(con, 18, retirement::kDepletedLabel, "", static_cast<float>(depletedIn_));
 }
 
 }  // namespace pw

@@ -39,6 +39,7 @@ struct ScheduleJob {
 class RetirementModule : public Category<retirement::ScheduleJob> {
 public:
     RetirementModule() : Category(retirement::tables()) {}
+    calc::CalcCategory calculations() const override;
     using Terms = retirement::Terms;
     using ScheduleJob = retirement::ScheduleJob;
 
@@ -54,11 +55,8 @@ private:
     void withdrawalEntry(Console& con, int row);
     void inflationEntry(Console& con, int row);
     void yearsEntry(Console& con, int row);
-    // r and f from the percentages, once all entries are read.
-    void fractions();
-    // The whole years of the plan, or false after the message that the
-    // tables do not hold them.
-    bool checkYears(Console& con);
+    // r, f and the whole years from the entries, once all are read.
+    void plan();
     // "THINKING" at every iteration of a search or count; Esc ends it.
     static Tick thinking(Console& con);
     // The search's result row: the cursor at row 18 and bright white.

@@ -8,7 +8,7 @@
 #include "common/report.h"
 #include "console/colours.h"
 #include "console/console.h"
-#include "retirement/labels.h"
+#include "retirement/compute.h"
 #include "retirement/retirement.h"
 #include "retirement/retirement_math.h"
 
@@ -109,14 +109,13 @@ bool RetirementModule::scheduleDialog(Console& con) {
     rateEntry(con, 11);
     inflationEntry(con, 12);
     yearsEntry(con, 13);
-    fractions();
-    if (!checkYears(con)) return false;
-    const auto found = retirement::withdrawalSearch(terms_.L, terms_.plan, terms_.years, thinking(con));
-    if (!found.found) {
-        message(con, retirement::kNoAnswer);
+    plan();
+    const auto found = retirement::withdrawalAnswer(terms_, thinking(con));
+    if (!found.ok()) {
+        message(con, found.message);
         return false;
     }
-    terms_.W = found.value;
+    terms_.W = static_cast<float>(found.found);
     afterSearch(con);
     ScheduleJob& job = newJob();
     job.destination = destination;
@@ -131,6 +130,11 @@ bool RetirementModule::scheduleDialog(Console& con) {
 Outcome RetirementModule::scheduleReport(Context& ctx, const ScheduleJob& job) {
     WithdrawalSchedule schedule(job);
     return runReport(ctx, job.destination, schedule);
+}
+
+void retirement::captureSchedule(Context& ctx, const ScheduleJob& job, ReportCapture& capture) {
+    WithdrawalSchedule schedule(job);
+    captureReport(ctx, schedule, capture);
 }
 
 }  // namespace pw

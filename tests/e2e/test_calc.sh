@@ -94,6 +94,62 @@ grep -q "IS 5550" out.txt || fail "interval printed: $(cat out.txt)"
 calc annuity income --amount 30000 --years 10 --rate 8.25 >out.txt || fail "annuity income $?"
 [[ $(cat out.txt) == "Income from the Annuity (Monthly)  = \$ 367.96 " ]] || fail "annuity income: $(cat out.txt)"
 
+# Retirement: an answer, a message, and the schedule's table read back.
+calc retirement lump-sum --rate 7 --inflation 5 --withdrawal 20000 --years 20 >out.txt || fail "lump-sum $?"
+[[ $(cat out.txt) == " Required Lump Sum Investment = \$ 330000 " ]] || fail "lump-sum: $(cat out.txt)"
+calc retirement withdrawal --lump-sum 300000 --rate 8.5 --inflation 6 --years 0 >out.txt 2>err.txt
+[[ $? == 1 && $(cat err.txt) == "*** YEARS IN YOUR PLAN MUST BE 1 TO 100 ***" && ! -s out.txt ]] ||
+    fail "0 years said: $(cat err.txt)"
+retire=(--lump-sum 400000 --rate 6 --inflation 5 --years 22)
+calc retirement schedule "${retire[@]}" --format csv >out.csv || fail "retirement CSV $?"
+python3 - out.csv <<'PY' || fail "the retirement CSV: $(head -3 out.csv)"
+import csv, sys
+rows = list(csv.reader(open(sys.argv[1], newline="")))
+assert rows[0][0] == "Year" and len(rows) == 23, rows[0]
+assert rows[-1] == ["22", "56794", "55193.05", "-915.56", "0.00"], rows[-1]
+PY
+calc retirement schedule "${retire[@]}" --json >out.json || fail "retirement JSON $?"
+python3 - out.json <<'PY' || fail "the retirement JSON"
+import json, sys
+j = json.load(open(sys.argv[1]))
+assert j["calculation"] == "retirement schedule", j
+assert j["table"]["rows"][0][:3] == [1, 20386, 8645.1], j["table"]["rows"][0]
+assert j["messages"] == [], j
+PY
+
+# The bond and fund files are only read: text, CSV and JSON of a file named
+# as on the screen, on drive A:, or by its path.
+mkdir floppy
+printf '"M18005555EE",100,3,1999\r\n"B",100,5,2003\r\n' >floppy/BONDS1.MNY
+cp floppy/BONDS1.MNY bonds1.mny.orig
+calc bonds value --file A:BONDS1 --drive-a floppy --month 3 --year 2004 >out.txt || fail "bonds value $?"
+grep -qx "        TOTAL MINIMUM VALUE OF ALL SAVINGS BONDS = \$ 118.92 " out.txt || fail "bonds value: $(cat out.txt)"
+calc bonds value --file floppy/BONDS1.MNY --month 3 --year 2004 --format csv >out.csv || fail "bonds CSV $?"
+[[ $(sed -n 2p out.csv) == $'M18005555EE,100,3,1999,67.20\r' ]] || fail "bonds CSV: $(cat out.csv)"
+calc bonds value --file "$dir/floppy/BONDS1.MNY" --month 3 --year 2004 --json >out.json || fail "bonds JSON $?"
+python3 -c 'import json,sys; j=json.load(open(sys.argv[1])); assert j["results"]["TOTAL MINIMUM VALUE OF ALL SAVINGS BONDS"]==118.92, j' \
+    out.json || fail "the bonds JSON: $(cat out.json)"
+printf '"FUND1"\r\n0\r\n19.56\r\n1986,.7,1.04,21.61\r\n1987,1.65,3.17,18.37\r\n1988,1.96,.25,18.96\r\n' >FUND1.FND
+calc funds analysis --file fund1 --from 1986 --to 1995 --format csv >out.csv || fail "funds CSV $?"
+[[ $(tail -1 out.csv) == $'1988,3000,3865,14763,13.865\r' ]] || fail "funds CSV: $(cat out.csv)"
+calc funds analysis --file FUND1 --from 1985 --to 1988 >out.txt 2>err.txt
+[[ $? == 1 && $(cat err.txt) == "START YEAR NOT FOUND" ]] || fail "start year: $(cat err.txt)"
+# A bad data file: one line with its number, status 1, the file unchanged
+# byte for byte; a missing one is not made.
+printf '"A",100,3,1999\r\n"B",1O0,5,2003\r\n' >BAD.MNY
+cp BAD.MNY bad.mny.orig
+calc bonds value --file BAD --month 3 --year 2004 >out.txt 2>err.txt
+status=$?
+[[ $status == 1 ]] || fail "a bad bond file: exit status $status"
+[[ $(wc -l <err.txt) == 1 ]] && grep -q "^pennywit: .*(error 13): BAD.MNY" err.txt || fail "a bad bond file said: $(cat err.txt)"
+cmp -s BAD.MNY bad.mny.orig || fail "the bad bond file was changed"
+cmp -s floppy/BONDS1.MNY bonds1.mny.orig || fail "the bond file was changed"
+calc bonds value --file NOPE --month 3 --year 2004 >out.txt 2>err.txt
+[[ $? == 1 ]] && grep -q "^pennywit: file not found (error 53)" err.txt || fail "a missing bond file said: $(cat err.txt)"
+[[ ! -e NOPE.MNY ]] || fail "a missing bond file was made"
+calc bonds value --file BONDS1 --month 13 --year 2004 >/dev/null 2>err.txt
+[[ $? == 2 ]] && grep -qF -- "--month: '13'" err.txt || fail "month 13 said: $(cat err.txt)"
+rm -r floppy BAD.MNY bad.mny.orig bonds1.mny.orig FUND1.FND
 # Fixed, tax and periodic: the screens' answer lines, the schedule's CSV,
 # the comparison's figures in JSON.
 calc fixed value --compounding daily --amount 10000 --years 5 --rate 7.35 >out.txt || fail "fixed value $?"
@@ -171,7 +227,7 @@ if [[ -f /usr/share/bash-completion/bash_completion ]]; then
         COMP_WORDS=("$@" ""); COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
         COMP_LINE="$* "; COMP_POINT=${#COMP_LINE}
         _pennywit; echo "${COMPREPLY[*]}"' _ "$completion" pennywit calc)
-    [[ $words == "annuity fixed interval loan periodic tax --help" ]] || fail "completion of the categories: '$words'"
+    [[ $words == "annuity bonds fixed funds interval loan periodic retirement tax --help" ]] || fail "completion of the categories: '$words'"
     words=$(PATH="$(dirname "$PENNYWIT"):$PATH" bash -c '
         source /usr/share/bash-completion/bash_completion
         source "$1"; shift

@@ -2,6 +2,7 @@
 // Worked examples typed on the screens and given to `pennywit calc`: the
 // keys of the dialog, the words of the command, and the lines both show.
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pw::test {
@@ -141,6 +142,60 @@ inline const std::vector<CalcCase>& calcCases() {
          18,
          {"*** NO RATE CAN BE FOUND FOR THESE INPUTS ***"},
          1},
+        {"retirement lump sum", 'R', 1, "7\r20000\r5\r20\r",
+         {"retirement", "lump-sum", "--rate", "7", "--inflation", "5", "--withdrawal", "20000", "--years", "20"},
+         18,
+         {" Required Lump Sum Investment = $ 330000 "}},
+        {"retirement lump sum, no withdrawal", 'R', 1, "7\r\r5\r20\r",
+         {"retirement", "lump-sum", "--rate", "7", "--inflation", "5", "--withdrawal", "0", "--years", "20"},
+         18,
+         {" Required Lump Sum Investment = $ 0 "}},
+        {"retirement lump sum, a part year", 'R', 1, "7\r20000\r5\r20.5\r",
+         {"retirement", "lump-sum", "--rate", "7", "--inflation", "5", "--withdrawal", "20000", "--years", "20.5"},
+         18,
+         {" Required Lump Sum Investment = $ 330000 "}},
+        {"retirement lump sum, 0 years", 'R', 1, "7\r20000\r5\r0\r",
+         {"retirement", "lump-sum", "--rate", "7", "--inflation", "5", "--withdrawal", "20000", "--years", "0"},
+         18,
+         {"*** YEARS IN YOUR PLAN MUST BE 1 TO 100 ***"},
+         1},
+        {"retirement lump sum, no answer", 'R', 1, "7\r1000000000\r5\r20\r",
+         {"retirement", "lump-sum", "--rate", "7", "--inflation", "5", "--withdrawal", "1000000000", "--years", "20"},
+         18,
+         {"*** NO ANSWER CAN BE FOUND FOR THESE INPUTS ***"},
+         1},
+        {"retirement withdrawal", 'R', 2, "300000\r8.5\r6\r20\r",
+         {"retirement", "withdrawal", "--lump-sum", "300000", "--rate", "8.5", "--inflation", "6", "--years", "20"},
+         18,
+         {" Allowable Base Year Withdrawal = $ 18900 "}},
+        {"retirement withdrawal, 100 years", 'R', 2, "300000\r8.5\r6\r100\r",
+         {"retirement", "withdrawal", "--lump-sum", "300000", "--rate", "8.5", "--inflation", "6", "--years", "100"},
+         18,
+         {" Allowable Base Year Withdrawal = $ 8000 "}},
+        {"retirement withdrawal, 101 years", 'R', 2, "300000\r8.5\r6\r101\r",
+         {"retirement", "withdrawal", "--lump-sum", "300000", "--rate", "8.5", "--inflation", "6", "--years", "101"},
+         18,
+         {"*** YEARS IN YOUR PLAN MUST BE 1 TO 100 ***"},
+         1},
+        {"retirement life", 'R', 3, "420000\r7.5\r35000\r4\r",
+         {"retirement", "life", "--lump-sum", "420000", "--rate", "7.5", "--withdrawal", "35000", "--inflation", "4"},
+         18,
+         {"Years until your Investments are Depleted = 16 "}},
+        {"retirement life, never depleted", 'R', 3, "1000000\r10\r10000\r0\r",
+         {"retirement", "life", "--lump-sum", "1000000", "--rate", "10", "--withdrawal", "10000", "--inflation", "0"},
+         18,
+         {"*** INVESTMENTS LAST MORE THAN 100 YEARS ***"},
+         1},
+        {"retirement schedule, 0 years", 'R', 4, "s400000\r6\r5\r\r",
+         {"retirement", "schedule", "--lump-sum", "400000", "--rate", "6", "--inflation", "5", "--years", "0"},
+         18,
+         {"*** YEARS IN YOUR PLAN MUST BE 1 TO 100 ***"},
+         1},
+        {"retirement schedule, no answer", 'R', 4, "S3000000\r12\r0\r40\r",
+         {"retirement", "schedule", "--lump-sum", "3000000", "--rate", "12", "--inflation", "0", "--years", "40"},
+         18,
+         {"*** NO ANSWER CAN BE FOUND FOR THESE INPUTS ***"},
+         1},
         {"fixed value, daily", 'F', 1, "10000\r5\r7.35\r",
          {"fixed", "value", "--compounding", "daily", "--amount", "10000", "--years", "5", "--rate", "7.35"},
          18,
@@ -242,6 +297,127 @@ inline const std::vector<CalcCase>& calcCases() {
           "THE TOTAL NUMBER OF MONTHS IS 45.9 ", "THE TOTAL NUMBER OF YEARS IS 3.8 "},
          0,
          {14, 15, 17, 19, 21}},
+    };
+    return cases;
+}
+
+
+// A report printed from the screens and run through `pennywit calc`: the
+// keys typed (the printer chosen), the words of the command, the data files
+// both find in their directory, and lines of the worked example among the
+// report's.
+struct CalcReportCase {
+    const char* name;
+    char letter;
+    int selection;
+    std::string typed;
+    std::vector<std::string> words;
+    std::vector<std::pair<std::string, std::string>> files = {};
+    std::vector<std::string> shows = {};
+    int status = 0;  // 1 when the report ends with a message
+};
+
+inline std::string rightAligned(const std::string& s, size_t width) {
+    return std::string(width > s.size() ? width - s.size() : 0, ' ') + s;
+}
+
+// A portfolio record and a bond's line of the evaluation.
+inline std::string bondRecord(const std::string& serial, const std::string& face, const std::string& month,
+                              const std::string& year) {
+    return "\"" + serial + "\"," + face + "," + month + "," + year + "\r\n";
+}
+inline std::string bondLine(std::string serial, const std::string& face, const std::string& month,
+                            const std::string& year, const std::string& value) {
+    serial.resize(12, ' ');
+    return "        " + serial + "  " + rightAligned(face, 9) + "       " + rightAligned(month, 2) + "  " +
+           rightAligned(year, 4) + "      " + rightAligned(value, 13);
+}
+// A year's line of the fund analysis.
+inline std::string fundLine(const std::string& year, const std::string& invested, const std::string& total,
+                            const std::string& value, const std::string& rate) {
+    return "  " + year + rightAligned(invested, 14) + rightAligned(total, 20) + rightAligned(value, 18) +
+           rightAligned(rate, 15) + "%";
+}
+
+inline const std::string kFund1File =
+    "\"STEADY GROWTH FUND\"\r\n0\r\n19.56\r\n"
+    "1986,.7,1.04,21.61\r\n1987,1.65,3.17,18.37\r\n1988,1.96,.25,18.96\r\n";
+
+inline const std::vector<CalcReportCase>& calcReportCases() {
+    // One bond valued on a date: typed on the screen and as options.
+    auto bond = [](const char* name, const std::string& face, const std::string& pm, const std::string& py,
+                   const std::string& m, const std::string& y, const std::string& value) {
+        return CalcReportCase{name,
+                              'U',
+                              4,
+                              "BONDS1\rp" + m + "\r" + y + "\rN\r",
+                              {"bonds", "value", "--file", "BONDS1", "--month", m, "--year", y},
+                              {{"BONDS1.MNY", bondRecord("S", face, pm, py)}},
+                              {bondLine("S", "$" + face + ".", pm, py, value)}};
+    };
+    auto fund = [](const char* name, const std::string& file, const std::string& from, const std::string& to,
+                   std::vector<std::string> shows) {
+        return CalcReportCase{name,
+                              'M',
+                              4,
+                              "FUND1\rp" + from + "\r" + to + "\rN\r",
+                              {"funds", "analysis", "--file", "FUND1", "--from", from, "--to", to},
+                              {{"FUND1.FND", file}},
+                              std::move(shows)};
+    };
+    const std::string charged = "\"STEADY GROWTH FUND\"\r\n.045\r\n19.56\r\n"
+                                "1986,.7,1.04,21.61\r\n1987,1.65,3.17,18.37\r\n1988,1.96,.25,18.96\r\n";
+    const std::vector<std::string> fund1 = {
+        fundLine("1986", "$1000.", "$1194.", "$11938.", "19.376"),
+        fundLine("1987", "$2000.", "$2354.", "$12810.", "13.183"),
+        fundLine("1988", "$3000.", "$3865.", "$14763.", "13.865"),
+    };
+    static const std::vector<CalcReportCase> cases = {
+        {"retirement schedule", 'R', 4, "p400000\r6\r5\r22\r\r\r",
+         {"retirement", "schedule", "--lump-sum", "400000", "--rate", "6", "--inflation", "5", "--years", "22"},
+         {},
+         {"       Amount to Withdraw in Base Year = $ 20385.74 ",
+          "          1      20386.       8645.10        403095.56       23481.29",
+          "         22      56794.      55193.05          -915.56           0.00"}},
+        {"retirement schedule, a range with a title", 'R', 4, "p400000\r6\r5\r22\rn\r20\r22\ry\rMY PLAN\r",
+         {"retirement", "schedule", "--lump-sum", "400000", "--rate", "6", "--inflation", "5", "--years", "22",
+          "--from", "20", "--to", "22", "--title", "MY PLAN"},
+         {},
+         {std::string(36, ' ') + "MY PLAN", "         20      51514.      43976.68        106738.62        6217.78"}},
+        {"retirement schedule, lack of funds", 'R', 4, "p10000\r10\r3\r22\r\r\r",
+         {"retirement", "schedule", "--lump-sum", "10000", "--rate", "10", "--inflation", "3", "--years", "22"},
+         {},
+         {"       Amount to Withdraw in Base Year = $ 937.5 ",
+          "         18       1550.       1420.25           612.01          58.29",
+          "       You lack sufficient funds for the next year's requirement."},
+         1},
+        bond("bond of 6% after five years", "100", "3", "1999", "3", "2004", "$67.20"),
+        bond("bond bought in October 1986", "200", "10", "1986", "10", "1996", "$180.61"),
+        bond("bond bought before October 1986", "200", "9", "1986", "9", "1996", "$208.82"),
+        bond("bond worth more than its face", "1000", "6", "1985", "6", "1995", "$1044.08"),
+        bond("bond held 16 months", "50", "11", "1990", "3", "1992", "$26.45"),
+        bond("bond held 10 months", "100", "5", "2003", "3", "2004", "$51.72"),
+        bond("bond held under 6 months", "100", "1", "2004", "3", "2004", "$50.00"),
+        bond("bond bought after the date", "100", "4", "2004", "3", "2004", "$0.00"),
+        bond("bond of 10000 and more, truncated", "10000", "1", "1980", "1", "2000", "$21801.89"),
+        {"bonds, a portfolio with an own title", 'U', 4, "BONDS1\rp3\r2004\rY\rOUR BONDS\r",
+         {"bonds", "value", "--file", "BONDS1", "--month", "3", "--year", "2004", "--title", "OUR BONDS"},
+         {{"BONDS1.MNY", bondRecord("M18005555EE", "100", "3", "1999") + bondRecord("B", "100", "5", "2003")}},
+         {std::string(36, ' ') + "OUR BONDS", "        File Name: BONDS1        Value Projected to: 3 / 2004 ",
+          bondLine("M18005555EE", "$100.", "3", "1999", "$67.20"),
+          "        TOTAL MINIMUM VALUE OF ALL SAVINGS BONDS = $ 118.92 "}},
+        {"bonds, an empty portfolio", 'U', 4, "BONDS1\rp12\r1999\rN\r",
+         {"bonds", "value", "--file", "bonds1", "--month", "12", "--year", "1999"},
+         {{"BONDS1.MNY", ""}},
+         {"        TOTAL MINIMUM VALUE OF ALL SAVINGS BONDS = $ 0 "}},
+        fund("fund analysis", kFund1File, "1986", "1988", fund1),
+        fund("fund analysis with a sales charge", charged, "1986", "1988",
+             {fundLine("1986", "$1000.", "$1140.", "$11400.", "14.004"),
+              fundLine("1987", "$2000.", "$2248.", "$12234.", "10.607"),
+              fundLine("1988", "$3000.", "$3691.", "$14099.", "12.131")}),
+        fund("fund analysis from the second year", kFund1File, "1987", "1988", {}),
+        fund("fund analysis past the file's end", kFund1File, "1986", "1995", fund1),
+        fund("fund analysis of one year", kFund1File, "1986", "1986", {fund1[0]}),
     };
     return cases;
 }

@@ -1,6 +1,8 @@
 // `pennywit calc` against the screens: the same worked examples typed into
-// the dialogs and given as options show the same lines; the loan schedule
-// as the printer gets it; the strict reading of the inputs.
+// the dialogs and given as options show the same lines; the reports as the
+// printer gets them; data files only read; the strict reading of the inputs.
+#include <algorithm>
+#include <filesystem>
 #include <iostream>
 #include <sstream>
 
@@ -8,6 +10,7 @@
 #include "screen/calc_cases.h"
 #include "support/app.h"
 #include "support/expect.h"
+#include "support/files.h"
 
 namespace pw::test {
 namespace {
@@ -36,6 +39,42 @@ std::vector<std::string> linesOf(const std::string& text) {
     std::istringstream in(text);
     for (std::string l; std::getline(in, l);) lines.push_back(l);
     return lines;
+}
+
+// The run's data files are those of its directory.
+class InDirectory {
+public:
+    explicit InDirectory(const std::filesystem::path& dir) : old_(std::filesystem::current_path()) {
+        std::filesystem::current_path(dir);
+    }
+    ~InDirectory() { std::filesystem::current_path(old_); }
+
+private:
+    std::filesystem::path old_;
+};
+
+CalcRun calcIn(const std::filesystem::path& dir, const std::vector<std::string>& words) {
+    InDirectory here(dir);
+    return calc(words);
+}
+
+// What the printer got, without its page ejects.
+std::vector<std::string> printedWithoutEjects(const App& app) {
+    std::vector<std::string> printed;
+    for (const std::string& l : printedLines(app.printed()))
+        if (l != "\f") printed.push_back(l);
+    return printed;
+}
+
+// The same lines; the headings' date is today's, everything else the same.
+void expectPrinterLines(const std::vector<std::string>& lines, const std::vector<std::string>& printed) {
+    ASSERT_EQ(lines.size(), printed.size());
+    for (size_t k = 0; k < lines.size(); ++k) {
+        const bool heading = lines[k].find("$PENNYWIT") != std::string::npos;
+        EXPECT_EQ(lines[k].substr(0, heading ? 60 : std::string::npos),
+                  printed[k].substr(0, heading ? 60 : std::string::npos))
+            << "line " << k;
+    }
 }
 
 // The frequency menus' choices, each position by Down and Enter.
@@ -115,22 +154,121 @@ TEST(CalcAgainstTheScreens, ASchedulesLinesAreWhatThePrinterGetsWithoutItsEjects
         app.open(c.letter, c.selection);
         chooseFrequencies(app, c.frequencies);
         app.type(c.typed).run();
-        std::vector<std::string> printed;
-        for (const std::string& l : printedLines(app.printed()))
-            if (l != "\f") printed.push_back(l);
         const CalcRun r = calc(c.words);
         EXPECT_EQ(r.status, 0) << r.err;
         const auto lines = linesOf(r.out);
-        ASSERT_EQ(lines.size(), printed.size());
         ASSERT_GT(lines.size(), 5u);
-        // The headings' date is today's; everything else is the same.
-        for (size_t k = 0; k < lines.size(); ++k) {
-            const bool heading = lines[k].find("$PENNYWIT") != std::string::npos;
-            EXPECT_EQ(lines[k].substr(0, heading ? 60 : std::string::npos),
-                      printed[k].substr(0, heading ? 60 : std::string::npos))
-                << "line " << k;
-        }
+        expectPrinterLines(lines, printedWithoutEjects(app));
     }
+}
+
+TEST(CalcAgainstTheScreens, TheWorkedReportsAreWhatThePrinterGetsAndTheirFilesStayAsTheyWere) {
+    for (const CalcReportCase& c : calcReportCases()) {
+        SCOPED_TRACE(c.name);
+        App app;
+        for (const auto& [name, bytes] : c.files) spit(app.dir / name, bytes);
+        app.open(c.letter, c.selection).type(c.typed).run();
+        const CalcRun r = calcIn(app.dir, c.words);
+        EXPECT_EQ(r.status, c.status) << r.err;
+        const auto lines = linesOf(r.out);
+        ASSERT_GT(lines.size(), 5u);
+        expectPrinterLines(lines, printedWithoutEjects(app));
+        for (const std::string& l : c.shows) EXPECT_NE(std::find(lines.begin(), lines.end(), l), lines.end()) << l;
+        // Only read: the files as they were, and nothing beside them.
+        for (const auto& [name, bytes] : c.files) EXPECT_EQ(slurp(app.dir / name), bytes);
+        size_t entries = 0;
+        for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(app.dir)) ++entries;
+        EXPECT_EQ(entries, c.files.size() + 1);  // and the printer's file
+    }
+}
+
+TEST(CalcDataFiles, AMissingOrBadFileIsOneNumberedLineAndStaysAsItWas) {
+    const std::string bonds = "\"A\",100,3,1999\r\n";
+    const struct {
+        const char* name;
+        std::string bytes;  // of X.MNY; none when empty
+        std::vector<std::string> words;
+        std::string err;  // its start
+    } cases[] = {
+        {"a missing file", "", {"--file", "NOPE"}, "pennywit: file not found (error 53): "},
+        {"a field that is not a number", "\"A\",1O0,3,1999\r\n", {"--file", "X"},
+         "pennywit: a number field of a data file is not a number (error 13): X.MNY: "},
+        {"a record cut short", "\"A\",100,3\r\n", {"--file", "x"},
+         "pennywit: a record of a data file ends early (error 62): X.MNY: "},
+        {"a drive not given", bonds, {"--file", "A:X"}, "pennywit: disk not ready (error 71): "},
+        {"a directory by its path", bonds, {"--file", "D.MNY"}, "pennywit: bad file name (error 64): "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        App app;
+        std::filesystem::create_directory(app.dir / "D.MNY");
+        if (!c.bytes.empty()) spit(app.dir / "X.MNY", c.bytes);
+        std::vector<std::string> words{"bonds", "value", "--month", "3", "--year", "2004"};
+        words.insert(words.end(), c.words.begin(), c.words.end());
+        const CalcRun r = calcIn(app.dir, words);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_TRUE(r.err.starts_with(c.err)) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        if (!c.bytes.empty()) {
+            EXPECT_EQ(slurp(app.dir / "X.MNY"), c.bytes);
+        }
+        size_t entries = 0;
+        for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(app.dir)) ++entries;
+        EXPECT_EQ(entries, c.bytes.empty() ? 1u : 2u);
+    }
+}
+
+TEST(CalcDataFiles, ANameOnADriveAndAPathAreTheFileTheScreenReads) {
+    App app;
+    std::filesystem::create_directory(app.dir / "floppy");
+    const std::string bonds = bondRecord("M18005555EE", "100", "3", "1999");
+    spit(app.dir / "floppy" / "BONDS1.MNY", bonds);
+    const std::string line = bondLine("M18005555EE", "$100.", "3", "1999", "$67.20");
+    for (const std::vector<std::string>& file : std::vector<std::vector<std::string>>{
+             {"--file", "a:bonds1", "--drive-a", "floppy"},
+             {"--file", "floppy/BONDS1.MNY"},
+             {"--file", (app.dir / "floppy" / "BONDS1.MNY").string()},
+         }) {
+        std::vector<std::string> words{"bonds", "value", "--month", "3", "--year", "2004"};
+        words.insert(words.end(), file.begin(), file.end());
+        const CalcRun r = calcIn(app.dir, words);
+        EXPECT_EQ(r.status, 0) << r.err;
+        const auto lines = linesOf(r.out);
+        EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << r.out;
+    }
+    EXPECT_EQ(slurp(app.dir / "floppy" / "BONDS1.MNY"), bonds);
+}
+
+TEST(CalcDataFiles, AFundTheAnalysisCannotUseIsItsMessage) {
+    const struct {
+        const char* name;
+        std::string file;
+        const char* from;
+        const char* to;
+        std::string message;
+    } cases[] = {
+        {"a start year before the file's", kFund1File, "1985", "1988", "START YEAR NOT FOUND"},
+        {"years not consecutive", "\"GAP\"\r\n0\r\n10\r\n1986,1,1,11\r\n1988,1,1,12\r\n", "1986", "1988",
+         "THE YEARS IN THE FILE ARE NOT CONSECUTIVE"},
+        {"a file left empty", "", "1986", "1988", "The file FUND1.FND holds no fund data."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        App app;
+        spit(app.dir / "FUND1.FND", c.file);
+        const CalcRun r = calcIn(app.dir, {"funds", "analysis", "--file", "FUND1", "--from", c.from, "--to", c.to});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, c.message + "\n");
+        EXPECT_EQ(slurp(app.dir / "FUND1.FND"), c.file);
+    }
+    // A closing value of 0: the division the screen traps.
+    App app;
+    spit(app.dir / "Z.FND", "\"Z\"\r\n0\r\n10\r\n1986,1,1,0\r\n");
+    const CalcRun r = calcIn(app.dir, {"funds", "analysis", "--file", "Z", "--from", "1986", "--to", "1986"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "pennywit: division by zero (error 11)\n");
 }
 
 TEST(CalcAgainstTheScreens, CsvAndJsonHoldTheFiguresTheScreenShows) {
@@ -165,6 +303,15 @@ TEST(CalcInputs, AnythingButAPlainDecimalIsRefusedWithTheOptionAndValue) {
              {"loan", "schedule", "--rate", "10.5", "--amount", "50000", "--years", "30", "--first-month", "13",
               "--first-year", "1992"},
              {"interval", "--from", "1-1-1990", "--to", "yesterday"},
+             {"retirement", "schedule", "--lump-sum", "400000", "--rate", "6", "--inflation", "5", "--years", "22",
+              "--from", "3", "--to", "2"},
+             {"bonds", "value", "--file", "BONDS1", "--month", "13", "--year", "2004"},
+             {"bonds", "value", "--file", "BONDS1", "--month", "3", "--year", "1491"},
+             {"bonds", "value", "--file", "BONDS123X", "--month", "3", "--year", "2004"},
+             {"bonds", "value", "--file", "some/dir", "--month", "3", "--year", "2004"},
+             {"funds", "analysis", "--file", "FUND1", "--from", "1989", "--to", "1988"},
+             {"funds", "analysis", "--file", "FUND1", "--from", "1775", "--to", "1788"},
+             {"funds", "analysis", "--file", "FUND1", "--from", "1900", "--to", "1950"},
              {"fixed", "value", "--compounding", "hourly", "--amount", "1", "--years", "1", "--rate", "1"},
              {"fixed", "schedule", "--compounding", "annually", "--amount", "25000", "--years", "5.5", "--rate", "5",
               "--from", "1", "--to", "6"},

@@ -354,8 +354,12 @@ fs::path FileSystem::resolve(std::string_view name, std::string_view ext) {
 }
 
 DataFile FileSystem::open(std::string_view name, std::string_view ext, FileMode mode) {
-    const std::string shown = std::string(name) + std::string(ext);
-    const fs::path named = resolve(name, ext);
+    return openAt(resolve(name, ext), std::string(name) + std::string(ext), mode);
+}
+
+DataFile FileSystem::openPath(const fs::path& path) { return openAt(path, path.string(), FileMode::Read); }
+
+DataFile FileSystem::openAt(const fs::path& named, const std::string& shown, FileMode mode) {
     const fs::path path = followPermittedLinks(named, shown);
     // A link that appeared since then is not followed.
     int flags = O_CLOEXEC | O_NOFOLLOW;

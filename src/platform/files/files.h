@@ -113,6 +113,9 @@ public:
     DataFile openRead(std::string_view name, std::string_view ext) { return open(name, ext, FileMode::Read); }
     DataFile openWrite(std::string_view name, std::string_view ext) { return open(name, ext, FileMode::Write); }
     DataFile openAppend(std::string_view name, std::string_view ext) { return open(name, ext, FileMode::Append); }
+    // A file the user names by its path (a command-line argument), for
+    // reading only, by the same rules for links and plain files.
+    DataFile openPath(const std::filesystem::path& path);
 
     // Data files are never rewritten in place. The routines below make the
     // new content in memory, then write it to a new file beside the old one
@@ -176,6 +179,7 @@ private:
     std::filesystem::path driveA_, driveB_;
     std::vector<std::weak_ptr<detail::OpenFile>> open_;
 
+    DataFile openAt(const std::filesystem::path& named, const std::string& shown, FileMode mode);
     DataFile track(int fd, FileMode mode, std::string shown, std::filesystem::path path);
     // The file to replace for a name, once checkWritable's checks hold.
     std::filesystem::path writablePath(std::string_view name, std::string_view ext);
