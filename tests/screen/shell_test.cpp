@@ -651,7 +651,7 @@ TEST(ShellArrowAfterService, MainMenuIsDrawnOnACleanScreen) {
     app.key(keys::Up);  // acts after Enter: the bar wraps to the last category
     app.type("\r");
     app.run();
-    EXPECT_EQ(app.colour(19, 3), std::make_pair(1, 7));
+    EXPECT_EQ(app.colour(lastMainRow(), 3), std::make_pair(1, 7));
     EXPECT_EQ(app.row(24), std::string(80, ' '));
     // Column 27, between the boxes, is never drawn by the menu itself.
     for (int row : {5, 7, 8}) EXPECT_EQ(app.text(row, 27, 1), " ") << "row " << row;

@@ -35,6 +35,8 @@ const std::string& categoryLetters();
 // The main-menu position (from 1) of the category of this letter; a letter
 // no category has fails the test.
 int categoryPosition(char letter);
+// The row of the last category's line in the main menu.
+inline int lastMainRow() { return 5 + 2 * static_cast<int>(categoryLetters().size()); }
 
 struct App {
     std::filesystem::path dir = freshDir();

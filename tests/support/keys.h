@@ -19,8 +19,6 @@ inline Keys operator+(Keys a, const Keys& b) {
 inline const Keys kEnter{keys::Enter};
 // From the main menu into category n (1 loans ... 7 retirement).
 inline Keys openCategory(int n) { return downs(n - 1) + kEnter; }
-// From the main menu into the category of this letter, at its place in the module list.
-inline Keys openCategory(char letter) { return openCategory(categoryPosition(letter)); }
 // From the main menu up, wrapping, to the category of this letter.
 inline Keys upTo(char letter) {
     return Keys(categoryLetters().size() + 1 - static_cast<size_t>(categoryPosition(letter)), keys::Up);
