@@ -32,7 +32,9 @@ void menuNumberIsTheShellsOwnOrBelowOne();
 }  // namespace detail
 
 // A category's menu number: 1 or more, and none the shell's own lists have
-// (a category given 4 would move its bar as in the compounding menu).
+// (a category given 4 would move its bar as in the compounding menu). The
+// tables are constexpr: some compilers quietly make a failed check in a
+// plain const table a dynamic initialisation.
 class CategoryMenu {
 public:
     consteval CategoryMenu(int n) : n_(n) {

@@ -26,7 +26,7 @@ namespace pw::probe {
 constexpr std::string_view kItems[PROBE_ITEMS] = {};
 constexpr std::string_view kCalcs[PROBE_CALCS] = {};
 
-const CategoryInfo kInfo{
+constexpr CategoryInfo kInfo{
     .letter = 'X',
     .mainItem = " EIGHTH CATEGORY      ",
     .heading = "EIGHTH",

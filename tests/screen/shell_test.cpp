@@ -1,6 +1,8 @@
 // The shell driven through the real menus with scripted keys: highlight
 // wraps, which key states the traps catch, Esc, the closing screen, the
 // category screens and the frequency menus.
+#include <gtest/gtest-spi.h>
+
 #include <functional>
 #include <span>
 #include <string>
@@ -156,6 +158,13 @@ TEST(ShellModules, RefusesAListTheMenusCannotTell) {
     Modules eight = withRenamed('X', 11);
     eight.push_back(std::make_unique<RetirementModule>());
     EXPECT_THROW(Shell(app.ctx, std::move(eight)), std::logic_error);
+}
+
+// The test kit opens a category by its place in the module list; a letter
+// none has is a failure of the test, not a quiet trip into loans.
+TEST(TestKit, AnUnknownLetterFailsTheTest) {
+    App app;
+    EXPECT_NONFATAL_FAILURE(app.open('X', 1), "no category has the letter 'X'");
 }
 
 // Every list's wrap: Up on line 1 goes to the last line, Down there back to 1.
