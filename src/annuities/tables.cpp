@@ -23,7 +23,7 @@ constexpr std::string_view kCalcs[] = {
     " Schedule of Annuity Payout.                    ",
 };
 
-const CategoryInfo kInfo{
+constexpr CategoryInfo kInfo{
     .letter = 'A',
     .mainItem = " ANNUITIES            ",
     .heading = "ANNUITIES",

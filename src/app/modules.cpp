@@ -14,15 +14,7 @@
 namespace pw {
 
 Modules standardModules() {
-    Modules m;
-    m.push_back(std::make_unique<LoanModule>());
-    m.push_back(std::make_unique<AnnuityModule>());
-    m.push_back(std::make_unique<FixedModule>());
-    m.push_back(std::make_unique<PeriodicModule>());
-    m.push_back(std::make_unique<BondModule>());
-    m.push_back(std::make_unique<FundModule>());
-    m.push_back(std::make_unique<RetirementModule>());
-    return m;
+    return moduleList<LoanModule, AnnuityModule, FixedModule, PeriodicModule, BondModule, FundModule, RetirementModule>();
 }
 
 std::vector<calc::CalcCategory> standardCalculations() {

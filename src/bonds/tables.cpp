@@ -21,7 +21,7 @@ constexpr std::string_view kCalcs[] = {
     " Evaluate & Print Current EE Bond Portfolio.    ",
 };
 
-const CategoryInfo kInfo{
+constexpr CategoryInfo kInfo{
     .letter = 'U',
     .mainItem = " U.S. SAVINGS BONDS   ",
     .heading = "EE SAVINGS BONDS",

@@ -8,6 +8,7 @@
 
 #include "common/calculation.h"
 #include "common/context.h"
+#include "common/menu.h"
 #include "common/outcome.h"
 
 namespace pw {
@@ -25,9 +26,9 @@ struct CategoryInfo {
     char letter;                              // help topics and the category screen
     std::string_view mainItem;                // main-menu line, 22 characters
     std::string_view heading;                 // row 1 of the category menu
-    int menuNumber;
-    std::span<const std::string_view> items;  // 22 characters each
-    std::span<const std::string_view> calcs;  // main-menu calculation list, 48 each
+    CategoryMenu menuNumber;                  // none of the shell's own (common/menu.h)
+    MenuItems items;                          // 22 characters each
+    MenuItems calcs;                          // main-menu calculation list, 48 each
     std::string_view keyLine;                 // row 25 on first drawing
     std::string_view afterCalcKeyLine;        // row 25 after a calculation
     FrequencyFlow flow = FrequencyFlow::None;

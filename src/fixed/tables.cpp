@@ -25,7 +25,7 @@ constexpr std::string_view kCalcs[] = {
     " Comparison of Tax Alternatives.                ",
 };
 
-const CategoryInfo kInfo{
+constexpr CategoryInfo kInfo{
     .letter = 'F',
     .mainItem = " FIXED INVESTMENTS    ",
     .heading = "FIXED INVESTMENTS",

@@ -21,7 +21,7 @@ constexpr std::string_view kCalcs[] = {
     " Analyze a Mutual Fund's Performance.           ",
 };
 
-const CategoryInfo kInfo{
+constexpr CategoryInfo kInfo{
     .letter = 'M',
     .mainItem = " MUTUAL FUNDS         ",
     .heading = "MUTUAL FUNDS",

@@ -29,7 +29,7 @@ constexpr std::string_view kCalcs[] = {
     " Schedule for Loan Payoff.                      ",
 };
 
-const CategoryInfo kInfo{
+constexpr CategoryInfo kInfo{
     .letter = 'L',
     .mainItem = " LOAN AMORTIZATION    ",
     .heading = "LOANS",

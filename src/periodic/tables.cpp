@@ -23,7 +23,7 @@ constexpr std::string_view kCalcs[] = {
     " Schedule of Plan Growth.                       ",
 };
 
-const CategoryInfo kInfo{
+constexpr CategoryInfo kInfo{
     .letter = 'P',
     .mainItem = " PERIODIC INVESTMENTS ",
     .heading = "PERIODIC INVESTMENTS",

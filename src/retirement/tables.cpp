@@ -21,7 +21,7 @@ constexpr std::string_view kCalcs[] = {
     " Schedule of Withdrawals & Remaining Balance.   ",
 };
 
-const CategoryInfo kInfo{
+constexpr CategoryInfo kInfo{
     .letter = 'R',
     .mainItem = " RETIREMENT           ",
     .heading = "RETIREMENT",

@@ -124,7 +124,7 @@ Shell::Next Shell::errorTrap(const AppError& e) {
         st_.lastError = n;
         const CategoryInfo& cat = modules_[current()]->info();
         const bool fileMenu =
-            st_.level == ShellState::Level::Category && cat.keepsFiles() && st_.menuNumber == cat.menuNumber;
+            st_.level == ShellState::Level::Category && cat.keepsFiles() && st_.menuNumber == MenuNumber(cat.menuNumber);
         const ErrorScreen* screen = nullptr;
         for (const auto& s : kScreens)
             if (s.matches(n, st_.openingFile, fileMenu)) {

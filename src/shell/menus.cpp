@@ -1,5 +1,7 @@
 #include "shell/menus.h"
 
+#include <iterator>
+
 namespace pw {
 
 namespace {
@@ -16,9 +18,11 @@ constexpr std::string_view kPeriodicCompounding[] = {
 
 constexpr std::string_view kCompoundingHeading = " How is the Interest Compounded? ";
 
-const FrequencyMenu kFixedMenu{6, 37, kCompoundingHeading, 7, 4, kFixedCompounding};
-const FrequencyMenu kDepositMenu{6, 30, " How Frequently are New Investments to be made? ", 7, 6, kDeposit};
-const FrequencyMenu kPeriodicMenu{9, 37, kCompoundingHeading, 10, 7, kPeriodicCompounding};
+const FrequencyMenu kFixedMenu{6, 37, kCompoundingHeading, 7, ShellMenu::FixedCompounding, kFixedCompounding};
+const FrequencyMenu kDepositMenu{6, 30, " How Frequently are New Investments to be made? ", 7, ShellMenu::Deposit, kDeposit};
+const FrequencyMenu kPeriodicMenu{9, 37, kCompoundingHeading, 10, ShellMenu::PeriodicCompounding,
+                                  kPeriodicCompounding};
+static_assert(std::size(kDeposit) <= kItemColourSlots);
 
 }  // namespace
 

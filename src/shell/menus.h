@@ -4,6 +4,8 @@
 #include <span>
 #include <string_view>
 
+#include "common/menu.h"
+
 namespace pw {
 
 // Row 25 texts and row 1 of the main menu.
@@ -17,7 +19,7 @@ struct FrequencyMenu {
     int headingRow, headingCol;
     std::string_view heading;
     int firstRow;
-    int menuNumber;
+    ShellMenu menuNumber;
     std::span<const std::string_view> lines;
 };
 const FrequencyMenu& fixedCompoundingMenu();
@@ -25,7 +27,12 @@ const FrequencyMenu& depositMenu();
 const FrequencyMenu& periodicCompoundingMenu();
 
 // The main menu's number; category menus and frequency menus have their own.
-inline constexpr int kMainMenuNumber = 0;
+inline constexpr MenuNumber kMainMenuNumber = ShellMenu::Main;
+// The main menu draws one category a line on rows 7, 9, ... of the frame's
+// left box, which ends at row 20: it holds seven.
+inline constexpr int kMainFirstRow = 7;
+inline constexpr int kMainMenuRows = (kMenuBoxLastRow - kMainFirstRow) / 2 + 1;
+static_assert(kMainMenuRows <= kItemColourSlots);
 // The width of the items of the main menu and the category menus.
 inline constexpr int kItemWidth = 22;
 

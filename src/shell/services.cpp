@@ -98,7 +98,7 @@ std::string helpTopic(const ShellState& st) {
 }
 
 void helpService(Context& ctx, ShellState& st) {
-    if (st.menuNumber == 0) return;  // no help in the main menu
+    if (st.menuNumber == kMainMenuNumber) return;  // no help in the main menu
     const auto viewer = ctx.launcher.helpViewer();
     // The help-missing screen, not that of a bond or fund file.
     if (!isExecutable(viewer)) {

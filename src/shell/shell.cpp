@@ -1,6 +1,7 @@
 #include "shell/shell.h"
 
 #include <cstdio>
+#include <stdexcept>
 
 #include "common/error.h"
 #include "common/frequency.h"
@@ -17,32 +18,48 @@ constexpr std::pair<int, int> kItemColour{colour::Answer.fg, colour::Answer.bg};
 constexpr std::pair<int, int> kHighlightColour{colour::Bar.fg, colour::Bar.bg};
 
 // The frequency menu of that number, or null.
-const FrequencyMenu* frequencyMenuOf(int menuNumber) {
+const FrequencyMenu* frequencyMenuOf(MenuNumber menuNumber) {
     for (const FrequencyMenu* m : {&fixedCompoundingMenu(), &depositMenu(), &periodicCompoundingMenu()})
-        if (m->menuNumber == menuNumber) return m;
+        if (MenuNumber(m->menuNumber) == menuNumber) return m;
     return nullptr;
 }
 
 // Where item k (from 0) of a menu is drawn: the main menu, a frequency
 // menu, or a category's.
-std::pair<int, int> itemCell(int menuNumber, int k) {
-    if (menuNumber == kMainMenuNumber) return {7 + 2 * k, 3};
+std::pair<int, int> itemCell(MenuNumber menuNumber, int k) {
+    if (menuNumber == kMainMenuNumber) return {kMainFirstRow + 2 * k, 3};
     if (const FrequencyMenu* m = frequencyMenuOf(menuNumber)) return {m->firstRow + k, 45};
-    return {6 + 2 * k, 3};
+    return {kCategoryFirstRow + 2 * k, 3};
 }
 
 }  // namespace
 
 Shell::Shell(Context ctx, Modules modules)
     : ctx_(ctx), modules_(std::move(modules)), months_(std::make_unique<MonthTable>()) {
+    checkModules();
     st_.fileNames.resize(modules_.size());
     // F1 has no effect in the main menu: the program goes on where it was.
     ctx_.con.setDeliveryFilter([this](TrapAction a) {
-        return !(a == TrapAction::Help && st_.menuNumber == 0);
+        return !(a == TrapAction::Help && st_.menuNumber == kMainMenuNumber);
     });
 }
 
 Shell::~Shell() = default;
+
+// A list made at run time gets the checks `moduleList` makes in the build,
+// and each category its own letter and menu: a second one would never be
+// reached, or move its bar in the other's list.
+void Shell::checkModules() const {
+    if (modules_.size() > static_cast<size_t>(kMainMenuRows))
+        throw std::logic_error("the main-menu frame holds " + std::to_string(kMainMenuRows) + " categories");
+    for (size_t k = 0; k < modules_.size(); ++k)
+        for (size_t j = 0; j < k; ++j) {
+            const CategoryInfo &a = modules_[j]->info(), &b = modules_[k]->info();
+            if (a.letter == b.letter || a.menuNumber.value() == b.menuNumber.value())
+                throw std::logic_error(std::string("categories ") + a.letter + " and " + b.letter +
+                                       " share a letter or a menu number");
+        }
+}
 
 int Shell::run() {
     Console& con = ctx_.con;
@@ -87,7 +104,7 @@ Shell::Next Shell::restart() {
     Console& con = ctx_.con;
     con.holdDelivery(false);
     con.arm(traps::All);
-    st_.menuNumber = 0;
+    st_.menuNumber = kMainMenuNumber;
     st_.openingFile = false;
     st_.highlight = 1;
     resetItemColours();
@@ -106,7 +123,7 @@ Shell::Next Shell::restart() {
 
 void Shell::resetItemColours() {
     st_.itemColours.fill(kItemColour);
-    if (st_.highlight >= 1 && st_.highlight <= 10) st_.itemColours[st_.highlight - 1] = kHighlightColour;
+    if (st_.highlight >= 1 && st_.highlight <= kItemColourSlots) st_.itemColours[st_.highlight - 1] = kHighlightColour;
 }
 
 void Shell::keyLine(std::string_view text) {
@@ -174,11 +191,11 @@ size_t Shell::current() const {
     return 0;
 }
 
-int Shell::listLength(int menuNumber) const {
+int Shell::listLength(MenuNumber menuNumber) const {
     if (menuNumber == kMainMenuNumber) return static_cast<int>(modules_.size());
     if (const FrequencyMenu* m = frequencyMenuOf(menuNumber)) return static_cast<int>(m->lines.size());
     for (const auto& m : modules_)
-        if (m->info().menuNumber == menuNumber) return static_cast<int>(m->info().items.size());
+        if (MenuNumber(m->info().menuNumber) == menuNumber) return static_cast<int>(m->info().items.size());
     return 1;
 }
 

@@ -24,9 +24,9 @@ class MonthTable;
 struct ShellState {
     enum class Level { Main, Category };
     Level level = Level::Main;
-    int menuNumber = 0;
+    MenuNumber menuNumber = ShellMenu::Main;
     int highlight = 1;
-    std::array<std::pair<int, int>, 10> itemColours{};  // foreground, background
+    std::array<std::pair<int, int>, kItemColourSlots> itemColours{};  // foreground, background
     char letter = 0;                                    // 0 until the first choice
     int savedSelection = 1;
     int compounding = 1;
@@ -41,6 +41,17 @@ struct ShellState {
 // The categories in main-menu order; the shell calls them only through
 // their interface, so a category is added where the list is made.
 using Modules = std::vector<std::unique_ptr<CategoryModule>>;
+
+// The list of these categories, in this order. The build refuses more than
+// the main-menu frame holds: room for another is a change of that screen.
+template <class... Category>
+Modules moduleList() {
+    static_assert(sizeof...(Category) <= kMainMenuRows,
+                  "the main-menu frame holds seven categories (rows 7 to 19): no room for another");
+    Modules m;
+    (m.push_back(std::make_unique<Category>()), ...);
+    return m;
+}
 
 class Shell {
 public:
@@ -57,6 +68,8 @@ public:
     enum class Next { Restart, MainMenu, CategoryMenu, CategoryEntry, Action, Exit };
 
 private:
+    // Refuses more categories than the main menu holds, or two with one letter or menu.
+    void checkModules() const;
     Next restart();
     void mainMenu();
     void categoryMenu(bool clearFirst);
@@ -94,7 +107,7 @@ private:
     // The current category (by letter; the first for an unknown one).
     size_t current() const;
     // Length of the list a menu number names.
-    int listLength(int menuNumber) const;
+    int listLength(MenuNumber menuNumber) const;
 
     Context ctx_;
     ShellState st_;

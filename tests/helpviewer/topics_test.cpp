@@ -8,6 +8,22 @@
 #include <vector>
 
 #include "topics.h"
+#include "topic_rows.h"
+
+namespace topicvue_test {
+
+namespace {
+std::vector<TopicRow>& broughtRows() {
+    static std::vector<TopicRow> rows;
+    return rows;
+}
+}  // namespace
+
+TopicRows::TopicRows(std::vector<TopicRow> rows) {
+    broughtRows().insert(broughtRows().end(), rows.begin(), rows.end());
+}
+
+}  // namespace topicvue_test
 
 namespace {
 
@@ -16,65 +32,60 @@ using topicvue::Item;
 using topicvue::Kind;
 using topicvue::Page;
 using topicvue::Topic;
-
-struct TopicRow {
-    std::string_view code;
-    std::string_view title;
-    std::size_t pages;
-    Ending ending;
-    // First line of each later page.
-    std::vector<std::string_view> headings;
-    // Column of "Type and Enter" in each table, in order.
-    std::vector<int> headingColumns;
-};
+using topicvue_test::TopicRow;
 
 const std::vector<TopicRow>& topicRows() {
     constexpr Ending P = Ending::PageEnd;
     constexpr Ending T = Ending::TopicEnd;
-    static const std::vector<TopicRow> rows = {
-        {"L1", "    LOAN AMORTIZATION - Required Monthly Loan Payment", 1, T, {}, {61}},
-        {"L2", "    LOAN AMORTIZATION - Largest Loan Affordable", 1, T, {}, {61}},
-        {"L3", "    LOAN AMORTIZATION - Highest Interest Rate Affordable", 1, T, {}, {61}},
-        {"L4", "    LOAN AMORTIZATION - True Interest when Points are Charged", 2, P,
-         {"    LOAN AMORTIZATION - True Interest (continued)"}, {61}},
-        {"L5", "    LOAN AMORTIZATION - Years Required to Repay Loan", 1, T, {}, {61}},
-        {"L6", "    LOAN AMORTIZATION - Accelerated Payments for Early Payoff", 3, P,
-         {"              Example 1 - Accelerated Payments", "    Example 2 - Accelerated Payments"},
-         {62, 61}},
-        {"L7", "    LOAN AMORTIZATION - Balloon Payment Amount", 1, P, {}, {61}},
-        {"L8", "    LOAN AMORTIZATION - Schedule for Loan Payoff", 1, T, {}, {61}},
-        {"A1", "    ANNUITY - Amount to Place in the Annuity", 1, T, {}, {61}},
-        {"A2", "    ANNUITY - Income from the Annuity", 1, T, {}, {61}},
-        {"A3", "    ANNUITY - Life of the Annuity", 1, T, {}, {61}},
-        {"A4", "    ANNUITY - Rate of Interest Earned", 1, T, {}, {61}},
-        {"A5", "    ANNUITY - Schedule of Annuity Payout", 1, T, {}, {61}},
-        {"F1", "    FIXED INVESTMENT GROWTH - Value at Maturity", 1, T, {}, {61}},
-        {"F2", "    FIXED INVESTMENT GROWTH - Required Initial Investment", 1, T, {}, {61}},
-        {"F3", "    FIXED INVESTMENT GROWTH - Years Required to Reach Goal", 1, T, {}, {61}},
-        {"F4", "    FIXED INVESTMENT GROWTH - Interest Required to Reach Goal", 1, T, {}, {61}},
-        {"F5", "    FIXED INVESTMENT GROWTH - Schedule of Investment Growth", 1, T, {}, {61}},
-        {"F6", "    FIXED INVESTMENT GROWTH - Comparison of Tax Alternatives", 2, T,
-         {"    FIXED INVESTMENT GROWTH - Comparison of Tax Alternatives"}, {61}},
-        {"P1", "    PERIODIC INVESTMENT PLAN - Value of Plan at Maturity", 1, T, {}, {61}},
-        {"P2", "    PERIODIC INVESTMENT PLAN - Required Periodic Payment", 1, T, {}, {61}},
-        {"P3", "    PERIODIC INVESTMENT PLAN - Years Required to Reach Goal", 1, T, {}, {61}},
-        {"P4", "    PERIODIC INVESTMENT PLAN - Interest Required to Reach Goal", 1, T, {}, {61}},
-        {"P5", "    PERIODIC INVESTMENT PLAN - Schedule of Plan Growth", 1, T, {}, {61}},
-        {"U1", "    U.S. SAVINGS BONDS - Create File of Currently Owned EE Bonds", 1, P, {}, {61}},
-        {"U2", "    U.S. SAVINGS BONDS - Delete or Add Bonds to a Current File", 1, P, {}, {61}},
-        {"U3", "    U.S. SAVINGS BONDS - Delete or Add Bonds to a Current File", 1, P, {}, {61}},
-        {"U4", "    U.S. SAVINGS BONDS - Evaluate & Print Current Bond Portfolio", 1, P, {}, {62}},
-        {"M1", "    MUTUAL FUNDS - Create Performance File", 2, P,
-         {"    Create Performance File (continued)"}, {62, 62}},
-        {"M2", "    MUTUAL FUNDS - Update a Current Funds's File", 1, P, {}, {61}},
-        {"M3", "    MUTUAL FUNDS - Review Data in a Current file", 1, T, {}, {61}},
-        {"M4", "    MUTUAL FUNDS - Analyze a Mutual Fund's Performance", 2, T,
-         {"    Analyze a Mutual Fund's Performance (continued)"}, {61}},
-        {"R1", "    RETIREMENT PLANNING - Required Lump Sum Investment", 1, T, {}, {61}},
-        {"R2", "    RETIREMENT PLANNING - Allowable Base Year Withdrawal", 1, T, {}, {61}},
-        {"R3", "    RETIREMENT PLANNING - Years until Lump Sum is Depleted", 1, T, {}, {62}},
-        {"R4", "    RETIREMENT PLANNING - Schedule of Withdrawals & Balance", 1, P, {}, {61}},
-    };
+    static const std::vector<TopicRow> rows = [&] {
+        std::vector<TopicRow> all = {
+            {"L1", "    LOAN AMORTIZATION - Required Monthly Loan Payment", 1, T, {}, {61}},
+            {"L2", "    LOAN AMORTIZATION - Largest Loan Affordable", 1, T, {}, {61}},
+            {"L3", "    LOAN AMORTIZATION - Highest Interest Rate Affordable", 1, T, {}, {61}},
+            {"L4", "    LOAN AMORTIZATION - True Interest when Points are Charged", 2, P,
+             {"    LOAN AMORTIZATION - True Interest (continued)"}, {61}},
+            {"L5", "    LOAN AMORTIZATION - Years Required to Repay Loan", 1, T, {}, {61}},
+            {"L6", "    LOAN AMORTIZATION - Accelerated Payments for Early Payoff", 3, P,
+             {"              Example 1 - Accelerated Payments", "    Example 2 - Accelerated Payments"},
+             {62, 61}},
+            {"L7", "    LOAN AMORTIZATION - Balloon Payment Amount", 1, P, {}, {61}},
+            {"L8", "    LOAN AMORTIZATION - Schedule for Loan Payoff", 1, T, {}, {61}},
+            {"A1", "    ANNUITY - Amount to Place in the Annuity", 1, T, {}, {61}},
+            {"A2", "    ANNUITY - Income from the Annuity", 1, T, {}, {61}},
+            {"A3", "    ANNUITY - Life of the Annuity", 1, T, {}, {61}},
+            {"A4", "    ANNUITY - Rate of Interest Earned", 1, T, {}, {61}},
+            {"A5", "    ANNUITY - Schedule of Annuity Payout", 1, T, {}, {61}},
+            {"F1", "    FIXED INVESTMENT GROWTH - Value at Maturity", 1, T, {}, {61}},
+            {"F2", "    FIXED INVESTMENT GROWTH - Required Initial Investment", 1, T, {}, {61}},
+            {"F3", "    FIXED INVESTMENT GROWTH - Years Required to Reach Goal", 1, T, {}, {61}},
+            {"F4", "    FIXED INVESTMENT GROWTH - Interest Required to Reach Goal", 1, T, {}, {61}},
+            {"F5", "    FIXED INVESTMENT GROWTH - Schedule of Investment Growth", 1, T, {}, {61}},
+            {"F6", "    FIXED INVESTMENT GROWTH - Comparison of Tax Alternatives", 2, T,
+             {"    FIXED INVESTMENT GROWTH - Comparison of Tax Alternatives"}, {61}},
+            {"P1", "    PERIODIC INVESTMENT PLAN - Value of Plan at Maturity", 1, T, {}, {61}},
+            {"P2", "    PERIODIC INVESTMENT PLAN - Required Periodic Payment", 1, T, {}, {61}},
+            {"P3", "    PERIODIC INVESTMENT PLAN - Years Required to Reach Goal", 1, T, {}, {61}},
+            {"P4", "    PERIODIC INVESTMENT PLAN - Interest Required to Reach Goal", 1, T, {}, {61}},
+            {"P5", "    PERIODIC INVESTMENT PLAN - Schedule of Plan Growth", 1, T, {}, {61}},
+            {"U1", "    U.S. SAVINGS BONDS - Create File of Currently Owned EE Bonds", 1, P, {}, {61}},
+            {"U2", "    U.S. SAVINGS BONDS - Delete or Add Bonds to a Current File", 1, P, {}, {61}},
+            {"U3", "    U.S. SAVINGS BONDS - Delete or Add Bonds to a Current File", 1, P, {}, {61}},
+            {"U4", "    U.S. SAVINGS BONDS - Evaluate & Print Current Bond Portfolio", 1, P, {}, {62}},
+            {"M1", "    MUTUAL FUNDS - Create Performance File", 2, P,
+             {"    Create Performance File (continued)"}, {62, 62}},
+            {"M2", "    MUTUAL FUNDS - Update a Current Funds's File", 1, P, {}, {61}},
+            {"M3", "    MUTUAL FUNDS - Review Data in a Current file", 1, T, {}, {61}},
+            {"M4", "    MUTUAL FUNDS - Analyze a Mutual Fund's Performance", 2, T,
+             {"    Analyze a Mutual Fund's Performance (continued)"}, {61}},
+            {"R1", "    RETIREMENT PLANNING - Required Lump Sum Investment", 1, T, {}, {61}},
+            {"R2", "    RETIREMENT PLANNING - Allowable Base Year Withdrawal", 1, T, {}, {61}},
+            {"R3", "    RETIREMENT PLANNING - Years until Lump Sum is Depleted", 1, T, {}, {62}},
+            {"R4", "    RETIREMENT PLANNING - Schedule of Withdrawals & Balance", 1, P, {}, {61}},
+        };
+        // And those a category's own test file brings.
+        all.insert(all.end(), topicvue_test::broughtRows().begin(), topicvue_test::broughtRows().end());
+        return all;
+    }();
     return rows;
 }
 

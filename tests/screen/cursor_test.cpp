@@ -42,7 +42,7 @@ TEST(Cursor, StandsOnTheHighlightedItemOfEveryMenu) {
     const std::vector<Case> cases = {
         {"main menu", [](App&) {}, {7, 3}},
         {"main menu, Down", [](App& a) { a.key(keys::Down); }, {9, 3}},
-        {"main menu, Up wraps", [](App& a) { a.key(keys::Up); }, {19, 3}},
+        {"main menu, Up wraps", [](App& a) { a.key(keys::Up); }, {lastMainRow(), 3}},
         {"loan menu", [](App& a) { a.key(keys::Enter); }, {6, 3}},
         {"loan menu, Down twice", [](App& a) { a.keys_({keys::Enter, keys::Down, keys::Down}); }, {10, 3}},
         {"after a calculation", [](App& a) { a.open('L', 1).entry("10.5").entry("50000").entry("30").type(" "); },

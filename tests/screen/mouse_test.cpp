@@ -3,6 +3,7 @@
 // Down do, a click goes on where any key does and the wheel does not.
 #include "support/app.h"
 #include "support/expect.h"
+#include "support/keys.h"
 
 namespace pw::test {
 namespace {
@@ -22,7 +23,7 @@ TEST(Mouse, AClickMovesTheHighlightInEveryMenu) {
     const std::vector<Case> cases = {
         {"main menu", [](App&) {}, {11, 24}, {7, 3}, {keys::Down, keys::Down}},
         {"loan menu", [](App& a) { a.key(keys::Enter); }, {10, 3}, {6, 3}, {keys::Down, keys::Down}},
-        {"retirement menu, upwards", [](App& a) { a.keys_({keys::Up, keys::Enter, keys::Down, keys::Down}); }, {6, 10},
+        {"retirement menu, upwards", [](App& a) { script(a, upTo('R') + Keys{keys::Enter, keys::Down, keys::Down}); }, {6, 10},
          {10, 3}, {keys::Up, keys::Up}},
         {"compounding menu", [](App& a) { a.open('F', 1); }, {10, 58}, {7, 45}, {keys::Down, keys::Down, keys::Down}},
         {"deposit menu", [](App& a) { a.open('P', 1); }, {12, 45}, {7, 45}, {keys::Up}},

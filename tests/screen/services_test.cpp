@@ -9,6 +9,7 @@
 #include "support/app.h"
 #include "support/files.h"
 #include "support/expect.h"
+#include "support/keys.h"
 #include "platform/process/children.h"
 
 namespace pw::test {
@@ -46,7 +47,7 @@ TEST_F(LauncherTest, HelpRunsTheViewerWithTheTopicOfTheHighlightedLine) {
     };
     const std::vector<Case> cases = {
         {"loan menu on INTEREST RATE", {keys::Enter, keys::Down, keys::Down, keys::F1}, "L3", 10},
-        {"retirement menu on its first line", {keys::Up, keys::Enter, keys::F1}, "R1", 6},
+        {"retirement menu on its first line", upTo('R') + Keys{keys::Enter, keys::F1}, "R1", 6},
         // Inside the fixed compounding menu the code takes that menu's line.
         {"fixed compounding menu on DAILY",
          {keys::Down, keys::Down, keys::Enter, keys::Enter, keys::Down, keys::Down, keys::Down, keys::Down,
@@ -368,7 +369,7 @@ TEST(DirectoryListing, AKeyBringsBackTheCategoryMenu) {
 TEST(DirectoryListing, NoFileSaysSo) {
     App app;
     touch(app.dir / "BONDS1.MNY", "1", 2004, 3, 1, 10, 15);
-    app.keys_({keys::Up, keys::Up, keys::Enter, keys::F3}).run();  // mutual funds
+    script(app, upTo('M') + Keys{keys::Enter, keys::F3}).run();
     EXPECT_EQ(app.row(5), padded(" Listing of *.FND"));
     EXPECT_EQ(app.row(7), padded("File not found"));
     EXPECT_EQ(app.row(8), std::string(80, ' '));

@@ -1,6 +1,8 @@
 // The shell driven through the real menus with scripted keys: highlight
 // wraps, which key states the traps catch, Esc, the closing screen, the
 // category screens and the frequency menus.
+#include <gtest/gtest-spi.h>
+
 #include <functional>
 #include <span>
 #include <string>
@@ -62,7 +64,8 @@ bool sameGrid(const Screen& a, const Screen& b) {
 struct ListShape {
     int firstRow, rowStep, col, width, length;
 };
-constexpr ListShape kMainList{7, 2, 3, 22, 7};
+// One line per category of the module list.
+const ListShape kMainList{7, 2, 3, 22, static_cast<int>(categoryLetters().size())};
 ListShape categoryList(int length) { return {6, 2, 3, 22, length}; }
 
 // Exactly line `pos` carries the bar; every other line is in item colours.
@@ -127,6 +130,43 @@ TEST(ShellFrame, MainMenuAsTheTableSays) {
     EXPECT_EQ(app.scr().border(), 3);
 }
 
+// A list of categories made at run time gets the checks the build makes of
+// the module list: no more than the main menu holds, and no two sharing a
+// letter or a menu number.
+TEST(ShellModules, RefusesAListTheMenusCannotTell) {
+    // The loan category under another letter or menu number, in place of the last.
+    struct Renamed : CategoryModule {
+        CategoryInfo renamed = loans::tables().info;
+        const CategoryInfo& info() const override { return renamed; }
+        void showPanel(Console&, int) override {}
+        Outcome calculate(Context&, CalcArgs&) override { return Outcome::Standing; }
+    };
+    auto withRenamed = [](char letter, CategoryMenu menu) {
+        auto extra = std::make_unique<Renamed>();
+        extra->renamed.letter = letter;
+        extra->renamed.menuNumber = menu;
+        Modules m = standardModules();
+        m.pop_back();
+        m.push_back(std::move(extra));
+        return m;
+    };
+    App app;
+    EXPECT_THROW(Shell(app.ctx, withRenamed('L', 11)), std::logic_error);
+    EXPECT_THROW(Shell(app.ctx, withRenamed('X', 1)), std::logic_error);
+    EXPECT_NO_THROW(Shell(app.ctx, withRenamed('X', 11)));
+    // An eighth of its own: the main-menu frame holds seven.
+    Modules eight = withRenamed('X', 11);
+    eight.push_back(std::make_unique<RetirementModule>());
+    EXPECT_THROW(Shell(app.ctx, std::move(eight)), std::logic_error);
+}
+
+// The test kit opens a category by its place in the module list; a letter
+// none has is a failure of the test, not a quiet trip into loans.
+TEST(TestKit, AnUnknownLetterFailsTheTest) {
+    App app;
+    EXPECT_NONFATAL_FAILURE(app.open('X', 1), "no category has the letter 'X'");
+}
+
 // Every list's wrap: Up on line 1 goes to the last line, Down there back to 1.
 TEST(ShellMenus, EveryListWraps) {
     struct Case {
@@ -156,7 +196,7 @@ TEST(ShellMenus, EveryListWraps) {
         auto expect = [&](int pos) {
             return [&app, &tc, &seen, pos](const Screen& s) {
                 ++seen;
-                EXPECT_EQ(app.shell.state().menuNumber, tc.menuNumber);
+                EXPECT_EQ(app.shell.state().menuNumber.value(), tc.menuNumber);
                 EXPECT_EQ(app.shell.state().highlight, pos);
                 expectBarAt(s, tc.list, pos);
             };
@@ -170,7 +210,7 @@ TEST(ShellMenus, EveryListWraps) {
 // The main menu's right box follows the bar, blanking the rows it does not use.
 TEST(ShellMenus, MainMenuCalculationListFollowsTheBar) {
     App app;
-    app.key(keys::Up).run();
+    script(app, upTo('R')).run();
     EXPECT_EQ(app.text(6, 29, 48), " Required Lump Sum Investment to be Depleted.   ");
     EXPECT_EQ(app.text(12, 29, 48), " Schedule of Withdrawals & Remaining Balance.   ");
     for (int row : {14, 16, 18, 20}) EXPECT_EQ(app.text(row, 29, 48), cells(48, ' ')) << row;
@@ -246,7 +286,7 @@ TEST(ShellMenus, OtherKeysAreIgnored) {
         {"loans", openCategory(1) + downs(1), 1, [](St st) { return st.savedSelection == 2; }},
         {"mutual funds", openCategory(6) + downs(1), 9, [](St st) { return st.savedSelection == 2; }},
         {"fixed compounding", openCategory(3) + kEnter + downs(1), 4, [](St st) { return st.compounding == 2; }},
-        {"deposit", openCategory(4) + kEnter + downs(1), 6, [](St st) { return st.deposit == 2 && st.menuNumber == 7; }},
+        {"deposit", openCategory(4) + kEnter + downs(1), 6, [](St st) { return st.deposit == 2 && st.menuNumber.value() == 7; }},
         {"periodic compounding", openCategory(4) + kEnter + kEnter + downs(1), 7,
          [](St st) { return st.compounding == 2; }},
         {"after a loan calculation", openCategory(1) + kLoanPayment + downs(1), 1,
@@ -259,7 +299,7 @@ TEST(ShellMenus, OtherKeysAreIgnored) {
         script(app, tc.reach).probe([&](const Screen& s) { before = s; });
         script(app, ignored).probe([&](const Screen& s) {
             EXPECT_TRUE(sameGrid(before, s));
-            EXPECT_EQ(app.shell.state().menuNumber, tc.menuNumber);
+            EXPECT_EQ(app.shell.state().menuNumber.value(), tc.menuNumber);
             EXPECT_EQ(app.shell.state().highlight, 2);
         });
         app.key(keys::Enter).run();
@@ -278,7 +318,7 @@ void expectMainMenuAfterEsc(App& app) {
     EXPECT_EQ(s.row(25), kMainKeyLine);
     EXPECT_EQ(s.border(), 3);
     EXPECT_EQ(app.shell.state().level, ShellState::Level::Main);
-    EXPECT_EQ(app.shell.state().menuNumber, 0);
+    EXPECT_EQ(app.shell.state().menuNumber.value(), 0);
     EXPECT_EQ(app.shell.state().highlight, 1);
 }
 
@@ -563,7 +603,7 @@ TEST(ShellCategory, AfterCalculationKeyLine) {
             seen = true;
             EXPECT_EQ(s.row(25), *tc.keyLine);
             EXPECT_EQ(runColour(s, 25, 1, 80), kKeyLine);
-            EXPECT_EQ(app.shell.state().menuNumber, tc.menuNumber);
+            EXPECT_EQ(app.shell.state().menuNumber.value(), tc.menuNumber);
             EXPECT_EQ(app.shell.state().highlight, tc.selection);
             expectBarAt(s, categoryList(tc.length), tc.selection);
             for (int row = 6; row <= 20; ++row) {
@@ -574,7 +614,7 @@ TEST(ShellCategory, AfterCalculationKeyLine) {
         app.key(keys::Down).run();
         EXPECT_TRUE(seen);
         // The bar moved in the category's own list; the key line stays.
-        EXPECT_EQ(app.shell.state().menuNumber, tc.menuNumber);
+        EXPECT_EQ(app.shell.state().menuNumber.value(), tc.menuNumber);
         EXPECT_EQ(app.shell.state().highlight, tc.selection + 1);
         expectBarAt(app.scr(), categoryList(tc.length), tc.selection + 1);
         EXPECT_EQ(app.row(25), *tc.keyLine);
@@ -620,7 +660,7 @@ TEST(ShellArrowAfterService, MainMenuIsDrawnOnACleanScreen) {
     app.key(keys::Up);  // acts after Enter: the bar wraps to the last category
     app.type("\r");
     app.run();
-    EXPECT_EQ(app.colour(19, 3), std::make_pair(1, 7));
+    EXPECT_EQ(app.colour(lastMainRow(), 3), std::make_pair(1, 7));
     EXPECT_EQ(app.row(24), std::string(80, ' '));
     // Column 27, between the boxes, is never drawn by the menu itself.
     for (int row : {5, 7, 8}) EXPECT_EQ(app.text(row, 27, 1), " ") << "row " << row;

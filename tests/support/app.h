@@ -30,6 +30,14 @@ std::filesystem::path freshDir();
 using Routine = std::function<void(Context&, CalcArgs&)>;
 Modules standInModules(Routine routine);
 
+// The category letters in main-menu order, as the module list gives them.
+const std::string& categoryLetters();
+// The main-menu position (from 1) of the category of this letter; a letter
+// no category has fails the test.
+int categoryPosition(char letter);
+// The row of the last category's line in the main menu.
+inline int lastMainRow() { return 5 + 2 * static_cast<int>(categoryLetters().size()); }
+
 struct App {
     std::filesystem::path dir = freshDir();
     CountingBackend keys;
@@ -62,7 +70,8 @@ struct App {
     App& probe(HeadlessBackend::Probe p) { keys.push(std::move(p)); return *this; }
 
     // From the main menu: the category of this letter (L A F P U M R) and
-    // its selection, highlighted and chosen with Enter.
+    // its selection, highlighted and chosen with Enter. A letter no category
+    // has fails the test.
     App& open(char letter, int selection);
     // One numeric or line entry: the text and Enter.
     App& entry(std::string_view typed) { keys.type(typed); keys.push(keys::Enter); return *this; }

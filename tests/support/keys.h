@@ -19,6 +19,10 @@ inline Keys operator+(Keys a, const Keys& b) {
 inline const Keys kEnter{keys::Enter};
 // From the main menu into category n (1 loans ... 7 retirement).
 inline Keys openCategory(int n) { return downs(n - 1) + kEnter; }
+// From the main menu up, wrapping, to the category of this letter.
+inline Keys upTo(char letter) {
+    return Keys(categoryLetters().size() + 1 - static_cast<size_t>(categoryPosition(letter)), keys::Up);
+}
 // Characters of the text; '\r' is Enter.
 inline Keys typed(std::string_view text) {
     Keys ks;

@@ -55,15 +55,28 @@ App& App::run() {
     return *this;
 }
 
-App& App::open(char letter, int selection) {
-    // The main-menu order, as the modules are listed for the shell.
+const std::string& categoryLetters() {
     static const std::string kOrder = [] {
         std::string order;
         for (const auto& m : standardModules()) order += m->info().letter;
         return order;
     }();
-    const auto pos = kOrder.find(letter);
-    for (size_t k = 0; k < pos && pos != std::string_view::npos; ++k) keys.push(keys::Down);
+    return kOrder;
+}
+
+int categoryPosition(char letter) {
+    const auto pos = categoryLetters().find(letter);
+    if (pos == std::string::npos) {
+        ADD_FAILURE() << "no category has the letter '" << letter << "' (the module list has " << categoryLetters()
+                      << ")";
+        return 1;
+    }
+    return static_cast<int>(pos) + 1;
+}
+
+App& App::open(char letter, int selection) {
+    const int position = categoryPosition(letter);
+    for (int k = 1; k < position; ++k) keys.push(keys::Down);
     keys.push(keys::Enter);
     for (int k = 1; k < selection; ++k) keys.push(keys::Down);
     keys.push(keys::Enter);
