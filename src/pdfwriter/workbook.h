@@ -1,10 +1,7 @@
 #pragma once
 // The document writer's workbook: one sheet per printed report, through
 // libxlsxwriter.
-#include <array>
 #include <cstdint>
-#include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,7 +43,7 @@ struct ZipEntry {
 
 // The sheets kept for the rest of a run in the file `fd` (read and
 // written), drawn once: their parts, and what the whole workbook needs of
-// them to be made again around a new sheet (their outlines, the shared
+// them to be made again with a new sheet (their outlines, the shared
 // strings and formats in the order they were numbered).
 class KeptSheets {
 public:
