@@ -11,7 +11,7 @@
 # targets: without it they only replay their corpus, so it is never a
 # reason to stop.
 set -euo pipefail
-need=(cmake g++ make pkg-config libncurses-dev libhpdf-dev libxlsxwriter-dev libqpdf-dev libminizip-dev googletest libgtest-dev
+need=(cmake g++ make pkg-config libncurses-dev libhpdf-dev libxlsxwriter-dev libqpdf-dev libminizip-dev zlib1g-dev googletest libgtest-dev
       tmux poppler-utils python3-openpyxl man-db dpkg-dev file lintian valgrind libcli11-dev nlohmann-json3-dev)
 optional=(clang)
 

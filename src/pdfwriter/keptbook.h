@@ -1,19 +1,20 @@
 #pragma once
-// The zip of a run's workbook made again without compressing anything
-// again: the parts of a drawn workbook as they are, the kept sheets' own
-// parts in place of their stand-ins'.
+// The zip of a run's workbook made of the kept sheets' parts as they were
+// compressed and a workbook drawn of the new sheets alone: their parts
+// numbered on from the kept ones, and the parts that list every sheet made
+// again. Written out as it is made, so the writer holds no whole document.
 #include <string>
-#include <vector>
 
 #include "pdfwriter/workbook.h"
 
 namespace pw {
 
-// Copies the zip `drawn` to `joined`, a kept sheet's
-// part for each part of the same name, and adds the new sheets' parts
-// (those that are not kept) to `fresh`, with their data. Throws
-// std::runtime_error when a zip cannot be read or written, or the stand-ins
-// do not make the parts that are kept.
-void joinParts(std::string& drawn, std::string& joined, const KeptSheets& kept, std::vector<ZipEntry>& fresh);
+// Joins `drawn` (a workbook of the new sheets of `added`, after a first,
+// empty sheet that stands for the kept ones when `placeholder`) with the
+// sheets `kept` holds, to `out`. Completes `added` with the new sheets'
+// names as the workbook writes them, their defined names and their parts.
+// Throws std::runtime_error when a zip cannot be read or written, or the
+// drawn workbook is not what it is expected to be.
+void writeJoinedBook(std::string& drawn, bool placeholder, const KeptSheets& kept, KeptSheets::Added& added, int out);
 
 }  // namespace pw

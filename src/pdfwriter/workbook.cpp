@@ -5,6 +5,7 @@
 #include "pdfwriter/chart.h"
 #include "common/decimal.h"
 
+#include <strings.h>
 #include <sys/mman.h>
 #include <unistd.h>
 #include <xlsxwriter.h>
@@ -207,7 +208,6 @@ void Sheet::write(const doc::Report& r) {
     const lxw_row_t last = row - 1;
     if (!r.heads.empty()) {
         check(worksheet_autofilter(ws_, head, 0, std::max(last, head), lastCol), "autofilter");
-        outline_.filter = {head, 0, std::max(last, head), lastCol};
     }
     if (!r.after.empty()) {
         ++row;
@@ -224,7 +224,6 @@ void Sheet::write(const doc::Report& r) {
     worksheet_fit_to_pages(ws_, 1, 0);
     if (!r.heads.empty()) {
         check(worksheet_repeat_rows(ws_, head, head), "heads on every page");
-        outline_.titles = {head, head};
     }
     std::string name = trimmed(r.name.substr(0, r.name.find("$PENNYWIT")));
     std::string header = "&C&\"-,Bold\"";
@@ -238,7 +237,6 @@ void Sheet::write(const doc::Report& r) {
     lxw_row_t printEnd = row > 0 ? row - 1 : 0;
     if (r.rows.empty() || r.charts.empty()) {
         check(worksheet_print_area(ws_, 0, 0, printEnd, printLast), "print area");
-        outline_.area = {0, 0, printEnd, printLast};
         return;
     }
     const double chartWidth = std::max(tableWidth, 400.0);
@@ -298,7 +296,6 @@ void Sheet::write(const doc::Report& r) {
     }
     printEnd = at - 1;
     check(worksheet_print_area(ws_, 0, 0, printEnd, printLast), "print area");
-    outline_.area = {0, 0, printEnd, printLast};
 }
 
 struct Fd {
@@ -335,29 +332,10 @@ std::string sheetName(const std::string& reportName, std::vector<std::string>& t
 
 namespace {
 
-// A kept sheet as the rest of the workbook sees it: no cells, the same
-// ranges and as many charts, so the new sheets, the names and the
-// numbering of every part come out as if it were drawn again.
-void standIn(lxw_workbook* book, const SheetOutline& o) {
-    lxw_worksheet* ws = workbook_add_worksheet(book, o.name.c_str());
-    if (!ws) throw std::runtime_error("workbook: sheet " + o.name + " cannot be added");
-    if (o.filter) check(worksheet_autofilter(ws, (*o.filter)[0], lxw_col_t((*o.filter)[1]), (*o.filter)[2],
-                                             lxw_col_t((*o.filter)[3])),
-                        "autofilter");
-    if (o.titles) check(worksheet_repeat_rows(ws, (*o.titles)[0], (*o.titles)[1]), "heads on every page");
-    check(worksheet_print_area(ws, o.area[0], lxw_col_t(o.area[1]), o.area[2], lxw_col_t(o.area[3])), "print area");
-    for (uint32_t k = 0; k < o.charts; ++k) {
-        lxw_chart* chart = workbook_add_chart(book, LXW_CHART_PIE);
-        if (!chart) throw std::runtime_error("workbook: chart: out of memory");
-        lxw_chart_series* series = chart_add_series(chart, nullptr, nullptr);
-        if (!series) throw std::runtime_error("workbook: chart series: out of memory");
-        chart_series_set_values(series, o.name.c_str(), 0, 0, 0, 0);
-        check(worksheet_insert_chart(ws, 0, 0, chart), "chart");
-    }
-}
-
-// Draws the workbook of `reports` to the file at `path`, after stand-ins
-// for the sheets `kept` holds; what the new sheets add goes to `added`.
+// Draws the workbook of `reports` to the file at `path`; with `kept`,
+// their sheets come after an empty one that stands for the kept sheets,
+// named and numbered on from them, the formats and shared strings
+// numbered as they numbered them. What the new sheets add goes to `added`.
 void drawBook(const std::string& path, const KeptSheets* kept, const std::vector<doc::Report>& reports, Paper paper,
               KeptSheets::Added* added) {
     lxw_workbook* book = workbook_new(path.c_str());
@@ -379,13 +357,24 @@ void drawBook(const std::string& path, const KeptSheets* kept, const std::vector
                 if (!lxw_get_sst_index(book->sst, s.c_str(), LXW_FALSE))
                     throw std::runtime_error("workbook: shared string: out of memory");
             book->sst->string_count = static_cast<uint32_t>(kept->references());
-            for (const SheetOutline& o : kept->sheets()) {
-                standIn(book, o);
-                taken.push_back(o.name);
-            }
+            for (const SheetOutline& o : kept->sheets()) taken.push_back(o.name);
         }
-        for (const doc::Report& r : reports) {
-            const std::string name = sheetName(r.name, taken);
+        std::vector<std::string> names;
+        for (const doc::Report& r : reports) names.push_back(sheetName(r.name, taken));
+        if (kept) {
+            // Empty, and first, so the new sheets are not the selected one.
+            std::string standIn = "KEPT";
+            for (int k = 2; std::any_of(taken.begin(), taken.end(), [&](const std::string& t) {
+                     return strcasecmp(t.c_str(), standIn.c_str()) == 0;
+                 });
+                 ++k)
+                standIn = "KEPT " + std::to_string(k);
+            if (!workbook_add_worksheet(book, standIn.c_str()))
+                throw std::runtime_error("workbook: a sheet cannot be added");
+        }
+        for (size_t k = 0; k < reports.size(); ++k) {
+            const doc::Report& r = reports[k];
+            const std::string& name = names[k];
             lxw_worksheet* ws = workbook_add_worksheet(book, name.c_str());
             if (!ws) throw std::runtime_error("workbook: sheet " + name + " cannot be added");
             Sheet sheet(book, ws, name, formats, paper);
@@ -445,16 +434,15 @@ void writeRunWorkbook(KeptSheets& kept, const std::vector<doc::Report>& reports,
                       uint64_t recordsEnd) {
     Fd drawn{memfd_create("workbook", MFD_CLOEXEC)};
     KeptSheets::Added added;
-    drawBook(memoryPath(drawn), &kept, reports, paper, &added);
-    // The zip again: the kept sheets' parts for their stand-ins'.
-    std::string bytes = readBack(drawn.fd), joined;
-    // Room for it all at once: no copy of the workbook as it grows.
-    size_t size = bytes.size();
-    for (const auto& [name, e] : kept.entries()) size += e.stored + 2 * e.name.size() + 128;
-    joined.reserve(size);
-    joinParts(bytes, joined, kept, added.entries);
-    std::string().swap(bytes);
-    writeOut(out, joined, "writing the workbook");
+    const bool first = kept.sheets().empty();
+    drawBook(memoryPath(drawn), first ? nullptr : &kept, reports, paper, &added);
+    std::string bytes = readBack(drawn.fd);
+    if (first && reports.empty()) {
+        // Nothing to keep: the workbook of one empty sheet.
+        writeOut(out, bytes, "writing the workbook");
+        return;
+    }
+    writeJoinedBook(bytes, !first, kept, added, out);
     if (!reports.empty()) kept.keep(added, recordsEnd);
 }
 

@@ -1,10 +1,7 @@
 #pragma once
 // The document writer's workbook: one sheet per printed report, through
 // libxlsxwriter.
-#include <array>
 #include <cstdint>
-#include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,20 +14,27 @@ namespace pw {
 // whole on a page after the table.
 std::string renderWorkbook(const std::vector<doc::Report>& reports, Paper paper = Paper::Letter);
 
-// What of a sheet the workbook's other parts name: its name, the ranges
-// of its filter, print area and print titles, and its charts.
+// A defined name of a sheet (its filter, print area or print titles) as
+// the workbook lists it: `head`, the sheet's index and `tail`, sorted by
+// `primary` and `secondary` as the library sorts them; `app` its entry in
+// the document's properties, empty for a filter.
+struct DefinedName {
+    std::string primary, secondary, head, tail, app;
+};
+
+// What of a sheet the workbook's other parts name: its name (as given,
+// as the workbook and the properties write it), its defined names and its
+// charts.
 struct SheetOutline {
-    std::string name;
-    std::optional<std::array<uint32_t, 4>> filter;
-    std::array<uint32_t, 4> area{};
-    std::optional<std::array<uint32_t, 2>> titles;
+    std::string name, xmlName, appName;
+    std::vector<DefinedName> names;
     uint32_t charts = 0;
 };
 
 // A part of the workbook's zip as it was compressed.
 struct ZipEntry {
     std::string name;
-    uint64_t version = 0, flag = 0, method = 0, dosDate = 0, crc = 0, internal = 0, external = 0;
+    uint64_t version = 0, needed = 20, flag = 0, method = 0, dosDate = 0, crc = 0, internal = 0, external = 0;
     uint64_t size = 0;  // uncompressed
     std::string data;   // compressed; empty in an index of kept ones
     uint64_t at = 0;    // where a kept one's data is in its file
@@ -39,14 +43,13 @@ struct ZipEntry {
 
 // The sheets kept for the rest of a run in the file `fd` (read and
 // written), drawn once: their parts, and what the whole workbook needs of
-// them to be made again around a new sheet (their outlines, the shared
+// them to be made again with a new sheet (their outlines, the shared
 // strings and formats in the order they were numbered).
 class KeptSheets {
 public:
     // Reads the index of what `fd` holds. Throws std::runtime_error when it
     // is not such a file.
     explicit KeptSheets(int fd);
-    ~KeptSheets();
     KeptSheets(const KeptSheets&) = delete;
     KeptSheets& operator=(const KeptSheets&) = delete;
     uint64_t recordsEnd() const { return recordsEnd_; }
@@ -64,28 +67,26 @@ public:
     const std::vector<std::string>& strings() const { return strings_; }
     const std::vector<std::string>& formats() const { return formats_; }
     uint64_t references() const { return references_; }
-    // The kept parts by name, their data left in the file.
-    const std::map<std::string, ZipEntry>& entries() const { return entries_; }
-    // A kept part's compressed data, as the file held it when read.
-    const char* data(const ZipEntry& e) const;
+    // The kept parts in the order they were kept, their data left in the
+    // file.
+    const std::vector<ZipEntry>& entries() const { return entries_; }
+    int fd() const { return fd_; }
 
 private:
     void index(const std::string& meta, uint64_t dataAt);
-    void map();
     int fd_;
-    void* map_ = nullptr;
-    uint64_t mapped_ = 0;
     uint64_t size_ = 0, recordsEnd_ = 0, references_ = 0;
     std::vector<SheetOutline> sheets_;
     std::vector<std::string> strings_, formats_;
-    std::map<std::string, ZipEntry> entries_;
+    std::vector<ZipEntry> entries_;
 };
 
 // The workbook of the sheets `kept` holds and a sheet for each of
 // `reports`, to `out`; the new sheets are added to `kept`, as made of the
-// records up to `recordsEnd`. Only the new sheets are drawn: the kept ones
-// stand in as outlines, and their parts are copied as they were
-// compressed. Throws std::runtime_error when the library fails.
+// records up to `recordsEnd`. Only the new sheets are drawn, as a workbook
+// of their own; the kept sheets' parts are copied as they were compressed
+// and the parts that list every sheet made again. Throws
+// std::runtime_error when the library fails.
 void writeRunWorkbook(KeptSheets& kept, const std::vector<doc::Report>& reports, Paper paper, int out,
                       uint64_t recordsEnd);
 

@@ -5,6 +5,7 @@ against the text printer's file of the same reports.
 
   check_documents.py xlsx BOOK.xlsx REPORT.txt:CHARTS ...
   check_documents.py csv FIRST.csv REPORT.txt ...
+  check_documents.py parts BOOK.xlsx OTHER.xlsx
 
 Every table row must be a line of the text report, in order, each number
 cell a number equal to the number the line shows, formatted as it shows
@@ -14,7 +15,9 @@ a column of its own beside it, each row's month and year); each sheet
 prints one page wide with its heads on every page, the report's name in
 the header, the page in the footer and its charts whole after a page break
 inside the print area; every value axis is titled and in dollars or
-percent."""
+percent. In the third form the two zips must hold the same parts in the
+same order, each of the same size and checksum (but the dates in
+docProps/core.xml)."""
 import csv
 import re
 import sys
@@ -409,9 +412,25 @@ def check_csv(first, reports):
         print(f"{name}: {len(rows)} rows")
 
 
+def check_parts(doc, other):
+    def parts(path):
+        with zipfile.ZipFile(path) as z:
+            return [(i.filename, i.file_size, i.CRC) for i in z.infolist() if i.filename != "docProps/core.xml"]
+
+    got, want = parts(doc), parts(other)
+    for k in range(max(len(got), len(want))):
+        g = got[k] if k < len(got) else None
+        w = want[k] if k < len(want) else None
+        if g != w:
+            fail(f"part {k}: {g} where the whole drawing has {w}")
+    print(f"{doc}: {len(got)} parts")
+
+
 def main():
     mode, doc, reports = sys.argv[1], sys.argv[2], sys.argv[3:]
-    if mode == "xlsx":
+    if mode == "parts":
+        check_parts(doc, reports[0])
+    elif mode == "xlsx":
         check_workbook(doc, reports)
     else:
         check_csv(doc, reports)

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,32 @@ TEST(ReportDocuments, TheWorkbookHoldsEachReportsValuesAsTheTextShowsThem) {
     // Nothing left beside it.
     for (const auto& e : fs::directory_iterator(app.dir))
         EXPECT_NE(e.path().filename().string()[0], '.') << e.path();
+}
+
+// Over a run the writer draws each report once: the run's workbook is,
+// part for part, what drawing every report of it at once makes, past ten
+// sheets, with charts of each kind and names that repeat.
+TEST(ReportDocuments, TheRunsWorkbookIsWhatDrawingTheWholeRunMakes) {
+    App app;
+    // Beside the writer, the writer of old draws the whole run from the
+    // same records.
+    const fs::path writer = app.dir / "writer", whole = app.dir / "whole.xlsx";
+    std::ofstream(writer) << "#!/bin/sh\n"
+                          << PENNYWIT_PDF_WRITER << " \"$1\" \"$2\" </proc/self/fd/0 >" << whole.string()
+                          << " || exit 8\nexec " << PENNYWIT_PDF_WRITER << " \"$@\"\n";
+    fs::permissions(writer, fs::perms::owner_all);
+    app.printer.setTarget((app.dir / "plan.xlsx").string());
+    app.printer.setPdfWriter(writer.string());
+    for (int round = 0; round < 2; ++round) {
+        for (const Printed& p : kRun) {
+            const Report& r = report(p.name);
+            if (r.files) r.files(app.dir);
+            r.start(app, 'P');
+            app.key(keys::Esc);
+        }
+    }
+    app.run();
+    EXPECT_EQ(check("parts", app.dir / "plan.xlsx", {whole.string()}), 0);
 }
 
 TEST(ReportDocuments, EachReportsTableIsACsvFileOfItsOwn) {
