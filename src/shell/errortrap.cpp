@@ -81,11 +81,8 @@ constexpr ErrorLine kDriveLines[] = {
 // directory to be in, but two places.
 constexpr int kPlacesRow = 14;
 
-// One line centred on the screen; a longer one keeps its end, where a path
-// names its file.
-void centred(Console& con, int row, std::string text) {
-    constexpr std::size_t kWidth = kCols - 2;
-    if (text.size() > kWidth) text = "..." + text.substr(text.size() - (kWidth - 3));
+// One line that fits a row, centred on the screen.
+void centred(Console& con, int row, std::string_view text) {
     con.locate(row, 1 + (kCols - static_cast<int>(text.size())) / 2);
     con.printLine(text);
 }
@@ -95,7 +92,7 @@ void showViewerPlaces(Console& con, const Launcher& launcher) {
     if (places.empty()) return;
     int row = kPlacesRow;
     centred(con, row++, places.size() > 1 ? "Looked for beside the program and in its libexec folder:" : "Looked for:");
-    for (const auto& place : places) centred(con, row++, place.string());
+    for (const auto& place : places) centred(con, row++, fitted(place.string()));
 }
 
 using W = ErrorScreen::Wait;
@@ -197,9 +194,7 @@ Shell::Next Shell::errorTrap(const AppError& e) {
 
 void Shell::showComplaint(std::string_view said) {
     if (said.empty()) return;
-    said = said.substr(0, kCols - 2);
-    ctx_.con.locate(kComplaintRow, 1 + (kCols - static_cast<int>(said.size())) / 2);
-    ctx_.con.printLine(said);
+    centred(ctx_.con, kComplaintRow, said.substr(0, kCols - 2));
 }
 
 std::string Shell::missingFileText() const {
