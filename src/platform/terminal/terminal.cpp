@@ -78,12 +78,16 @@ void installCrashHandlers() {
     for (int sig : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS}) sigaction(sig, &sa, nullptr);
 }
 
+std::string tooSmallText(std::string_view program, int cols, int lines) {
+    return std::string(program) + " needs a terminal of at least " + std::to_string(kCols) + "x" +
+           std::to_string(kRows) + " (this one is " + std::to_string(cols) + "x" + std::to_string(lines) + ")";
+}
+
 std::vector<NoticeLine> smallWindowNotice(int cols, int lines) {
     std::vector<NoticeLine> out;
     if (cols <= 0 || lines <= 0) return out;
     const std::string paragraphs[] = {
-        "pennywit needs a terminal of at least 80x25 (this one is " + std::to_string(cols) + "x" +
-            std::to_string(lines) + ").",
+        tooSmallText("pennywit", cols, lines) + ".",
         "It carries on by itself as soon as the window is that large.",
         "Esc or Ctrl-C leaves.",
     };

@@ -93,6 +93,8 @@ struct NoticeLine {
     std::string text;
 };
 std::vector<NoticeLine> smallWindowNotice(int cols, int lines);
+// That `program` needs the full screen, and the size it was given instead.
+std::string tooSmallText(std::string_view program, int cols, int lines);
 
 // What a program needs of its terminal, beyond an output that is one with
 // a known type and cursor addressing.

@@ -40,9 +40,7 @@ std::string terminalUnusable(std::string_view program, TerminalNeeds needs) {
     }
     del_curterm(cur_term);
     if (!addressable) return name + " needs a terminal with cursor addressing (TERM=" + term + " has none)";
-    if (needs.size && (rows < kRows || cols < kCols))
-        return name + " needs a terminal of at least 80x25 (this one is " + std::to_string(cols) + "x" +
-               std::to_string(rows) + ")";
+    if (needs.size && (rows < kRows || cols < kCols)) return tooSmallText(name, cols, rows);
     return {};
 }
 
