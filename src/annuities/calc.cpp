@@ -67,10 +67,7 @@ Result schedule(Context& ctx, const Values& in) {
     job.terms.W = incomeAnswer(job.terms);
     job.range = in.yearRange("from", "to", job.terms.L, "the annuity");
     job.title = in.title("title");
-    Result r;
-    r.report = true;
-    captureSchedule(ctx, job, r.capture);
-    return r;
+    return calc::reportOf([&](ReportCapture& capture) { captureSchedule(ctx, job, capture); });
 }
 
 constexpr calc::Calculation kCalculations[] = {

@@ -47,6 +47,13 @@ void Values::refuse(std::string_view option, std::string_view why) const {
     throw InputError{std::string(option), text(option), std::string(why)};
 }
 
+Result reportOf(const std::function<void(ReportCapture&)>& capture) {
+    Result r;
+    r.report = true;
+    capture(r.capture);
+    return r;
+}
+
 void Result::answer(std::string_view name, std::string_view label, std::string_view literal, float value,
                     std::string_view trailing) {
     lines.push_back(answerText(label, literal, value, trailing));

@@ -83,6 +83,9 @@ struct Result {
     void fail(std::string_view message);
 };
 
+// A report's result: `capture` runs the schedule into it.
+Result reportOf(const std::function<void(ReportCapture&)>& capture);
+
 struct Calculation {
     std::string_view name;  // empty: the category is the calculation (interval)
     std::string_view summary;

@@ -72,10 +72,7 @@ Result schedule(Context& ctx, const Values& in) {
     ScheduleJob job = growthJob(enteredTerms(in));
     job.range = in.yearRange("from", "to", job.Y, "the investment");
     job.title = in.title("title");
-    Result r;
-    r.report = true;
-    captureSchedule(ctx, job, r.capture);
-    return r;
+    return calc::reportOf([&](ReportCapture& capture) { captureSchedule(ctx, job, capture); });
 }
 
 constexpr calc::Calculation kCalculations[] = {

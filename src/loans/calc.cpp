@@ -188,10 +188,7 @@ Result schedule(Context& ctx, const Values& in) {
         if (static_cast<double>(job.E) > static_cast<double>(job.y0) + t.Y) in.refuse("to", "is after the loan's end");
     }
     job.title = in.title("title");
-    Result r;
-    r.report = true;
-    captureSchedule(ctx, t, job, r.capture);
-    return r;
+    return calc::reportOf([&](ReportCapture& capture) { captureSchedule(ctx, t, job, capture); });
 }
 
 constexpr calc::Calculation kCalculations[] = {

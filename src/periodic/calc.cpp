@@ -80,10 +80,7 @@ Result schedule(Context& ctx, const Values& in) {
         planJob(depositCode(in), compoundingCode(in), in.number("deposit"), in.number("years"), in.number("rate"));
     job.range = in.yearRange("from", "to", job.Y, "the plan");
     job.title = in.title("title");
-    Result r;
-    r.report = true;
-    captureSchedule(ctx, job, r.capture);
-    return r;
+    return calc::reportOf([&](ReportCapture& capture) { captureSchedule(ctx, job, capture); });
 }
 
 constexpr calc::Calculation kCalculations[] = {

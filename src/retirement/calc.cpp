@@ -65,18 +65,16 @@ Result life(Context&, const Values& in) {
 Result schedule(Context& ctx, const Values& in) {
     ScheduleJob job;
     job.terms = entered(in);
-    Result r;
     const Answer a = withdrawalAnswer(job.terms, {});
     if (!a.ok()) {
+        Result r;
         r.fail(a.message);
         return r;
     }
     job.terms.W = static_cast<float>(a.found);
     job.range = in.yearRange("from", "to", job.terms.Y, "the plan");
     job.title = in.title("title");
-    r.report = true;
-    captureSchedule(ctx, job, r.capture);
-    return r;
+    return calc::reportOf([&](ReportCapture& capture) { captureSchedule(ctx, job, capture); });
 }
 
 constexpr calc::Calculation kCalculations[] = {
