@@ -397,7 +397,9 @@ TEST(ErrorScreens, NoDescriptorIsOpenAfterEachRecoveringScreen) {
         app.run();
         EXPECT_FALSE(app.ended);
         EXPECT_EQ(after, before);
-        if (calls > 1) EXPECT_EQ(atRetry, before);
+        if (calls > 1) {
+            EXPECT_EQ(atRetry, before);
+        }
     }
 }
 
