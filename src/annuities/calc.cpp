@@ -25,9 +25,9 @@ constexpr Input kScheduleInputs[] = {
     kAmount,
     kYears,
     kRate,
-    {"from", "YEAR", "the first year number printed (with --to)", Input::Kind::Number, false},
-    {"to", "YEAR", "the last year number printed (with --from)", Input::Kind::Number, false},
-    {"title", "TEXT", "an own title instead of the heading line", Input::Kind::Text, false},
+    calc::kFromYear,
+    calc::kToYear,
+    calc::kOwnTitle,
 };
 
 Result place(Context&, const Values& in) {

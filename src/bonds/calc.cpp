@@ -17,7 +17,7 @@ constexpr Input kValueInputs[] = {
      Kind::Text},
     {"month", "M", "the month to use in computing the value (1-12)"},
     {"year", "Y", "the year to use in computing the value (1492 or later)"},
-    {"title", "TEXT", "an own title instead of the heading line", Kind::Text, false},
+    calc::kOwnTitle,
     calc::kDriveA,
     calc::kDriveB,
 };

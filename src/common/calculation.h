@@ -27,6 +27,13 @@ struct Input {
     std::span<const std::string_view> words = {};  // the values of a Word input
 };
 
+// Inputs that reports share: the year numbers printed, and an own title.
+inline constexpr Input kFromYear{"from", "YEAR", "the first year number printed (with --to)", Input::Kind::Number,
+                                 false};
+inline constexpr Input kToYear{"to", "YEAR", "the last year number printed (with --from)", Input::Kind::Number,
+                               false};
+inline constexpr Input kOwnTitle{"title", "TEXT", "an own title instead of the heading line", Input::Kind::Text, false};
+
 // The values given, read strictly by the front end.
 class Values {
 public:

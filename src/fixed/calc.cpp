@@ -33,9 +33,9 @@ constexpr Input kScheduleInputs[] = {
     kAmount,
     kYears,
     kRate,
-    {"from", "YEAR", "the first year number printed (with --to)", Kind::Number, false},
-    {"to", "YEAR", "the last year number printed (with --from)", Kind::Number, false},
-    {"title", "TEXT", "an own title instead of the heading line", Kind::Text, false},
+    calc::kFromYear,
+    calc::kToYear,
+    calc::kOwnTitle,
 };
 
 // The entries of a dialog; one it does not ask is 0, as an empty entry is.

@@ -17,7 +17,7 @@ constexpr Input kAnalysisInputs[] = {
      Kind::Text},
     {"from", "YEAR", "the beginning year of the evaluation period"},
     {"to", "YEAR", "the ending year (a year past the file's last ends with it)"},
-    {"title", "TEXT", "an own title instead of the heading line", Kind::Text, false},
+    calc::kOwnTitle,
     calc::kDriveA,
     calc::kDriveB,
 };

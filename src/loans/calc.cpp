@@ -55,7 +55,7 @@ constexpr Input kScheduleInputs[] = {
     {"monthly", "", "the detailed monthly schedule instead of the annual summary", Kind::Flag, false},
     {"from", "YEAR", "the first year printed (with --to)", Kind::Number, false},
     {"to", "YEAR", "the last year printed (with --from)", Kind::Number, false},
-    {"title", "TEXT", "an own title instead of the heading line", Kind::Text, false},
+    calc::kOwnTitle,
 };
 
 Terms enteredLoan(const Values& in) { return loanTerms(in.number("rate"), in.number("amount"), in.number("years")); }

@@ -33,9 +33,9 @@ constexpr Input kScheduleInputs[] = {
     kDeposit,
     kYears,
     kRate,
-    {"from", "YEAR", "the first year number printed (with --to)", Kind::Number, false},
-    {"to", "YEAR", "the last year number printed (with --from)", Kind::Number, false},
-    {"title", "TEXT", "an own title instead of the heading line", Kind::Text, false},
+    calc::kFromYear,
+    calc::kToYear,
+    calc::kOwnTitle,
 };
 
 int depositCode(const Values& in) { return frequencyCode(kDepositWords, in.text("deposits")); }

@@ -27,9 +27,9 @@ constexpr Input kScheduleInputs[] = {
     kRate,
     kInflation,
     kYears,
-    {"from", "YEAR", "the first year number printed (with --to)", Kind::Number, false},
-    {"to", "YEAR", "the last year number printed (with --from)", Kind::Number, false},
-    {"title", "TEXT", "an own title instead of the heading line", Kind::Text, false},
+    calc::kFromYear,
+    calc::kToYear,
+    calc::kOwnTitle,
 };
 
 // The entries of the dialog; those it does not ask stay 0.
