@@ -221,7 +221,9 @@ TEST(Encoder, FramesSentInPartsShowTheScreenTheyEndAt) {
             const bool whole = rp.enc.frame(shots[i], out, 60);
             rp.model.feed(out);
             parts += !whole;
-            if (whole) ASSERT_EQ(difference(rp.model, shots[i], rp.caps), "") << "screen " << i;
+            if (whole) {
+                ASSERT_EQ(difference(rp.model, shots[i], rp.caps), "") << "screen " << i;
+            }
             if (i + 1 < shots.size()) ++i;
             rp.show(shots[i]);
             ASSERT_EQ(difference(rp.model, shots[i], rp.caps), "") << "screen " << i;
