@@ -66,7 +66,9 @@ TEST_F(FileReplacementTest, TheNewContentReplacesTheOldWithItsPermissions) {
     FileReplacement f(target);
     EXPECT_EQ(f.temporary().parent_path(), dir);
     // Without nameless files the scratch file has its hidden name from the start.
-    if (std::getenv("PENNYWIT_TEST_NO_TMPFILE")) EXPECT_TRUE(fs::exists(f.temporary()));
+    if (std::getenv("PENNYWIT_TEST_NO_TMPFILE")) {
+        EXPECT_TRUE(fs::exists(f.temporary()));
+    }
     f.write(newBytes.substr(0, 10));
     f.write(newBytes.substr(10));
     // Nothing of the old file is touched before the commit.
@@ -306,8 +308,12 @@ TEST_F(FileReplacementTest, TheAclAndAttributesStayAndAGroupNotKeptGetsNothing) 
         uint16_t tag = 0, perm = 0;
         std::memcpy(&tag, listedAcl.data() + at, 2);
         std::memcpy(&perm, listedAcl.data() + at + 2, 2);
-        if (tag == 0x04) EXPECT_EQ(perm, 0) << "owning group";
-        if (tag == 0x02) EXPECT_EQ(perm, 4) << "named user";
+        if (tag == 0x04) {
+            EXPECT_EQ(perm, 0) << "owning group";
+        }
+        if (tag == 0x02) {
+            EXPECT_EQ(perm, 4) << "named user";
+        }
     }
 }
 
